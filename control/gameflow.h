@@ -1,0 +1,95 @@
+// The life of one game: new, pause, stop, clock, win, loss, save, open, leaving.
+#pragma once
+
+#include "game.h"
+#include "gameheader.h"
+#include "gamestate.h"
+#include "gameui.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace mirelda {
+
+class GameView;
+class RandomSource;
+
+QString formatTime(std::int32_t seconds); // H:MM:SS, hours without leading zeros
+
+class GameFlow : public QObject {
+    Q_OBJECT
+public:
+    // programFolder ends with a separator; every file is named from it.
+    GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder,
+             QObject* parent = nullptr);
+
+    GameHeader& header() { return header_; }
+    const GameHeader& header() const { return header_; }
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    const QString& programFolder() const { return programFolder_; }
+    const QString& skinName() const { return skin_; }
+    void setSkinName(const QString& skin) { skin_ = skin; }
+
+    GameState state() const { return state_; }
+    bool running() const { return game_.running(); }
+    const QString& playerName() const { return playerName_; }
+    std::int32_t elapsedSeconds() const { return seconds_; }
+    const QString& timeText() const { return timeText_; }
+    bool clockActive() const { return IdoSzamlalo.isActive(); }
+
+    // Start-up: reads the settings file into the live header and the skin name.
+    void readSettings();
+    // Writes the settings file; a failure is reported once.
+    void saveSettings();
+
+    // Toolbar commands; each may be run from code, also while its button is off.
+    void tbNewClick();
+    void tbPauseClick();
+    void tbStopClick();
+    void tbHintClick();
+    void tbHighScoreClick();
+    void tbSetupClick();
+    void tbSaveClick();
+    void tbOpenClick();
+    void tbExitClick();
+    // The main window is being closed; always allows it.
+    bool FormCloseQuery();
+    void IdoSzamlaloTimer();
+
+    // A left click on a board cell: the move, then the end-of-game check.
+    void cellClicked(int index);
+    // A mouse button released over the talon tile at position (1 = head).
+    void talonMouseUp(int position);
+
+    bool AskPlayerName();
+    void EndGame();
+    void FreeBoard();
+    void ShowTime();
+    bool OfferSave();
+
+private:
+    void pause();
+    void resume();
+    void enterRunning();
+    void startClock();
+    void stopClock();
+    void winGame();
+    void loseGame();
+
+    GameUi& ui_;
+    GameHeader header_;
+    Game game_;
+    QString programFolder_;
+    QString skin_ = QStringLiteral("Default");
+    GameState state_ = GameState::NoGame;
+    QString playerName_;
+    QString timeText_ = QStringLiteral("0:00:00");
+    std::int32_t seconds_ = 0;
+    QTimer IdoSzamlalo;
+};
+
+} // namespace mirelda

@@ -1,0 +1,71 @@
+// The tables of MrdConst, constant for the whole run.
+#include "MrdConst.h"
+
+namespace mirelda {
+
+const std::array<LevelPreset, 5> LevelPresets{{
+    {"Kezdő", 7, 7, 5, 10, 0},
+    {"Haladó", 10, 10, 3, 10, 20},
+    {"Profi", 15, 15, 1, 10, 15},
+    {"Mester (2)", 20, 20, 2, 2, 10},
+    {"Mester (16)", 20, 20, 2, 16, 30},
+}};
+
+const std::array<std::string_view, 6> LevelNames{
+    "Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)",
+};
+
+const std::array<std::string_view, 7> GameTypeNames{
+    "Keret         ",
+    "Szimpla       ",
+    "Véletlen - 50%",
+    "Véletlen - 60%",
+    "Véletlen - 70%",
+    "Véletlen - 80%",
+    "Véletlen - 90%",
+};
+
+const std::array<std::string_view, 7> GameTypeHints{
+    "A kereten üresen maradnak a mezők, a többi ki lesz töltve.",
+    "Egy mező kivételével a többi ki lesz töltve.",
+    "A táblán lévő mezők 50%-a véletlenszerűen ki lesz töltve.",
+    "A táblán lévő mezők 60%-a véletlenszerűen ki lesz töltve.",
+    "A táblán lévő mezők 70%-a véletlenszerűen ki lesz töltve.",
+    "A táblán lévő mezők 80%-a véletlenszerűen ki lesz töltve.",
+    "A táblán lévő mezők 90%-a véletlenszerűen ki lesz töltve.",
+};
+
+const LevelPreset& levelPreset(int level)
+{
+    return LevelPresets[static_cast<std::size_t>(level - 1)];
+}
+
+void applyLevel(GameHeader& header, int level)
+{
+    header.Szint = level;
+    if (level < 1 || level > 5)
+        return;
+    const LevelPreset& p = levelPreset(level);
+    header.Oszlop = p.Oszlop;
+    header.Sor = p.Sor;
+    header.Szamjegy = p.Szamjegy;
+    header.Talon = p.Talon;
+    header.IdoEgyseg = p.IdoEgyseg;
+}
+
+bool isDefaultScoring(const GameHeader& h)
+{
+    return h.PontEl == DefaultPoints && h.PontIdo == DefaultPontIdo && h.PontKirak == DefaultPontKirak
+        && h.PontNemKell == DefaultPontNemKell && h.SugoHiba == DefaultSugoHiba;
+}
+
+void setDefaultScoring(GameHeader& h)
+{
+    h.PontEl = DefaultPoints;
+    h.PontIdo = DefaultPontIdo;
+    h.PontKirak = DefaultPontKirak;
+    h.PontNemKell = DefaultPontNemKell;
+    h.SugoHiba = DefaultSugoHiba;
+}
+
+} // namespace mirelda

@@ -1,0 +1,121 @@
+// Board values, the fixed neighbour walk, and the starting fill of each game type.
+#include "board.h"
+
+#include "gameview.h"
+#include "random_source.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace mirelda {
+
+void Board::create(int cols, int rows)
+{
+    cols_ = cols;
+    rows_ = rows;
+    cells_.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), -1);
+    ++generation_;
+    if (view_)
+        view_->boardBuilt(cols, rows);
+}
+
+void Board::free()
+{
+    cells_.clear();
+    cols_ = 0;
+    rows_ = 0;
+    ++generation_;
+    if (view_)
+        view_->boardFreed();
+}
+
+void Board::SetCell(int tile, int column, int row)
+{
+    const int index = CellIndex(column, row);
+    cells_[static_cast<std::size_t>(index)] = tile == kEmptyTile ? -1 : tile;
+    if (view_)
+        view_->cellSet(index, tile);
+}
+
+int Board::NeighbourSum(int column, int row) const
+{
+    int sum = 0;
+    forEachNeighbour(column, row, [&](int c, int r) {
+        const std::int32_t v = CellValue(c, r);
+        if (v > 0)
+            sum += v;
+    });
+    return sum;
+}
+
+int Board::ClearAround(int column, int row)
+{
+    SetCell(kEmptyTile, column, row);
+    int removed = 0;
+    forEachNeighbour(column, row, [&](int c, int r) {
+        if (CellValue(c, r) >= 0)
+            ++removed;
+        SetCell(kEmptyTile, c, r);
+    });
+    return removed;
+}
+
+int randomFillCount(int cellCount, int tipus)
+{
+    const int scaled = cellCount * (tipus + 3);
+    const int whole = scaled / 10;
+    const int rest = scaled % 10;
+    if (rest > 5 || (rest == 5 && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+void Board::FillBoard(int tipus, int base, RandomSource& random)
+{
+    const int n = cellCount();
+    if (tipus < 0 || tipus > 6 || n == 0)
+        return;
+
+    // filled[i] tells whether the cell with linear index i gets its digit.
+    std::vector<bool> filled(static_cast<std::size_t>(n), true);
+    if (tipus == 0) {
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (r == 1 || r == rows_ || c == 1 || c == cols_)
+                    filled[static_cast<std::size_t>(CellIndex(c, r))] = false;
+    } else if (tipus == 1) {
+        filled[static_cast<std::size_t>(random.uniform(n))] = false;
+    } else {
+        std::vector<int> numbers(static_cast<std::size_t>(n));
+        std::iota(numbers.begin(), numbers.end(), 1);
+        for (int step = 0; step < 2 * n; ++step) {
+            const int i = random.uniform(n);
+            const int j = random.uniform(n);
+            std::swap(numbers[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(j)]);
+        }
+        std::fill(filled.begin(), filled.end(), false);
+        const int k = randomFillCount(n, tipus);
+        for (int e = 0; e < k; ++e)
+            filled[static_cast<std::size_t>(numbers[static_cast<std::size_t>(e)] - 1)] = true;
+    }
+
+    for (int r = 1; r <= rows_; ++r) {
+        for (int c = 1; c <= cols_; ++c) {
+            const int d = random.uniform(base);
+            SetCell(filled[static_cast<std::size_t>(CellIndex(c, r))] ? d : kEmptyTile, c, r);
+        }
+    }
+}
+
+bool Board::BoardEmpty() const
+{
+    return std::all_of(cells_.begin(), cells_.end(), [](std::int32_t v) { return v < 0; });
+}
+
+bool Board::BoardFull() const
+{
+    return std::none_of(cells_.begin(), cells_.end(), [](std::int32_t v) { return v == -1; });
+}
+
+} // namespace mirelda

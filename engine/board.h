@@ -1,0 +1,82 @@
+// The grid of digit cells: addressing, neighbour sums, clearing and filling.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace mirelda {
+
+class GameView;
+class RandomSource;
+
+struct CellPos {
+    int column; // 1-based
+    int row;    // 1-based
+    bool operator==(const CellPos&) const = default;
+};
+
+class Board {
+public:
+    explicit Board(GameView* view = nullptr) : view_(view) {}
+
+    void setView(GameView* view) { view_ = view; }
+
+    // A board of cols x rows empty cells; the view is told to build its cells.
+    void create(int cols, int rows);
+    // No cells any more; the view is told to free its cells.
+    void free();
+
+    bool hasCells() const { return !cells_.empty(); }
+    int columns() const { return cols_; }
+    int rows() const { return rows_; }
+    int cellCount() const { return static_cast<int>(cells_.size()); }
+    // Changes with every create and free, so a caller that waited inside an
+    // event loop can tell whether it still looks at the same board.
+    std::uint64_t generation() const { return generation_; }
+
+    int CellIndex(int column, int row) const { return (row - 1) * cols_ + (column - 1); }
+    CellPos IndexToCell(int index) const { return {index % cols_ + 1, index / cols_ + 1}; }
+    std::int32_t CellValue(int column, int row) const { return cells_[static_cast<std::size_t>(CellIndex(column, row))]; }
+    const std::vector<std::int32_t>& values() const { return cells_; }
+
+    // tile 16 stores -1; any other tile stores itself. The view is always told.
+    void SetCell(int tile, int column, int row);
+
+    // Sum of the neighbours' digits, an empty neighbour counting 0.
+    int NeighbourSum(int column, int row) const;
+    // Empties the cell and its neighbours; returns how many neighbours held a digit.
+    int ClearAround(int column, int row);
+
+    // Fills an all-empty board for game type tipus with digits below base.
+    void FillBoard(int tipus, int base, RandomSource& random);
+
+    bool BoardEmpty() const;
+    bool BoardFull() const;
+
+    // The neighbours of (column, row) in the fixed order: the row above left to
+    // right, the left and right neighbour, the row below left to right.
+    template <typename F>
+    void forEachNeighbour(int column, int row, F&& f) const
+    {
+        static constexpr int dc[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+        static constexpr int dr[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+        for (int i = 0; i < 8; ++i) {
+            const int c = column + dc[i];
+            const int r = row + dr[i];
+            if (c >= 1 && c <= cols_ && r >= 1 && r <= rows_)
+                f(c, r);
+        }
+    }
+
+private:
+    GameView* view_; // not owned
+    int cols_ = 0;
+    int rows_ = 0;
+    std::vector<std::int32_t> cells_;
+    std::uint64_t generation_ = 0;
+};
+
+// K of the random game types: N x (tipus + 3) / 10 rounded half to even.
+int randomFillCount(int cellCount, int tipus);
+
+} // namespace mirelda

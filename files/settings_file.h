@@ -1,0 +1,22 @@
+// The settings file Mirelda.ini next to the program.
+#pragma once
+
+#include "file_error.h"
+#include "gameheader.h"
+
+#include <QString>
+
+namespace mirelda {
+
+inline constexpr const char* kSettingsFileName = "Mirelda.ini";
+
+// Reads the settings fields of header and the chosen tile-set name from
+// folder + "Mirelda.ini", with every default and bound of the settings table.
+// Nev, Pont and IdoMp are not touched. A missing file gives the defaults.
+void readSettings(const QString& programFolder, GameHeader& header, QString& skin);
+
+// Writes all nineteen keys in one atomic save, keeping the existing file's
+// order, comments and foreign lines. On failure the old file stays whole.
+FileResult SaveSettings(const QString& programFolder, const GameHeader& header, const QString& skin);
+
+} // namespace mirelda

@@ -1,0 +1,42 @@
+// Tile pictures: the built-in set, the Default folder on disk and loadable sets.
+#pragma once
+
+#include "file_error.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mirelda {
+
+inline constexpr int kTileCount = 17; // 0..15 digits, 16 the empty tile
+inline constexpr int kTileSize = 64;
+inline constexpr const char* kTileSetFolderName = "TileSet";
+inline constexpr const char* kDefaultTileSet = "Default";
+inline constexpr const char* kDefaultTileSetEntry = ".Default.";
+
+// The seventeen built-in 64 x 64 pictures (ARGB, digits 0..9 and the empty
+// tile on a transparent ground, A..F on white).
+QList<QImage> builtinTiles();
+// The built-in picture n drawn at any pixel size, for crisp high-DPI painting.
+QImage builtinTile(int n, int pixelSize);
+
+// "Tile0.bmp".."TileF.bmp", "Empty.bmp".
+QString tileFileName(int n);
+
+// Creates TileSet/Default and writes each missing file from tiles, drawn on
+// white; existing files are never overwritten.
+FileResult exportDefaultTileSet(const QString& programFolder, const QList<QImage>& tiles);
+
+// Replaces the pictures the set provides. A name that is not one plain folder
+// name loads nothing, as a missing folder does. Stops at the first unreadable
+// or too small tile with its report; pictures replaced before it stay.
+FileResult LoadTileSet(const QString& programFolder, const QString& name, QList<QImage>& tiles);
+
+// ".Default." followed by the plain set folders, sorted in the user's locale.
+QStringList tileSetList(const QString& programFolder);
+// The entry to select for the chosen name: a case-insensitive match, else 0.
+int tileSetSelection(const QStringList& list, const QString& chosen);
+
+} // namespace mirelda

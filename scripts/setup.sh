@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Mirelda builds with, asking sudo only when not root.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libsimpleini-dev libgl-dev)
+packages+=("$@")
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
