@@ -1,0 +1,18 @@
+// The OK and "Mégsem" buttons every dialog of the program carries.
+#pragma once
+
+class QPushButton;
+class QWidget;
+class QDialog;
+
+namespace mirelda {
+
+// "OK" with a green check mark, the dialog's default button.
+QPushButton* makeOkButton(QWidget* parent);
+// "Mégsem" with a red cross; it rejects dialog, which Esc also does.
+QPushButton* makeCancelButton(QWidget* parent, QDialog* dialog);
+
+// The field colour of the program's numeric fields (R 192, G 220, B 192).
+inline constexpr unsigned kFieldGreen = 0xC0DCC0;
+
+} // namespace mirelda
