@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite
-# headless. MIRELDA_BUILD_DIR and MIRELDA_CMAKE_ARGS choose another build.
+# Installs what is missing, builds everything, runs the whole test suite
+# headless, then runs every file reader's fuzz target over its seed corpus.
+# MIRELDA_BUILD_DIR and MIRELDA_CMAKE_ARGS choose another build;
+# MIRELDA_SKIP_FUZZ=1 leaves the fuzz targets out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh clang libclang-rt-14-dev appstream desktop-file-utils
 build="${MIRELDA_BUILD_DIR:-build}"
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+
 # shellcheck disable=SC2086
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${MIRELDA_CMAKE_ARGS:-}
 cmake --build "$build"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [ "${MIRELDA_SKIP_FUZZ:-0}" != 1 ]; then
+    CXX=clang++ cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELDA_FUZZ=ON
+    cmake --build "$build-fuzz"
+    ctest --test-dir "$build-fuzz" --output-on-failure -j "$jobs"
+fi

@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to the settings reader as a Mirelda.ini.
+#include "settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QTemporaryDir dir;
+    const QString folder = dir.path() + QDir::separator();
+    {
+        QFile file(folder + QString::fromLatin1(mirelda::kSettingsFileName));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    mirelda::GameHeader header;
+    QString skin;
+    mirelda::readSettings(folder, header, skin);
+    // The reader holds what the game relies on to its ranges.
+    if (header.Tipus < 0 || header.Tipus > 6 || header.Szint < 0 || header.Szint > 5
+        || header.Oszlop < 5 || header.Oszlop > 25 || header.Sor < 5 || header.Sor > 25
+        || header.Szamjegy < 2 || header.Szamjegy > 16 || header.Talon < 1 || header.Talon > 5)
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs one fuzz target over its seed corpus; new inputs go to a scratch folder,
+# so the corpus in the repository is only read.
+set -euo pipefail
+target="$1"; corpus="$2"; runs="${3:-4000}"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+"$target" -runs="$runs" -max_len=80000 -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$scratch/" "$scratch" "$corpus"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and validates what a desktop reads.
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+test -x "$prefix/lib/mirelda/Mirelda"
+test -f "$prefix/lib/mirelda/Mirelda.hlp"
+test "$(readlink -f "$prefix/bin/mirelda")" = "$(readlink -f "$prefix/lib/mirelda/Mirelda")"
+test -s "$prefix/share/icons/hicolor/scalable/apps/hu.mirelda.Mirelda.svg"
+desktop-file-validate "$prefix/share/applications/hu.mirelda.Mirelda.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/hu.mirelda.Mirelda.metainfo.xml"
+echo "install layout valid"
