@@ -5,6 +5,7 @@
 #include "gameheader.h"
 #include "gamestate.h"
 #include "gameui.h"
+#include "saved_game.h"
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,7 @@ public:
     std::int32_t elapsedSeconds() const { return seconds_; }
     const QString& timeText() const { return timeText_; }
     bool clockActive() const { return IdoSzamlalo.isActive(); }
+    int clockInterval() const { return IdoSzamlalo.interval(); }
 
     // Start-up: reads the settings file into the live header and the skin name.
     void readSettings();
@@ -75,10 +77,14 @@ private:
     void pause();
     void resume();
     void enterRunning();
+    void showPaused();
     void startClock();
     void stopClock();
     void winGame();
     void loseGame();
+    QString saveFolder() const;
+    void loadGame(const SavedGame& saved);
+    void showError(const QString& text);
 
     GameUi& ui_;
     GameHeader header_;
@@ -89,6 +95,11 @@ private:
     QString playerName_;
     QString timeText_ = QStringLiteral("0:00:00");
     std::int32_t seconds_ = 0;
+    // Changes whenever a game starts, is loaded or ends, so a handler that let
+    // window messages through can tell whether it still serves the same game.
+    std::uint64_t session_ = 0;
+    // Set by the exit command: the close that follows asks nothing again.
+    bool leaving_ = false;
     QTimer IdoSzamlalo;
 };
 

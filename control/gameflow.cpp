@@ -1,0 +1,523 @@
+// The life of one game in the main window: its commands, its clock and its end.
+#include "gameflow.h"
+
+#include "cp1250.h"
+#include "file_error.h"
+#include "gameview.h"
+#include "results_file.h"
+#include "settings_file.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+
+#include <utility>
+
+namespace mirelda {
+
+namespace {
+
+const QString kPauseHint = QStringLiteral("Játék szüneteltetése...");
+const QString kResumeHint = QStringLiteral("Játék folytatása...");
+const QString kStopQuestion = QStringLiteral("Biztos be akarod fejezni?");
+const QString kWinText = QStringLiteral(
+    "Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
+const QString kLossText = QStringLiteral("Sajnos ez most nem sikerült!");
+const QString kOfferSaveText =
+    QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
+const QString kSavedText = QStringLiteral("A mentés sikerült!");
+const QString kLoadedText = QStringLiteral("A betöltés sikerült!");
+const QString kLoadFailedText = QStringLiteral("A játékállás nem tölthető be.");
+
+constexpr int kClockPeriodMs = 1000;
+constexpr qsizetype kNameMaxLength = static_cast<qsizetype>(kNevMaxLength);
+
+// The first 30 characters, never splitting a character made of two UTF-16 units.
+QString cutName(const QString& name)
+{
+    if (name.size() <= kNameMaxLength)
+        return name;
+    qsizetype length = kNameMaxLength;
+    if (name.at(length - 1).isHighSurrogate())
+        --length;
+    return name.left(length);
+}
+
+std::string nevBytes(const QString& name)
+{
+    const QByteArray bytes = toCp1250(name).left(kNameMaxLength);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+QString formatTime(std::int32_t seconds)
+{
+    // Widened first, so the magnitude of the most negative value is representable.
+    const std::int64_t value = seconds;
+    const std::int64_t magnitude = value < 0 ? -value : value;
+    const QString text = QStringLiteral("%1:%2:%3")
+                             .arg(magnitude / 3600)
+                             .arg((magnitude % 3600) / 60, 2, 10, QLatin1Char('0'))
+                             .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + text : text;
+}
+
+GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder,
+                   QObject* parent)
+    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder))
+{
+    IdoSzamlalo.setInterval(kClockPeriodMs);
+    connect(&IdoSzamlalo, &QTimer::timeout, this, &GameFlow::IdoSzamlaloTimer);
+}
+
+void GameFlow::readSettings()
+{
+    mirelda::readSettings(programFolder_, header_, skin_);
+}
+
+void GameFlow::saveSettings()
+{
+    const FileResult result = SaveSettings(programFolder_, header_, skin_);
+    if (!result)
+        showError(result.message);
+}
+
+void GameFlow::showError(const QString& text)
+{
+    ui_.message(MessageKind::Error, text, MessageButtons::Ok);
+}
+
+// ---- clock -----------------------------------------------------------------
+
+void GameFlow::startClock()
+{
+    // A time unit of 0 or below is a game without a clock.
+    if (header_.IdoEgyseg > 0)
+        IdoSzamlalo.start();
+}
+
+void GameFlow::stopClock()
+{
+    IdoSzamlalo.stop();
+}
+
+void GameFlow::IdoSzamlaloTimer()
+{
+    if (!IdoSzamlalo.isActive() || state_ != GameState::Running)
+        return;
+    const std::uint64_t session = session_;
+    seconds_ = wrappingAdd(seconds_, 1);
+    const std::int32_t now = seconds_;
+    ShowTime();
+    // ShowTime lets window messages through; a game ended or replaced
+    // meanwhile is not charged for the old one's time.
+    if (session != session_ || !inProgress(state_))
+        return;
+    if (header_.IdoEgyseg > 0 && now % header_.IdoEgyseg == 0)
+        game_.AddPoints(header_.PontIdo);
+}
+
+void GameFlow::ShowTime()
+{
+    timeText_ = formatTime(seconds_);
+    ui_.setTimeText(timeText_);
+    ui_.setTimeFieldVisible(true);
+    ui_.processEvents();
+}
+
+// ---- states ----------------------------------------------------------------
+
+void GameFlow::enterRunning()
+{
+    state_ = GameState::Running;
+    game_.setRunning(true);
+    startClock();
+    ui_.setPauseButton(kPauseImage, kPauseHint);
+    ui_.setButtonEnabled(ToolButton::Pause, true);
+    ui_.setButtonEnabled(ToolButton::Hint, true);
+    ui_.setButtonEnabled(ToolButton::Save, true);
+    ui_.setButtonEnabled(ToolButton::Stop, true);
+    ui_.setButtonEnabled(ToolButton::Setup, false);
+}
+
+void GameFlow::pause()
+{
+    ui_.setPauseButton(kPlayImage, kResumeHint);
+    ui_.setPauseLabelVisible(true);
+    stopClock();
+    ui_.setButtonEnabled(ToolButton::Hint, false);
+    ui_.setBoardPanelsVisible(false);
+    state_ = GameState::Paused;
+    game_.setRunning(false);
+}
+
+void GameFlow::resume()
+{
+    ui_.setPauseButton(kPauseImage, kPauseHint);
+    ui_.setPauseLabelVisible(false);
+    startClock();
+    ui_.setButtonEnabled(ToolButton::Hint, true);
+    ui_.setBoardPanelsVisible(true);
+    // The re-layout lets window messages through; clicks are still refused
+    // then, since the running flag is set only afterwards.
+    ui_.relayoutBoard();
+    state_ = GameState::Running;
+    game_.setRunning(true);
+}
+
+// The display of a paused game, for a game loaded while the window was paused.
+void GameFlow::showPaused()
+{
+    state_ = GameState::Paused;
+    game_.setRunning(false);
+    stopClock();
+    ui_.setPauseButton(kPlayImage, kResumeHint);
+    ui_.setButtonEnabled(ToolButton::Hint, false);
+    ui_.setPauseLabelVisible(true);
+    ui_.setBoardPanelsVisible(false);
+}
+
+void GameFlow::EndGame()
+{
+    const bool wasPaused = state_ == GameState::Paused;
+    state_ = GameState::NoGame;
+    game_.setRunning(false);
+    ++session_;
+    stopClock();
+    ui_.setNameFieldVisible(false);
+    ui_.setTimeFieldVisible(false);
+    ui_.setScoreFieldVisible(false);
+    ui_.setPauseButton(kPauseImage, kPauseHint);
+    ui_.setButtonEnabled(ToolButton::New, true);
+    ui_.setButtonEnabled(ToolButton::Pause, false);
+    ui_.setButtonEnabled(ToolButton::Hint, false);
+    ui_.setButtonEnabled(ToolButton::Save, false);
+    ui_.setButtonEnabled(ToolButton::Stop, false);
+    ui_.setButtonEnabled(ToolButton::Setup, true);
+    // Every caller resumes a paused game first; should one not, the no-game
+    // display still must not keep the pause cover.
+    if (wasPaused) {
+        ui_.setPauseLabelVisible(false);
+        ui_.setBoardPanelsVisible(true);
+    }
+    game_.talon().FreeTalon();
+}
+
+void GameFlow::FreeBoard()
+{
+    game_.board().free();
+}
+
+// ---- commands --------------------------------------------------------------
+
+void GameFlow::tbNewClick()
+{
+    if (!commandAllowed(state_, FlowCommand::New))
+        return;
+    const std::optional<int> chosen = ui_.chooseGameType(header_.Tipus);
+    if (!chosen || *chosen < kMinTipus || *chosen > kMaxTipus)
+        return;
+    header_.Tipus = *chosen;
+    if (!AskPlayerName())
+        return;
+    if (state_ == GameState::Paused)
+        resume();
+    ++session_;
+    game_.newBoardAndTalon();
+    enterRunning();
+}
+
+bool GameFlow::AskPlayerName()
+{
+    const QString answer = ui_.askPlayerName();
+    if (answer.isEmpty()) {
+        game_.setBusy(false);
+        return false;
+    }
+    playerName_ = cutName(answer);
+    game_.setScore(0);
+    game_.AddPoints(0);
+    seconds_ = 0;
+    ShowTime();
+    ui_.setNameText(playerName_);
+    ui_.setNameFieldVisible(true);
+    ui_.setTimeFieldVisible(true);
+    game_.setBusy(false);
+    return true;
+}
+
+void GameFlow::tbPauseClick()
+{
+    if (!commandAllowed(state_, FlowCommand::Pause))
+        return;
+    if (state_ == GameState::Running)
+        pause();
+    else
+        resume();
+}
+
+void GameFlow::tbStopClick()
+{
+    if (!commandAllowed(state_, FlowCommand::Stop))
+        return;
+    if (!ui_.message(MessageKind::Confirmation, kStopQuestion, MessageButtons::YesNo))
+        return;
+    if (!inProgress(state_)) // ended while the question was open
+        return;
+    if (state_ == GameState::Paused)
+        resume();
+    EndGame();
+    FreeBoard();
+}
+
+void GameFlow::tbHintClick()
+{
+    if (!commandAllowed(state_, FlowCommand::Hint) || game_.busy())
+        return;
+    ui_.setToolbarEnabled(false);
+    ui_.setTalonPanelEnabled(false);
+    game_.ShowHints();
+    ui_.setTalonPanelEnabled(true);
+    ui_.setToolbarEnabled(true);
+}
+
+void GameFlow::tbHighScoreClick()
+{
+    if (!commandAllowed(state_, FlowCommand::HighScore))
+        return;
+    const bool wasRunning = state_ == GameState::Running;
+    if (wasRunning)
+        pause();
+    ui_.showResults();
+    if (wasRunning && state_ == GameState::Paused)
+        resume();
+}
+
+void GameFlow::tbSetupClick()
+{
+    if (!commandAllowed(state_, FlowCommand::Setup))
+        return;
+    ui_.showSetup();
+}
+
+void GameFlow::tbExitClick()
+{
+    if (!commandAllowed(state_, FlowCommand::Exit))
+        return;
+    leaving_ = true;
+    if (state_ == GameState::Running)
+        pause();
+    OfferSave();
+    saveSettings();
+    ui_.quitProgram();
+}
+
+bool GameFlow::FormCloseQuery()
+{
+    // The close that follows the exit command has been answered already.
+    if (leaving_)
+        return true;
+    saveSettings();
+    OfferSave();
+    return true;
+}
+
+bool GameFlow::OfferSave()
+{
+    if (inProgress(state_)
+        && ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
+        tbSaveClick();
+    return true;
+}
+
+// ---- moves and the end of a game -------------------------------------------
+
+void GameFlow::cellClicked(int index)
+{
+    switch (game_.CellClick(index)) {
+    case ClickResult::Won:
+        winGame();
+        break;
+    case ClickResult::Lost:
+        loseGame();
+        break;
+    case ClickResult::Ignored:
+    case ClickResult::GoesOn:
+        break;
+    }
+}
+
+void GameFlow::talonMouseUp(int position)
+{
+    // Skips belong to a running game; the talon is disabled during a hint.
+    if (state_ != GameState::Running || game_.busy())
+        return;
+    game_.TalonMouseUp(position);
+}
+
+void GameFlow::winGame()
+{
+    stopClock();
+    const ResultRecord record = makeResultRecord(playerName_, QDateTime::currentDateTime(),
+                                                 game_.score(), timeText_, header_);
+    EndGame();
+    const FileResult appended = appendResult(programFolder_, record);
+    if (!appended) {
+        showError(appended.message);
+        return;
+    }
+    if (ui_.message(MessageKind::Information, kWinText, MessageButtons::YesNo))
+        tbHighScoreClick();
+}
+
+void GameFlow::loseGame()
+{
+    stopClock();
+    const std::uint64_t session = session_;
+    ui_.message(MessageKind::Information, kLossText, MessageButtons::Ok);
+    if (session == session_)
+        EndGame();
+}
+
+// ---- saved games -----------------------------------------------------------
+
+QString GameFlow::saveFolder() const
+{
+    const QString folder = QDir(programFolder_).filePath(QString::fromLatin1(kSaveFolderName));
+    QDir().mkpath(folder); // a folder that cannot be made shows in the write's report
+    return folder;
+}
+
+void GameFlow::tbSaveClick()
+{
+    if (!commandAllowed(state_, FlowCommand::Save))
+        return;
+    const bool pausedHere = state_ == GameState::Running;
+    if (pausedHere)
+        pause();
+    const auto resumeIfPausedHere = [&] {
+        if (pausedHere && state_ == GameState::Paused)
+            resume();
+    };
+
+    const QString folder = saveFolder();
+    const QString stamp =
+        QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd-HHmm"));
+    const QString proposed = QDir(folder).filePath(safeFileNamePart(playerName_)
+                                                   + QLatin1Char('_') + stamp
+                                                   + QStringLiteral(".mrd"));
+    const QString path = ui_.askSaveFileName(folder, proposed);
+    if (path.isEmpty()) {
+        resumeIfPausedHere();
+        return;
+    }
+    if (!inProgress(state_)) // ended while the dialog was open
+        return;
+
+    header_.Nev = nevBytes(playerName_);
+    header_.Pont = game_.score();
+    header_.IdoMp = seconds_;
+
+    SavedGame saved;
+    saved.header = header_;
+    saved.cells = game_.board().values();
+    saved.talon.assign(game_.talon().digits().begin(), game_.talon().digits().end());
+    const FileResult written = writeSavedGame(path, saved);
+    if (!written) {
+        // The game stays paused; the pause button takes it up again.
+        showError(written.message);
+        return;
+    }
+    ui_.message(MessageKind::Plain, kSavedText, MessageButtons::Ok);
+    resumeIfPausedHere();
+}
+
+void GameFlow::tbOpenClick()
+{
+    if (!commandAllowed(state_, FlowCommand::Open))
+        return;
+    const bool pausedHere = state_ == GameState::Running;
+    if (pausedHere)
+        pause();
+    const auto resumeIfPausedHere = [&] {
+        if (pausedHere && state_ == GameState::Paused)
+            resume();
+    };
+
+    const QString path = ui_.askOpenFileName(saveFolder());
+    if (path.isEmpty()) {
+        resumeIfPausedHere();
+        return;
+    }
+
+    // The whole file is read and checked before the game on screen is touched.
+    const SavedGameRead read = readSavedGame(path);
+    if (!read.result) {
+        showError(read.result.message);
+        resumeIfPausedHere();
+        return;
+    }
+    if (!read.decode.game) {
+        showError(fileErrorText(kLoadFailedText, QDir::toNativeSeparators(path), read.decode.reason));
+        resumeIfPausedHere();
+        return;
+    }
+
+    // Paused now means: paused before the command, or paused by it.
+    const bool stayPaused = state_ == GameState::Paused && !pausedHere;
+    loadGame(*read.decode.game);
+    ui_.message(MessageKind::Plain, kLoadedText, MessageButtons::Ok);
+
+    if (stayPaused)
+        showPaused();
+    else if (state_ == GameState::Paused)
+        tbPauseClick();
+    else
+        enterRunning();
+}
+
+void GameFlow::loadGame(const SavedGame& saved)
+{
+    ++session_;
+    FreeBoard();
+    game_.talon().FreeTalon();
+
+    header_ = saved.header;
+    playerName_ = cutName(fromCp1250(QByteArrayView(header_.Nev.data(),
+                                                    static_cast<qsizetype>(header_.Nev.size()))));
+    ui_.setNameText(playerName_);
+    game_.setScore(header_.Pont);
+    game_.AddPoints(0);
+    seconds_ = header_.IdoMp;
+
+    Board& board = game_.board();
+    board.create(header_.Oszlop, header_.Sor);
+    const int count = board.cellCount();
+    for (int i = 0; i < count && i < static_cast<int>(saved.cells.size()); ++i) {
+        const std::int32_t value = saved.cells[static_cast<std::size_t>(i)];
+        const CellPos cell = board.IndexToCell(i);
+        board.SetCell(value < 0 ? kEmptyTile : value, cell.column, cell.row);
+    }
+    Talon& talon = game_.talon();
+    talon.reserve(header_.Talon);
+    for (std::size_t i = 0; i < saved.talon.size(); ++i) {
+        talon.AddTalonTile(static_cast<int>(i), saved.talon[i]);
+        talon.MarkTalonHead();
+    }
+
+    // Shown once board and talon are whole: ShowTime lets window messages
+    // through, and a command run then must find a complete game.
+    ShowTime();
+
+    ui_.setButtonEnabled(ToolButton::Pause, true);
+    ui_.setButtonEnabled(ToolButton::Save, true);
+    ui_.setButtonEnabled(ToolButton::Stop, true);
+    ui_.setButtonEnabled(ToolButton::Setup, false);
+    ui_.setNameFieldVisible(true);
+    ui_.setTimeFieldVisible(true);
+    game_.setBusy(false);
+}
+
+} // namespace mirelda
