@@ -43,6 +43,9 @@ struct SavedGameRead {
     SavedGameDecode decode;
     FileResult result; // the file could not be read
 };
+// A file over 1 MiB (the largest game is 631 records) is refused unread,
+// with its reason in decode.reason; so is anything but a regular file, in
+// result.
 SavedGameRead readSavedGame(const QString& path);
 
 // The proposed file name's stem: the player's name with every character a

@@ -19,7 +19,8 @@ inline constexpr const char* kDefaultTileSetEntry = ".Default.";
 // The seventeen built-in 64 x 64 pictures (ARGB, digits 0..9 and the empty
 // tile on a transparent ground, A..F on white).
 QList<QImage> builtinTiles();
-// The built-in picture n drawn at any pixel size, for crisp high-DPI painting.
+// The built-in picture n drawn at any pixel size, for crisp high-DPI painting;
+// a null image for n outside 0..16 or a size outside 1..4096.
 QImage builtinTile(int n, int pixelSize);
 
 // "Tile0.bmp".."TileF.bmp", "Empty.bmp".
@@ -32,6 +33,8 @@ FileResult exportDefaultTileSet(const QString& programFolder, const QList<QImage
 // Replaces the pictures the set provides. A name that is not one plain folder
 // name loads nothing, as a missing folder does. Stops at the first unreadable
 // or too small tile with its report; pictures replaced before it stay.
+// Only BMP content is decoded, and a picture over 4096 x 4096 is refused
+// from its header. A list shorter than 17 is first completed with builtins.
 FileResult LoadTileSet(const QString& programFolder, const QString& name, QList<QImage>& tiles);
 
 // ".Default." followed by the plain set folders, sorted in the user's locale.

@@ -1,0 +1,198 @@
+// Mirelda.dat: fixed 176-byte records, appended at a whole-record boundary
+// and read back with every damaged record left out.
+#include "results_file.h"
+
+#include "MrdConst.h"
+#include "cp1250.h"
+#include "delphi_date.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <span>
+
+namespace mirelda {
+
+namespace {
+
+constexpr std::size_t kNevOffset = 0;
+constexpr std::size_t kDatumOffset = 32;
+constexpr std::size_t kPontOffset = 40;
+constexpr std::size_t kAlapPontokOffset = 44;
+constexpr std::size_t kIdoOffset = 45;
+constexpr std::size_t kHeaderOffset = 56;
+constexpr qsizetype kIdoLength = 9;
+constexpr qsizetype kRecordSize = kResultRecordSize;
+// Whole records read per step, so a huge file never sits in memory at once.
+constexpr qsizetype kRecordsPerChunk = 4096;
+
+using RecordBytes = std::array<std::uint8_t, kResultRecordSize>;
+
+void writeShortString(RecordBytes& bytes, std::size_t offset, const QByteArray& text, std::size_t capacity)
+{
+    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.size()), capacity);
+    bytes[offset] = static_cast<std::uint8_t>(length);
+    std::memcpy(bytes.data() + offset + 1, text.constData(), length);
+}
+
+QString readShortString(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t capacity)
+{
+    const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
+    return fromCp1250(QByteArrayView(reinterpret_cast<const char*>(bytes.data() + offset + 1),
+                                     static_cast<qsizetype>(length)));
+}
+
+// The first count characters without splitting a surrogate pair.
+QString leftCharacters(const QString& text, qsizetype count)
+{
+    if (text.size() <= count)
+        return text;
+    if (count > 0 && text.at(count - 1).isHighSurrogate())
+        --count;
+    return text.left(count);
+}
+
+QString resultsPath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(kResultsFileName));
+}
+
+} // namespace
+
+ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score,
+                              const QString& timeText, const GameHeader& header)
+{
+    ResultRecord record;
+    record.Nev = leftCharacters(name, static_cast<qsizetype>(kNevMaxLength));
+    record.Datum = toDelphiDate(when);
+    record.Pont = score;
+    record.AlapPontok = isDefaultScoring(header);
+    record.Ido = timeText.size() > kIdoLength ? timeText.left(kIdoLength)
+                                               : timeText.rightJustified(kIdoLength, QLatin1Char(' '));
+    record.Header = header;
+    return record;
+}
+
+QByteArray encodeResultRecord(const ResultRecord& record)
+{
+    RecordBytes bytes{};
+    writeShortString(bytes, kNevOffset, toCp1250(record.Nev), kNevMaxLength);
+    const auto datum = std::bit_cast<std::uint64_t>(record.Datum);
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[kDatumOffset + i] = static_cast<std::uint8_t>(datum >> (8 * i));
+    writeInt32(bytes, kPontOffset, record.Pont);
+    bytes[kAlapPontokOffset] = record.AlapPontok ? 1 : 0;
+    // The time field always claims nine characters, padded with blanks.
+    QByteArray ido = toCp1250(record.Ido).left(kIdoLength);
+    ido = ido.rightJustified(kIdoLength, ' ');
+    writeShortString(bytes, kIdoOffset, ido, static_cast<std::size_t>(kIdoLength));
+    const HeaderBytes header = encodeHeader(record.Header);
+    std::copy(header.begin(), header.end(), bytes.begin() + kHeaderOffset);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), kRecordSize);
+}
+
+std::optional<ResultRecord> decodeResultRecord(QByteArrayView view)
+{
+    if (view.size() < kRecordSize)
+        return std::nullopt;
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(view.data()),
+                                              static_cast<std::size_t>(kRecordSize));
+    const std::optional<GameHeader> header = decodeHeader(bytes.subspan(kHeaderOffset, kGameHeaderSize));
+    if (!header)
+        return std::nullopt;
+    // The results window looks both up in its tables; a value outside them
+    // marks a damaged record.
+    if (header->Tipus < kMinTipus || header->Tipus > kMaxTipus || header->Szint < kMinSzint
+        || header->Szint > kMaxSzint)
+        return std::nullopt;
+    ResultRecord record;
+    record.Nev = readShortString(bytes, kNevOffset, kNevMaxLength);
+    std::uint64_t datum = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        datum |= static_cast<std::uint64_t>(bytes[kDatumOffset + i]) << (8 * i);
+    record.Datum = std::bit_cast<double>(datum);
+    record.Pont = readInt32(bytes, kPontOffset);
+    record.AlapPontok = bytes[kAlapPontokOffset] != 0;
+    record.Ido = readShortString(bytes, kIdoOffset, static_cast<std::size_t>(kIdoLength));
+    record.Header = *header;
+    return record;
+}
+
+FileResult appendResult(const QString& programFolder, const ResultRecord& record)
+{
+    const QString path = resultsPath(programFolder);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return FileResult::failure(fileErrorText(QStringLiteral("Az eredmények fájlja nem nyitható meg."), path,
+                                                 QStringLiteral("Nem közönséges fájl.")));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return FileResult::failure(
+            fileErrorText(QStringLiteral("Az eredmények fájlja nem nyitható meg."), path, file.errorString()));
+    // After the last whole record: a part left by an interrupted write is
+    // overwritten, and the file is whole again.
+    const qint64 position = file.size() / kRecordSize * kRecordSize;
+    const QByteArray bytes = encodeResultRecord(record);
+    if (!file.seek(position) || file.write(bytes) != bytes.size() || !file.flush())
+        return FileResult::failure(
+            fileErrorText(QStringLiteral("Az eredmény nem írható az eredmények fájljába."), path, file.errorString()));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::failure(
+            fileErrorText(QStringLiteral("Az eredmény nem írható az eredmények fájljába."), path, file.errorString()));
+    return FileResult::success();
+}
+
+QVector<ResultRecord> decodeResults(QByteArrayView bytes)
+{
+    QVector<ResultRecord> records;
+    records.reserve(bytes.size() / kRecordSize);
+    for (qsizetype offset = 0; bytes.size() - offset >= kRecordSize; offset += kRecordSize) {
+        if (auto record = decodeResultRecord(bytes.sliced(offset, kRecordSize)))
+            records.append(std::move(*record));
+    }
+    return records;
+}
+
+ResultsRead readResults(const QString& programFolder)
+{
+    ResultsRead read;
+    const QString path = resultsPath(programFolder);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return read;
+    read.fileExists = true;
+    if (!info.isFile()) {
+        read.result = FileResult::failure(
+            fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, QStringLiteral("Nem közönséges fájl.")));
+        return read;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.result = FileResult::failure(
+            fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, file.errorString()));
+        return read;
+    }
+    QByteArray pending;
+    for (;;) {
+        const QByteArray chunk = file.read(kRecordSize * kRecordsPerChunk);
+        if (chunk.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                read.result = FileResult::failure(
+                    fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, file.errorString()));
+            break;
+        }
+        pending.append(chunk);
+        const qsizetype whole = pending.size() / kRecordSize * kRecordSize;
+        read.records.append(decodeResults(QByteArrayView(pending).first(whole)));
+        pending.remove(0, whole);
+    }
+    // Whatever is left in pending is a trailing part shorter than a record.
+    return read;
+}
+
+} // namespace mirelda

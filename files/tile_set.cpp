@@ -1,0 +1,452 @@
+// Tile pictures: the built-in artwork drawn from strokes defined here (no
+// system font, so it looks the same everywhere), the Default folder written
+// from it, and tile-set folders loaded with every size and name checked.
+#include "tile_set.h"
+
+#include "atomic_write.h"
+
+#include <QBuffer>
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+
+namespace mirelda {
+
+namespace {
+
+constexpr int kEmptyTile = 16;
+constexpr int kDigitTiles = 16;
+// Glyphs stand about 46 pixels high in a 64-pixel tile.
+constexpr double kGlyphHeightRatio = 46.0 / 64.0;
+// Stroke width in glyph units (a glyph's centre line is one unit high).
+constexpr double kStrokeWidth = 0.14;
+// The largest picture decoded from a tile file.
+constexpr int kMaxImageSide = 4096;
+constexpr int kMaxBuiltinPixels = 4096;
+
+QRectF circle(double cx, double cy, double rx, double ry)
+{
+    return {cx - rx, cy - ry, 2 * rx, 2 * ry};
+}
+
+// The centre line of each glyph in a box one unit high, y downwards.
+QPainterPath glyphPath(int n)
+{
+    QPainterPath p;
+    switch (n) {
+    case 0:
+        p.addEllipse(circle(0.28, 0.5, 0.28, 0.5));
+        break;
+    case 1:
+        p.moveTo(0.08, 0.2);
+        p.lineTo(0.3, 0.0);
+        p.lineTo(0.3, 1.0);
+        p.moveTo(0.06, 1.0);
+        p.lineTo(0.54, 1.0);
+        break;
+    case 2:
+        p.arcMoveTo(circle(0.28, 0.28, 0.28, 0.28), 160);
+        p.arcTo(circle(0.28, 0.28, 0.28, 0.28), 160, -195);
+        p.lineTo(0.0, 1.0);
+        p.lineTo(0.58, 1.0);
+        break;
+    case 3:
+        p.arcMoveTo(circle(0.27, 0.25, 0.25, 0.25), 150);
+        p.arcTo(circle(0.27, 0.25, 0.25, 0.25), 150, -240);
+        p.arcTo(circle(0.27, 0.75, 0.27, 0.25), 90, -240);
+        break;
+    case 4:
+        p.moveTo(0.44, 1.0);
+        p.lineTo(0.44, 0.0);
+        p.lineTo(0.0, 0.68);
+        p.lineTo(0.6, 0.68);
+        break;
+    case 5:
+        p.moveTo(0.52, 0.0);
+        p.lineTo(0.1, 0.0);
+        p.lineTo(0.05, 0.47);
+        p.arcTo(circle(0.28, 0.69, 0.29, 0.31), 135, -270);
+        break;
+    case 6:
+        p.addEllipse(circle(0.29, 0.71, 0.29, 0.29));
+        p.moveTo(0.5, 0.03);
+        p.cubicTo(0.2, 0.06, 0.0, 0.36, 0.0, 0.71);
+        break;
+    case 7:
+        p.moveTo(0.0, 0.0);
+        p.lineTo(0.58, 0.0);
+        p.lineTo(0.18, 1.0);
+        break;
+    case 8:
+        p.addEllipse(circle(0.29, 0.24, 0.23, 0.24));
+        p.addEllipse(circle(0.29, 0.74, 0.28, 0.26));
+        break;
+    case 9:
+        p.addEllipse(circle(0.29, 0.29, 0.29, 0.29));
+        p.moveTo(0.08, 0.97);
+        p.cubicTo(0.38, 0.94, 0.58, 0.64, 0.58, 0.29);
+        break;
+    case 10: // A
+        p.moveTo(0.0, 1.0);
+        p.lineTo(0.31, 0.0);
+        p.lineTo(0.62, 1.0);
+        p.moveTo(0.1, 0.66);
+        p.lineTo(0.52, 0.66);
+        break;
+    case 11: // B
+        p.moveTo(0.0, 0.0);
+        p.lineTo(0.0, 1.0);
+        p.lineTo(0.32, 1.0);
+        p.arcTo(circle(0.32, 0.74, 0.26, 0.26), -90, 180);
+        p.lineTo(0.0, 0.48);
+        p.moveTo(0.0, 0.0);
+        p.lineTo(0.3, 0.0);
+        p.arcTo(circle(0.3, 0.24, 0.24, 0.24), 90, -180);
+        p.lineTo(0.0, 0.48);
+        break;
+    case 12: // C
+        p.arcMoveTo(circle(0.31, 0.5, 0.31, 0.5), 45);
+        p.arcTo(circle(0.31, 0.5, 0.31, 0.5), 45, 270);
+        break;
+    case 13: // D
+        p.moveTo(0.0, 0.0);
+        p.lineTo(0.0, 1.0);
+        p.lineTo(0.22, 1.0);
+        p.arcTo(circle(0.22, 0.5, 0.38, 0.5), -90, 180);
+        p.closeSubpath();
+        break;
+    case 14: // E
+        p.moveTo(0.54, 0.0);
+        p.lineTo(0.0, 0.0);
+        p.lineTo(0.0, 1.0);
+        p.lineTo(0.54, 1.0);
+        p.moveTo(0.0, 0.5);
+        p.lineTo(0.44, 0.5);
+        break;
+    case 15: // F
+        p.moveTo(0.54, 0.0);
+        p.lineTo(0.0, 0.0);
+        p.lineTo(0.0, 1.0);
+        p.moveTo(0.0, 0.5);
+        p.lineTo(0.44, 0.5);
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+// The filled outline of glyph n, scaled to the glyph height of a tile of
+// pixelSize pixels and centred in it.
+QPainterPath glyphOutline(int n, int pixelSize)
+{
+    // Curves are flattened relative to the path's own units, so the outline
+    // is made at a thousand units per glyph height and scaled down after.
+    constexpr double kWorkScale = 1000.0;
+    QPainterPathStroker stroker;
+    stroker.setWidth(kStrokeWidth * kWorkScale);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath centreLine = QTransform::fromScale(kWorkScale, kWorkScale).map(glyphPath(n));
+    // The stroke's outline overlaps itself where lines cross; it is filled
+    // with the winding rule, so no hole appears there.
+    QPainterPath outline = stroker.createStroke(centreLine);
+    outline.setFillRule(Qt::WindingFill);
+    const QRectF box = outline.boundingRect();
+    const double scale = kGlyphHeightRatio * pixelSize / box.height();
+    QTransform t;
+    t.translate(pixelSize / 2.0, pixelSize / 2.0);
+    t.scale(scale, scale);
+    t.translate(-box.center().x(), -box.center().y());
+    return t.map(outline);
+}
+
+void drawFrame(QPainter& painter, int pixelSize)
+{
+    // One pixel at 64, the same share of the picture at any other size.
+    const int width = std::max(1, static_cast<int>(pixelSize / 64.0 + 0.5));
+    const QColor black(Qt::black);
+    painter.fillRect(0, 0, pixelSize, width, black);
+    painter.fillRect(0, pixelSize - width, pixelSize, width, black);
+    painter.fillRect(0, 0, width, pixelSize, black);
+    painter.fillRect(pixelSize - width, 0, width, pixelSize, black);
+}
+
+QString hexDigit(int n)
+{
+    return QString(QLatin1Char("0123456789ABCDEF"[n]));
+}
+
+bool isPlainFolderName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return false;
+#ifdef Q_OS_WIN
+    // "C:x" is a path relative to a drive, not a folder of ours.
+    if (name.contains(QLatin1Char(':')))
+        return false;
+#endif
+    return !QDir::isAbsolutePath(name);
+}
+
+QString tileSetFolder(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(kTileSetFolderName));
+}
+
+// The picture in a tile file, or why it cannot be taken.
+struct TileFile {
+    QImage image;
+    QString error;
+};
+
+QString notABitmap()
+{
+    return QStringLiteral("A fájl nem olvasható BMP kép.");
+}
+
+QImageReader& configure(QImageReader& reader)
+{
+    // Tile files are Windows bitmaps; other decoders are not offered the file.
+    reader.setAutoDetectImageFormat(false);
+    reader.setFormat("bmp");
+    return reader;
+}
+
+QSize headerSize(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    return configure(reader).size();
+}
+
+// The size in the header is checked before anything is decoded, so a
+// hostile file cannot make us allocate without bound.
+TileFile readTileFile(const QString& path)
+{
+    TileFile tile;
+    // A folder, pipe or device under a tile's name is no bitmap; a pipe
+    // could block the reader.
+    if (!QFileInfo(path).isFile()) {
+        tile.error = notABitmap();
+        return tile;
+    }
+    QImageReader reader(path);
+    configure(reader);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        tile.error = notABitmap();
+        return tile;
+    }
+    if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
+        tile.error = QStringLiteral("A kép túl nagy (%1 × %2 képpont; legfeljebb %3 × %3 lehet).")
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(kMaxImageSide);
+        return tile;
+    }
+    if (!reader.read(&tile.image)) {
+        tile.error = QStringLiteral("A kép adatai hibásak vagy hiányosak.");
+        tile.image = QImage();
+    }
+    return tile;
+}
+
+FileResult unreadableTile(const QString& path, const QString& reason)
+{
+    return FileResult::failure(fileErrorText(QStringLiteral("A csempekép nem tölthető be."), path, reason));
+}
+
+// A digit's picture from a file at least 64 x 64; a larger one is scaled.
+FileResult loadDigitTile(const QString& path, QImage& slot)
+{
+    const TileFile tile = readTileFile(path);
+    if (!tile.error.isEmpty())
+        return unreadableTile(path, tile.error);
+    const QSize size = tile.image.size();
+    if (size.width() < kTileSize || size.height() < kTileSize)
+        return unreadableTile(path, QStringLiteral("A kép kisebb %1 × %1 képpontnál (%2 × %3).")
+                                        .arg(kTileSize)
+                                        .arg(size.width())
+                                        .arg(size.height()));
+    const QImage picture = size == QSize(kTileSize, kTileSize)
+        ? tile.image
+        : tile.image.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    slot = picture.convertToFormat(QImage::Format_ARGB32);
+    return FileResult::success();
+}
+
+// The empty tile only from a file of exactly 64 x 64; any other size is
+// passed over without a word, and without decoding it.
+FileResult loadEmptyTile(const QString& path, QImage& slot)
+{
+    const QSize size = headerSize(path);
+    if (!size.isValid())
+        return unreadableTile(path, notABitmap());
+    if (size != QSize(kTileSize, kTileSize))
+        return FileResult::success();
+    const TileFile tile = readTileFile(path);
+    if (!tile.error.isEmpty())
+        return unreadableTile(path, tile.error);
+    if (tile.image.size() == QSize(kTileSize, kTileSize))
+        slot = tile.image.convertToFormat(QImage::Format_ARGB32);
+    return FileResult::success();
+}
+
+void completeWithBuiltins(QList<QImage>& tiles)
+{
+    for (int n = static_cast<int>(tiles.size()); n < kTileCount; ++n)
+        tiles.append(builtinTile(n, kTileSize));
+}
+
+FileResult saveBitmap(const QString& path, const QImage& picture)
+{
+    const QString what = QStringLiteral("A csempekép nem menthető.");
+    // A fresh white bitmap, so the masked ground comes out white.
+    QImage canvas(kTileSize, kTileSize, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.drawImage(QRect(0, 0, kTileSize, kTileSize), picture);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(canvas))
+        return FileResult::failure(fileErrorText(what, path, writer.errorString()));
+    return writeFileAtomically(path, bytes, what);
+}
+
+} // namespace
+
+QImage builtinTile(int n, int pixelSize)
+{
+    if (n < 0 || n >= kTileCount || pixelSize <= 0 || pixelSize > kMaxBuiltinPixels)
+        return {};
+    QImage image(pixelSize, pixelSize, QImage::Format_ARGB32);
+    const bool letter = n >= 10 && n < kDigitTiles;
+    image.fill(letter ? QColor(Qt::white) : QColor(Qt::transparent));
+    QPainter painter(&image);
+    drawFrame(painter, pixelSize);
+    if (n < kDigitTiles) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPath(glyphOutline(n, pixelSize));
+    }
+    return image;
+}
+
+QList<QImage> builtinTiles()
+{
+    QList<QImage> tiles;
+    tiles.reserve(kTileCount);
+    for (int n = 0; n < kTileCount; ++n)
+        tiles.append(builtinTile(n, kTileSize));
+    return tiles;
+}
+
+QString tileFileName(int n)
+{
+    if (n == kEmptyTile)
+        return QStringLiteral("Empty.bmp");
+    if (n < 0 || n >= kDigitTiles)
+        return {};
+    return QStringLiteral("Tile") + hexDigit(n) + QStringLiteral(".bmp");
+}
+
+FileResult exportDefaultTileSet(const QString& programFolder, const QList<QImage>& tiles)
+{
+    // A folder that cannot be made shows up as the first file that cannot
+    // be saved into it.
+    const QString folder = QDir(tileSetFolder(programFolder)).filePath(QString::fromLatin1(kDefaultTileSet));
+    QDir().mkpath(folder);
+    const QDir dir(folder);
+    // Empty.bmp first, then the digits in order.
+    for (int step = 0; step < kTileCount; ++step) {
+        const int n = step == 0 ? kEmptyTile : step - 1;
+        const QString path = dir.filePath(tileFileName(n));
+        if (QFileInfo::exists(path))
+            continue;
+        const QImage picture = n < tiles.size() ? tiles.at(n) : builtinTile(n, kTileSize);
+        if (FileResult result = saveBitmap(path, picture); !result)
+            return result;
+    }
+    return FileResult::success();
+}
+
+FileResult LoadTileSet(const QString& programFolder, const QString& name, QList<QImage>& tiles)
+{
+    if (!isPlainFolderName(name))
+        return FileResult::success();
+    const QDir dir(QDir(tileSetFolder(programFolder)).filePath(name));
+    if (!dir.exists())
+        return FileResult::success();
+    completeWithBuiltins(tiles);
+
+    for (int n = 0; n < kDigitTiles; ++n) {
+        const QString path = dir.filePath(tileFileName(n));
+        if (!QFileInfo::exists(path))
+            continue;
+        if (FileResult result = loadDigitTile(path, tiles[n]); !result)
+            return result;
+    }
+    const QString emptyPath = dir.filePath(tileFileName(kEmptyTile));
+    if (!QFileInfo::exists(emptyPath))
+        return FileResult::success();
+    return loadEmptyTile(emptyPath, tiles[kEmptyTile]);
+}
+
+QStringList tileSetList(const QString& programFolder)
+{
+    QStringList names;
+    const QDir dir(tileSetFolder(programFolder));
+    if (dir.exists()) {
+        // Plain folders only: no links, nothing hidden (a leading dot hides
+        // on Linux), no plain files.
+        const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        for (const QFileInfo& entry : entries) {
+            const QString name = entry.fileName();
+            if (entry.isSymLink() || entry.isHidden() || !entry.isDir())
+                continue;
+            if (name.startsWith(QLatin1Char('.'))
+                || name.compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) == 0)
+                continue;
+            names.append(name);
+        }
+    }
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        // Names equal but for case still get one fixed order.
+        return order != 0 ? order < 0 : a < b;
+    });
+    names.prepend(QString::fromLatin1(kDefaultTileSetEntry));
+    return names;
+}
+
+int tileSetSelection(const QStringList& list, const QString& chosen)
+{
+    if (chosen.compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) == 0)
+        return 0;
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        if (list.at(i).compare(chosen, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+} // namespace mirelda

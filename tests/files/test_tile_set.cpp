@@ -1,0 +1,459 @@
+// Tile pictures: the built-in artwork, the Default folder written from it,
+// loading a set with its size rules, and the set list of the setup dialog.
+#include "files_test_util.h"
+
+#include "tile_set.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLocale>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mirelda;
+using mirelda::test::readFile;
+using mirelda::test::writeFile;
+
+namespace {
+
+bool isOpaqueBlack(QRgb p)
+{
+    return qAlpha(p) == 255 && qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 0;
+}
+
+// The rows and columns holding ink (dark, visible pixels) inside the frame.
+QRect inkBox(const QImage& image)
+{
+    // Past the frame, which is one pixel per 64 of the picture, rounded.
+    const int margin = std::max(1, (image.width() + 32) / 64) + 1;
+    QRect box;
+    for (int y = margin; y < image.height() - margin; ++y)
+        for (int x = margin; x < image.width() - margin; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 128 && qGray(p) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+QImage filled(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void saveBmp(const QString& path, const QImage& image)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(image.save(path, "BMP"));
+}
+
+// A bitmap header that claims side x side pixels with almost no data.
+QByteArray hugeBmpHeader(std::uint32_t side)
+{
+    QByteArray b(54, '\0');
+    const auto put = [&b](int offset, std::uint32_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            b[offset + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, 54 + 16, 4); // file size
+    put(10, 54, 4);     // pixel data offset
+    put(14, 40, 4);     // info header size
+    put(18, side, 4); // width
+    put(22, side, 4); // height
+    put(26, 1, 2);      // planes
+    put(28, 24, 2);     // bits per pixel
+    return b + QByteArray(16, '\0');
+}
+
+} // namespace
+
+class TestTileSet : public QObject {
+    Q_OBJECT
+
+private:
+    QString setFolder(const QString& name) const { return m_dir->filePath(QStringLiteral("TileSet/") + name); }
+    QString tilePath(const QString& set, int n) const { return setFolder(set) + QLatin1Char('/') + tileFileName(n); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void fileNames()
+    {
+        QCOMPARE(tileFileName(0), QStringLiteral("Tile0.bmp"));
+        QCOMPARE(tileFileName(9), QStringLiteral("Tile9.bmp"));
+        QCOMPARE(tileFileName(10), QStringLiteral("TileA.bmp"));
+        QCOMPARE(tileFileName(15), QStringLiteral("TileF.bmp"));
+        QCOMPARE(tileFileName(16), QStringLiteral("Empty.bmp"));
+        QVERIFY(tileFileName(17).isEmpty());
+        QVERIFY(tileFileName(-1).isEmpty());
+    }
+
+    void builtinPictures()
+    {
+        const QList<QImage> tiles = builtinTiles();
+        QCOMPARE(tiles.size(), kTileCount);
+        for (int n = 0; n < kTileCount; ++n) {
+            const QImage& t = tiles.at(n);
+            QCOMPARE(t.size(), QSize(64, 64));
+            QCOMPARE(t.format(), QImage::Format_ARGB32);
+            for (int i = 0; i < 64; ++i) {
+                QVERIFY(isOpaqueBlack(t.pixel(i, 0)));
+                QVERIFY(isOpaqueBlack(t.pixel(i, 63)));
+                QVERIFY(isOpaqueBlack(t.pixel(0, i)));
+                QVERIFY(isOpaqueBlack(t.pixel(63, i)));
+            }
+            // The ground just inside the frame.
+            const QRgb ground = t.pixel(2, 2);
+            if (n >= 10 && n <= 15)
+                QCOMPARE(ground, qRgba(255, 255, 255, 255));
+            else
+                QCOMPARE(qAlpha(ground), 0);
+        }
+        const QImage& empty = tiles.at(16);
+        for (int y = 1; y < 63; ++y)
+            for (int x = 1; x < 63; ++x)
+                QCOMPARE(qAlpha(empty.pixel(x, y)), 0);
+    }
+
+    void glyphsAreCentredAndSized_data()
+    {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("size");
+        for (int n = 0; n < 16; ++n) {
+            QTest::addRow("%d at 64", n) << n << 64;
+            QTest::addRow("%d at 160", n) << n << 160;
+        }
+    }
+
+    void glyphsAreCentredAndSized()
+    {
+        QFETCH(int, tile);
+        QFETCH(int, size);
+        const QImage image = builtinTile(tile, size);
+        QCOMPARE(image.size(), QSize(size, size));
+        const QRect ink = inkBox(image);
+        const double expectedHeight = 46.0 * size / 64.0;
+        QVERIFY2(std::abs(ink.height() - expectedHeight) <= 2.0 * size / 64.0,
+                 qPrintable(QStringLiteral("ink height %1").arg(ink.height())));
+        const double centreX = ink.left() + ink.width() / 2.0;
+        const double centreY = ink.top() + ink.height() / 2.0;
+        QVERIFY(std::abs(centreX - size / 2.0) <= 1.5 * size / 64.0);
+        QVERIFY(std::abs(centreY - size / 2.0) <= 1.5 * size / 64.0);
+        QVERIFY(ink.width() >= 16 * size / 64);
+
+        // Smoothed edges: some pixels are neither ground nor ink.
+        int partial = 0;
+        for (int y = 1; y < size - 1; ++y)
+            for (int x = 1; x < size - 1; ++x) {
+                const QRgb p = image.pixel(x, y);
+                const int level = tile < 10 ? qAlpha(p) : 255 - qGray(p);
+                if (level > 20 && level < 235)
+                    ++partial;
+            }
+        QVERIFY(partial > 10);
+    }
+
+    void glyphsDiffer()
+    {
+        const QList<QImage> tiles = builtinTiles();
+        for (int a = 0; a < 16; ++a)
+            for (int b = a + 1; b < 16; ++b)
+                QVERIFY2(tiles.at(a) != tiles.at(b), qPrintable(QStringLiteral("%1 == %2").arg(a).arg(b)));
+    }
+
+    void builtinTileBounds()
+    {
+        QVERIFY(builtinTile(-1, 64).isNull());
+        QVERIFY(builtinTile(17, 64).isNull());
+        QVERIFY(builtinTile(3, 0).isNull());
+        QVERIFY(builtinTile(3, 100000).isNull());
+        QCOMPARE(builtinTile(16, 1).size(), QSize(1, 1));
+        // Scaled artwork, not a scaled bitmap: the frame stays one share wide.
+        const QImage big = builtinTile(5, 128);
+        QVERIFY(isOpaqueBlack(big.pixel(1, 64)));
+        QCOMPARE(qAlpha(big.pixel(2, 64)), 0);
+    }
+
+    void exportWritesSeventeenBitmaps()
+    {
+        const FileResult result = exportDefaultTileSet(m_dir->path(), builtinTiles());
+        QVERIFY2(result.ok, qPrintable(result.message));
+        const QDir dir(setFolder(QStringLiteral("Default")));
+        QStringList expected;
+        for (int n = 0; n < kTileCount; ++n)
+            expected << tileFileName(n);
+        expected.sort();
+        QCOMPARE(dir.entryList(QDir::Files, QDir::Name), expected);
+        for (int n = 0; n < kTileCount; ++n) {
+            const QString path = dir.filePath(tileFileName(n));
+            QCOMPARE(readFile(path).left(2), QByteArray("BM"));
+            QImageReader reader(path, "bmp");
+            const QImage image = reader.read();
+            QCOMPARE(image.size(), QSize(64, 64));
+            QVERIFY(!image.hasAlphaChannel());
+            QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+            QCOMPARE(image.pixel(2, 2), qRgb(255, 255, 255)); // the masked ground comes out white
+            // Exactly the built-in picture drawn on white.
+            QImage expectedImage(64, 64, QImage::Format_RGB32);
+            expectedImage.fill(Qt::white);
+            QPainter(&expectedImage).drawImage(0, 0, builtinTile(n, 64));
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32), expectedImage);
+        }
+    }
+
+    void exportNeverOverwrites()
+    {
+        QVERIFY(exportDefaultTileSet(m_dir->path(), builtinTiles()).ok);
+        const QString edited = tilePath(QStringLiteral("Default"), 5);
+        saveBmp(edited, filled(64, 64, Qt::red));
+        const QByteArray editedBytes = readFile(edited);
+        const QString deleted = tilePath(QStringLiteral("Default"), 10);
+        QVERIFY(QFile::remove(deleted));
+
+        QVERIFY(exportDefaultTileSet(m_dir->path(), builtinTiles()).ok);
+        QCOMPARE(readFile(edited), editedBytes);
+        QVERIFY(QFileInfo::exists(deleted));
+        QCOMPARE(QImage(deleted).size(), QSize(64, 64));
+    }
+
+    void exportFailureNamesTheFile()
+    {
+        // A plain file where the TileSet folder belongs.
+        writeFile(m_dir->filePath(QStringLiteral("TileSet")), "not a folder");
+        const FileResult result = exportDefaultTileSet(m_dir->path(), builtinTiles());
+        QVERIFY(!result.ok);
+        const QStringList parts = result.message.split(QLatin1Char('\r'));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.at(0), QStringLiteral("A csempekép nem menthető."));
+        QCOMPARE(parts.at(1), QDir::toNativeSeparators(tilePath(QStringLiteral("Default"), 16)));
+    }
+
+    void loadOnlyDigitsPresent()
+    {
+        for (int n = 0; n < 10; ++n)
+            saveBmp(tilePath(QStringLiteral("Retro"), n), filled(64, 64, QColor(n * 20, 0, 0)));
+        QList<QImage> tiles = builtinTiles();
+        const QList<QImage> before = tiles;
+        const FileResult result = LoadTileSet(m_dir->path(), QStringLiteral("Retro"), tiles);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        for (int n = 0; n < 10; ++n) {
+            QCOMPARE(tiles.at(n).size(), QSize(64, 64));
+            QCOMPARE(tiles.at(n).pixel(30, 30), qRgb(n * 20, 0, 0));
+        }
+        for (int n = 10; n < kTileCount; ++n)
+            QCOMPARE(tiles.at(n), before.at(n));
+    }
+
+    void emptyTileOnlyAtExactSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("32 x 32") << QSize(32, 32) << false;
+        QTest::newRow("64 x 65") << QSize(64, 65) << false;
+        QTest::newRow("100 x 100") << QSize(100, 100) << false;
+        QTest::newRow("64 x 64") << QSize(64, 64) << true;
+    }
+
+    void emptyTileOnlyAtExactSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, replaced);
+        saveBmp(tilePath(QStringLiteral("Set"), 16), filled(size.width(), size.height(), Qt::green));
+        QList<QImage> tiles = builtinTiles();
+        const FileResult result = LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles);
+        QVERIFY(result.ok);
+        QCOMPARE(tiles.at(16) == builtinTile(16, 64), !replaced);
+        if (replaced)
+            QCOMPARE(tiles.at(16).pixel(10, 10), qRgb(0, 255, 0));
+    }
+
+    void largerTileIsScaled()
+    {
+        QImage big = filled(100, 100, Qt::blue);
+        saveBmp(tilePath(QStringLiteral("Set"), 3), big);
+        QList<QImage> tiles = builtinTiles();
+        QVERIFY(LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles).ok);
+        QCOMPARE(tiles.at(3).size(), QSize(64, 64));
+        QCOMPARE(tiles.at(3).pixel(0, 0), qRgb(0, 0, 255));
+        QCOMPARE(tiles.at(3).pixel(63, 63), qRgb(0, 0, 255));
+    }
+
+    void badTileStopsWithReport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QByteArray small;
+        {
+            QBuffer buffer(&small);
+            buffer.open(QIODevice::WriteOnly);
+            filled(64, 63, Qt::yellow).save(&buffer, "BMP");
+        }
+        QTest::newRow("64 x 63") << small << QStringLiteral("A kép kisebb 64 × 64 képpontnál (64 × 63).");
+        QTest::newRow("not a bitmap") << QByteArray("hello, not a picture") << QStringLiteral("A fájl nem olvasható BMP kép.");
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            filled(64, 64, Qt::yellow).save(&buffer, "PNG");
+        }
+        QTest::newRow("a PNG under a BMP name") << png << QStringLiteral("A fájl nem olvasható BMP kép.");
+        QTest::newRow("header claims 5000 x 5000")
+            << hugeBmpHeader(5000) << QStringLiteral("A kép túl nagy (5000 × 5000 képpont; legfeljebb 4096 × 4096 lehet).");
+        QTest::newRow("header claims 100000 x 100000")
+            << hugeBmpHeader(100000) << QStringLiteral("A fájl nem olvasható BMP kép.");
+    }
+
+    void badTileStopsWithReport()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        saveBmp(tilePath(QStringLiteral("Set"), 0), filled(64, 64, Qt::red));
+        saveBmp(tilePath(QStringLiteral("Set"), 1), filled(64, 64, Qt::red));
+        writeFile(tilePath(QStringLiteral("Set"), 2), bytes);
+        saveBmp(tilePath(QStringLiteral("Set"), 3), filled(64, 64, Qt::red));
+        saveBmp(tilePath(QStringLiteral("Set"), 16), filled(64, 64, Qt::red));
+        QList<QImage> tiles = builtinTiles();
+        const FileResult result = LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles);
+        QVERIFY(!result.ok);
+        const QStringList parts = result.message.split(QLatin1Char('\r'));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.at(0), QStringLiteral("A csempekép nem tölthető be."));
+        QCOMPARE(parts.at(1), QDir::toNativeSeparators(tilePath(QStringLiteral("Set"), 2)));
+        QCOMPARE(parts.at(2), reason);
+        // Pictures before the bad one keep their new images; the rest stay.
+        QCOMPARE(tiles.at(0).pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(tiles.at(1).pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(tiles.at(2), builtinTile(2, 64));
+        QCOMPARE(tiles.at(3), builtinTile(3, 64));
+        QCOMPARE(tiles.at(16), builtinTile(16, 64));
+    }
+
+    void unreadableEmptyTileIsReported()
+    {
+        writeFile(tilePath(QStringLiteral("Set"), 16), "garbage");
+        QList<QImage> tiles = builtinTiles();
+        const FileResult result = LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles);
+        QVERIFY(!result.ok);
+        QVERIFY(result.message.contains(QDir::toNativeSeparators(tilePath(QStringLiteral("Set"), 16))));
+        QCOMPARE(tiles, builtinTiles());
+    }
+
+    void namesOutsideTheFolderLoadNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("climbing out") << QStringLiteral("../x");
+        QTest::newRow("dot dot") << QStringLiteral("..");
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("nested") << QStringLiteral("TileSet/Retro");
+        QTest::newRow("backslash") << QStringLiteral("..\\x");
+        QTest::newRow("absolute") << QString(); // filled in below with the real folder
+        QTest::newRow("NUL") << QStringLiteral("Retro") + QChar(0);
+        QTest::newRow("missing folder") << QStringLiteral("Nincs");
+    }
+
+    void namesOutsideTheFolderLoadNothing()
+    {
+        QFETCH(QString, name);
+        if (QByteArray(QTest::currentDataTag()) == "absolute")
+            name = setFolder(QStringLiteral("Retro"));
+        // Sets that such names could reach if they were taken as paths.
+        saveBmp(m_dir->filePath(QStringLiteral("x/Tile0.bmp")), filled(64, 64, Qt::red));
+        saveBmp(tilePath(QStringLiteral("Retro"), 0), filled(64, 64, Qt::red));
+        saveBmp(m_dir->filePath(QStringLiteral("TileSet/Tile0.bmp")), filled(64, 64, Qt::red));
+        saveBmp(m_dir->filePath(QStringLiteral("Tile0.bmp")), filled(64, 64, Qt::red));
+        QList<QImage> tiles = builtinTiles();
+        const FileResult result = LoadTileSet(m_dir->path(), name, tiles);
+        QVERIFY(result.ok);
+        QVERIFY(result.message.isEmpty());
+        QCOMPARE(tiles, builtinTiles());
+    }
+
+    void shortTileListIsCompleted()
+    {
+        saveBmp(tilePath(QStringLiteral("Set"), 15), filled(64, 64, Qt::red));
+        QList<QImage> tiles;
+        QVERIFY(LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles).ok);
+        QCOMPARE(tiles.size(), kTileCount);
+        QCOMPARE(tiles.at(15).pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(tiles.at(14), builtinTile(14, 64));
+    }
+
+    void setListExample()
+    {
+        QDir root(m_dir->path());
+        for (const char* folder : {"TileSet/Retro", "TileSet/alpha", "TileSet/.svn", "TileSet/Default"})
+            QVERIFY(root.mkpath(QString::fromLatin1(folder)));
+        writeFile(m_dir->filePath(QStringLiteral("TileSet/notes.txt")), "x");
+        QCOMPARE(tileSetList(m_dir->path()),
+                 (QStringList{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("Retro")}));
+    }
+
+    void setListLeavesOutLinksAndDefaultInAnyCase()
+    {
+        QDir root(m_dir->path());
+        QVERIFY(root.mkpath(QStringLiteral("TileSet/DEFAULT")));
+        QVERIFY(root.mkpath(QStringLiteral("elsewhere")));
+        QVERIFY(root.mkpath(QStringLiteral("TileSet/!first")));
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), m_dir->filePath(QStringLiteral("TileSet/Link"))));
+        QCOMPARE(tileSetList(m_dir->path()), (QStringList{QStringLiteral(".Default."), QStringLiteral("!first")}));
+    }
+
+    void setListWithoutFolder()
+    {
+        QCOMPARE(tileSetList(m_dir->path()), QStringList{QStringLiteral(".Default.")});
+    }
+
+    void setListSortsInTheUsersLocale()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        QDir root(m_dir->path());
+        for (const char* folder : {"zöld", "cukor", "csiga", "Ábra", "alma", "Béka"})
+            QVERIFY(root.mkpath(QStringLiteral("TileSet/") + QString::fromUtf8(folder)));
+        const QStringList list = tileSetList(m_dir->path());
+        QLocale::setDefault(previous);
+        // "cs" is a letter of its own after "c"; "Á" sorts with "a".
+        const QStringList expected{QStringLiteral(".Default."), QString::fromUtf8("Ábra"), QStringLiteral("alma"),
+                                   QString::fromUtf8("Béka"),   QStringLiteral("cukor"), QStringLiteral("csiga"),
+                                   QString::fromUtf8("zöld")};
+        QCOMPARE(list, expected);
+    }
+
+    void selection_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("index");
+        QTest::newRow("Default") << QStringLiteral("Default") << 0;
+        QTest::newRow("default in any case") << QStringLiteral("dEFAULT") << 0;
+        QTest::newRow("case-insensitive match") << QStringLiteral("retro") << 2;
+        QTest::newRow("exact match") << QStringLiteral("alpha") << 1;
+        QTest::newRow("removed set") << QStringLiteral("Nincs") << 0;
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("the entry itself") << QStringLiteral(".Default.") << 0;
+    }
+
+    void selection()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, index);
+        const QStringList list{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("Retro")};
+        QCOMPARE(tileSetSelection(list, chosen), index);
+    }
+};
+
+QTEST_MAIN(TestTileSet)
+#include "test_tile_set.moc"
