@@ -2,11 +2,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QString>
 
 #include <optional>
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 namespace mirelda {
 
@@ -19,11 +22,27 @@ public:
     // the selected index on OK, nullopt on Cancel.
     std::optional<int> open(int tipus);
 
+    // The folder whose Mirelda.hlp F1 opens.
+    void setProgramFolder(const QString& programFolder) { programFolder_ = programFolder; }
+
+    QLabel* Label1 = nullptr;
     QComboBox* cbTipus = nullptr;
     QLabel* lMagyarazat = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr; // OK
+    QPushButton* BitBtn2 = nullptr; // Mégsem
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cbTipusChange(int index);
+
+    QString programFolder_;
+    // The control that had the focus when the dialog last closed.
+    QPointer<QWidget> lastFocus_;
 };
 
 } // namespace mirelda

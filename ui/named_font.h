@@ -1,0 +1,13 @@
+// Fonts asked for by the names the windows were drawn with, falling back to the system's faces.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace mirelda {
+
+// family first, then the system's general sans face; the weight is kept
+// for the fallback too, so a missing black face gives the system's heaviest.
+QFont namedFont(const QString& family, QFont::Weight weight = QFont::Normal);
+
+} // namespace mirelda
