@@ -2,10 +2,24 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
 
 namespace mirelda {
 
 class GameFlow;
+class ResultsGrid;
+class ResultsModel;
+class ResultsProxy;
 
 class TfrmResults : public QDialog {
     Q_OBJECT
@@ -14,6 +28,72 @@ public:
     // takes the live level from flow's header.
     explicit TfrmResults(const GameFlow& flow, QWidget* parent = nullptr);
     ~TfrmResults() override;
+
+    // The per-user store of the grid's column layout: an INI file in the
+    // application's configuration folder.
+    static QString layoutStorePath();
+    static constexpr int kFormVersion = 1;
+
+    // The three texts kept from one opening to the next.
+    const QString& sortField() const { return sortField_; }
+    const QString& levelCondition() const { return levelCondition_; }
+    const QString& scoringCondition() const { return scoringCondition_; }
+    QString filterText() const;
+
+    QWidget* Panel2 = nullptr;
+    QGroupBox* rgLista = nullptr;
+    QButtonGroup* rgListaItems = nullptr; // ids 0..6 in the order of the choices
+    QCheckBox* cbCsak = nullptr;
+    ResultsGrid* gJatek = nullptr;
+    QFrame* pDetail = nullptr;
+    QLabel* Label1 = nullptr;
+    QGroupBox* gbPontok = nullptr;
+    QGroupBox* gbPenalty = nullptr;
+    std::array<QSpinBox*, 8> eP{}; // P1..P8
+    QSpinBox* ePontIdo = nullptr;
+    QSpinBox* ePontKirak = nullptr;
+    QSpinBox* ePontNemKell = nullptr;
+    QSpinBox* eSugoHiba = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* btSave = nullptr;
+    QPushButton* btOK = nullptr;
+
+    ResultsModel* mJatek = nullptr;
+    ResultsProxy* dsJatek = nullptr; // what the grid shows: mJatek filtered and sorted
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildTopPanel();
+    void buildGrid();
+    void buildDetailPanel();
+    void buildButtonPanel();
+    QSpinBox* addValueField(QWidget* group, const QString& caption, int labelLeft, int labelTop,
+                            bool green, const QString& hint);
+    void setTabOrderChain();
+
+    void FormCreate();
+    void FormActivate();
+    void FormDeactivate();
+    void rgListaClick();
+    void cbCsakClick();
+    void gJatekTitleBtnClick(int position, int column);
+    void btSaveClick();
+
+    void applyFilter();
+    void selectFirstRow();
+    void showCurrentRow();
+    void applyDefaultColumns();
+    void restoreColumns();
+    void saveColumns();
+
+    const GameFlow& flow_;
+    QString sortField_;
+    QString levelCondition_;
+    QString scoringCondition_;
 };
 
 } // namespace mirelda

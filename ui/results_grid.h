@@ -1,0 +1,114 @@
+// The results grid gJatek: title buttons with the sort mark, a fixed first column, score colouring.
+#pragma once
+
+#include <QColor>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <optional>
+
+namespace mirelda {
+
+inline const QColor kSortedTitleColour{192, 220, 192};
+
+// The title row. A left click is a title button click; a left drag on a
+// border resizes; a drag with the right button moves a column. The first
+// fixedCount visual positions can be neither moved nor passed.
+class ResultsHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    ResultsHeader(int fixedCount, QWidget* parent);
+
+    // The section drawn light green with a downward marker; -1 for none.
+    void setMarkedSection(int logicalIndex);
+    int markedSection() const { return marked_; }
+
+    // Moves the section at visual position from to position to, unless
+    // either is a fixed position. Returns true when it moved.
+    bool moveMovableSection(int from, int to);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int dropPosition(int x) const;
+
+    int fixedCount_;
+    int marked_ = -1;
+    int dragFrom_ = -1;   // visual position being dragged with the right button
+    int dragTo_ = -1;     // where it would land
+};
+
+// The indicator column: a marker at the current row, nothing else.
+class IndicatorHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit IndicatorHeader(QWidget* parent);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
+
+// The colouring of a score cell of a game not played with the default scoring.
+struct ScoreCellStyle {
+    bool bold = true;
+    QColor background;
+    QColor text;
+};
+
+class ResultsCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit ResultsCellDelegate(QObject* parent);
+
+    // nullopt: the cell keeps the grid's normal colours.
+    static std::optional<ScoreCellStyle> cellStyle(const QModelIndex& index, bool selected);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+class ResultsGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ResultsGrid(QWidget* parent);
+
+    void setModel(QAbstractItemModel* model) override;
+
+    ResultsHeader* titleHeader() const { return header_; }
+    // The overlay that keeps the first column in place.
+    QTableView* frozenView() const { return frozen_; }
+    ResultsHeader* frozenHeader() const { return frozenHeader_; }
+
+    void setMarkedColumn(int logicalIndex);
+    // Gives the overlay the first column's width again (after a layout restore).
+    void syncFrozenColumn();
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    // position: the visual position among the data columns; column: the field's column.
+    void titleClicked(int position, int column);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+
+private:
+    void updateFrozenGeometry();
+    void keepSelectionVisible(QAbstractItemView* view);
+
+    ResultsHeader* header_;
+    IndicatorHeader* indicator_;
+    QTableView* frozen_;
+    ResultsHeader* frozenHeader_;
+};
+
+} // namespace mirelda
