@@ -1,4 +1,4 @@
-// The program's windows, created once in their fixed order and wired together.
+// The program's windows, created once in their fixed order and wired together, and the run that shows them.
 #pragma once
 
 #include "fMain.h"
@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace mirelda {
@@ -26,5 +27,18 @@ struct AppWindows {
     std::unique_ptr<TfrmResults> results;
     std::unique_ptr<TfrmType> type;
 };
+
+// What a launcher other than the program's own entry may change in a run.
+struct RunOptions {
+    // Empty: the executable's folder, as for the players.
+    QString programFolder;
+    // Called once the main window has been shown, before the event loop runs.
+    std::function<void(AppWindows&)> shown;
+};
+
+// The whole program: the application object with its name, icon, Hungarian
+// platform texts and font, the windows in their order, the main window
+// shown, the event loop. Returns the loop's exit code.
+int runMirelda(int argc, char* argv[], const RunOptions& options = {});
 
 } // namespace mirelda

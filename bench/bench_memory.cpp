@@ -1,0 +1,66 @@
+// Peak memory of the program with a 25 x 25 game on screen, beside an empty window of its size.
+#include "bench_common.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kSide = 25;
+
+// A custom level with a 25 x 25 board; everything else takes its default.
+bool writeSettings(const QString& folder)
+{
+    QFile ini(folder + QStringLiteral("Mirelda.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = QByteArrayLiteral("[Jatek]\r\nSzint=0\r\n[Tabla]\r\nOszlop=") +
+                            QByteArray::number(kSide) + "\r\nSor=" + QByteArray::number(kSide) + "\r\n";
+    return ini.write(text) == text.size() && ini.flush();
+}
+
+double mib(long long kib)
+{
+    return static_cast<double>(kib) / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString game = bench::launcherPath("launch_mirelda");
+    const QString empty = bench::launcherPath("launch_empty");
+
+    const std::optional<bench::Launch> first = bench::runInFreshFolder(game, {});
+    if (!first)
+        return 1;
+    const QStringList size{QString::number(first->size.width()), QString::number(first->size.height())};
+
+    std::vector<double> withGame, startedUp, emptyWindow;
+    for (int i = 0; i < kRuns; ++i) {
+        const std::optional<bench::Launch> g = bench::runInFreshFolder(game, {QStringLiteral("game")}, writeSettings);
+        const std::optional<bench::Launch> s = bench::runInFreshFolder(game, {});
+        const std::optional<bench::Launch> e = bench::runInFreshFolder(empty, size);
+        if (!g || !s || !e)
+            return 1;
+        if (g->cells != kSide * kSide) {
+            std::fprintf(stderr, "the game showed %lld cells instead of %d\n", g->cells, kSide * kSide);
+            return 1;
+        }
+        withGame.push_back(mib(g->hwmKib));
+        startedUp.push_back(mib(s->hwmKib));
+        emptyWindow.push_back(mib(e->hwmKib));
+    }
+    std::printf("# peak memory (VmHWM), %d x %d window, median of %d runs each, offscreen\n", first->size.width(),
+                first->size.height(), kRuns);
+    bench::printFigure("peak memory, 25 x 25 game on screen", bench::median(withGame), bench::median(emptyWindow),
+                       "MiB");
+    bench::printFigure("peak memory, started up without a game", bench::median(startedUp),
+                       bench::median(emptyWindow), "MiB");
+    return 0;
+}

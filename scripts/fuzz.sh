@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Long fuzzing session: builds the libFuzzer targets of the file readers and runs
+# each for a given number of seconds (default 600) over its seed corpus, all in
+# parallel. Findings land in build-fuzz/findings/<target>/; the corpus in the
+# repository is only read.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-600}"
+bash scripts/setup.sh clang libclang-rt-14-dev
+build="${MIRELDA_BUILD_DIR:-build}-fuzz"
+CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELDA_FUZZ=ON
+cmake --build "$build"
+
+pids=()
+for target in fuzz_saved_game fuzz_results fuzz_settings fuzz_tile_set; do
+    findings="$build/findings/$target"
+    scratch="$build/scratch/$target"
+    mkdir -p "$findings" "$scratch"
+    QT_QPA_PLATFORM=offscreen "$build/fuzz/$target" -max_total_time="$seconds" -max_len=80000 \
+        -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" \
+        "$scratch" "tests/fuzz/corpus/$target" > "$build/findings/$target.log" 2>&1 &
+    pids+=("$!")
+done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+for target in fuzz_saved_game fuzz_results fuzz_settings fuzz_tile_set; do
+    echo "$target: $(grep -E '^stat::number_of_executed_units' "$build/findings/$target.log" | awk '{print $2}') inputs," \
+         "$(find "$build/findings/$target" -type f | wc -l) findings"
+done
+exit "$status"
