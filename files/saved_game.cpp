@@ -134,7 +134,7 @@ SavedGameDecode decodeSavedGame(QByteArrayView bytes)
             if (!inRange(index, 0, header->Talon - 1))
                 return refuse(QStringLiteral("A fájl hibás: a(z) %1. rekord talonhelye (%2) kívül esik a talonon.")
                                   .arg(n + 1)
-                                  .arg(index + 1));
+                                  .arg(qint64{index} + 1));
             const auto position = static_cast<std::size_t>(index);
             if (!anyTalon && position != 0)
                 return refuse(QStringLiteral("A fájl hibás: a talon első helye nem az első talonrekordban áll."));

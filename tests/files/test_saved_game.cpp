@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+#include <limits>
+
 using namespace mirelda;
 using mirelda::test::readFile;
 using mirelda::test::writeFile;
@@ -287,6 +290,10 @@ private slots:
         setRecord(b, 27, 2, 2, 1);
         QTest::newRow("talon position outside")
             << b << QStringLiteral("A fájl hibás: a(z) 28. rekord talonhelye (3) kívül esik a talonon.");
+        b = good;
+        setRecord(b, 27, 2, std::numeric_limits<std::int32_t>::max(), 1);
+        QTest::newRow("talon position at the top of the int range")
+            << b << QStringLiteral("A fájl hibás: a(z) 28. rekord talonhelye (2147483648) kívül esik a talonon.");
         b = good;
         setRecord(b, 26, 2, 0, 10);
         QTest::newRow("talon digit equal to the base")
