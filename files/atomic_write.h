@@ -1,5 +1,5 @@
 // One atomic replacement of a file's whole content, shared by every writer
-// of the files layer.
+// of the files layer, and the whole-or-nothing write beneath it.
 #pragma once
 
 #include "file_error.h"
@@ -7,11 +7,23 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFileDevice;
+
 namespace mirelda {
 
 // Writes bytes to path through a temporary file that replaces the old one
 // only when everything has been written; on failure the old file stays
-// whole and the report starts with what.
+// whole and the report starts with what. Anything but a regular file in
+// the place of path (a folder, a device, a pipe) is refused untouched.
 FileResult writeFileAtomically(const QString& path, QByteArrayView bytes, const QString& what);
+
+// Writes all of bytes at the device's position; false at the first write
+// that fails, with the device's error then telling why. Meant for devices
+// opened Unbuffered, so that a short write (a full disk) is seen here and
+// not lost in a later flush.
+bool writeWhole(QFileDevice& file, QByteArrayView bytes);
+
+// The system's reason for the device's last failure, never empty.
+QString writeFailureReason(const QFileDevice& file);
 
 } // namespace mirelda

@@ -3,6 +3,7 @@
 #include "results_file.h"
 
 #include "MrdConst.h"
+#include "atomic_write.h"
 #include "cp1250.h"
 #include "delphi_date.h"
 
@@ -130,16 +131,23 @@ FileResult appendResult(const QString& programFolder, const ResultRecord& record
         return FileResult::failure(fileErrorText(QStringLiteral("Az eredmények fájlja nem nyitható meg."), path,
                                                  QStringLiteral("Nem közönséges fájl.")));
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    // Unbuffered, so a record the disk cuts short is seen at the write.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return FileResult::failure(
             fileErrorText(QStringLiteral("Az eredmények fájlja nem nyitható meg."), path, file.errorString()));
     // After the last whole record: a part left by an interrupted write is
     // overwritten, and the file is whole again.
-    const qint64 position = file.size() / kRecordSize * kRecordSize;
+    const qint64 oldSize = file.size();
+    const qint64 position = oldSize / kRecordSize * kRecordSize;
     const QByteArray bytes = encodeResultRecord(record);
-    if (!file.seek(position) || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.seek(position) || !writeWhole(file, bytes)) {
+        const QString reason = writeFailureReason(file);
+        // The part of the record that did fit goes again: the file keeps
+        // its old length and the next win lands where this one should have.
+        file.resize(oldSize);
         return FileResult::failure(
-            fileErrorText(QStringLiteral("Az eredmény nem írható az eredmények fájljába."), path, file.errorString()));
+            fileErrorText(QStringLiteral("Az eredmény nem írható az eredmények fájljába."), path, reason));
+    }
     file.close();
     if (file.error() != QFileDevice::NoError)
         return FileResult::failure(

@@ -378,7 +378,9 @@ FileResult exportDefaultTileSet(const QString& programFolder, const QList<QImage
     for (int step = 0; step < kTileCount; ++step) {
         const int n = step == 0 ? kEmptyTile : step - 1;
         const QString path = dir.filePath(tileFileName(n));
-        if (QFileInfo::exists(path))
+        // A folder or device in a picture's place is no picture: trying to
+        // write it brings the report.
+        if (QFileInfo(path).isFile())
             continue;
         const QImage picture = n < tiles.size() ? tiles.at(n) : builtinTile(n, kTileSize);
         if (FileResult result = saveBitmap(path, picture); !result)
