@@ -42,6 +42,9 @@ public:
     const QString& timeText() const { return timeText_; }
     bool clockActive() const { return IdoSzamlalo.isActive(); }
     int clockInterval() const { return IdoSzamlalo.interval(); }
+    // The player's clock ticks every 1000 ms; tests stretch the period so
+    // that only the ticks they run themselves count.
+    void setClockPeriod(int ms) { IdoSzamlalo.setInterval(ms); }
 
     // Start-up: reads the settings file into the live header and the skin name.
     void readSettings();

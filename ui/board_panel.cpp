@@ -18,6 +18,7 @@ constexpr Qt::KeyboardModifiers kPeekModifiers = Qt::ShiftModifier | Qt::Control
 BoardPanel::BoardPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pTabla"));
+    setAccessibleName(QStringLiteral("Tábla"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Takes the focus only when the info bar hands it over.
     setFocusPolicy(Qt::NoFocus);

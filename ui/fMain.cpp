@@ -12,6 +12,7 @@
 #include "talon_panel.h"
 #include "tile_set.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +76,25 @@ std::uint32_t clockSeed()
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
+// What a screen reader says for a control: its caption or hint without the
+// mnemonic marks and without the trailing dots that promise a further step.
+QString spokenName(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    while (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The tool button of a command speaks its name and offers its hint.
+void nameToolButton(QToolButton* button, const QString& name, const QString& hint)
+{
+    button->setAccessibleName(name.isEmpty() ? spokenName(hint) : name);
+    button->setAccessibleDescription(hint);
+}
+
 QIcon toolIcon(int image)
 {
     return QIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')));
@@ -99,10 +119,11 @@ protected:
 
 // Read-only field of the info bar: Tahoma bold blue, centred, no tab stop,
 // and copy as its only clipboard command.
-QLineEdit* makeInfoField(QWidget* parent, const char* name)
+QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
+    field->setAccessibleName(spoken);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -184,7 +205,8 @@ void TfrmMain::setDialogs(TfrmSetup* setup, TfrmResults* results, TfrmType* type
 
 // ---------------------------------------------------------------- layout
 
-QAction* TfrmMain::addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor)
+QAction* TfrmMain::addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
+                                 const QString& spoken)
 {
     auto* act = new QAction(toolIcon(image), hint, this);
     act->setObjectName(QLatin1String(name));
@@ -192,6 +214,7 @@ QAction* TfrmMain::addToolButton(const char* name, const QString& hint, int imag
     JvToolBar1->addAction(act);
     if (auto* button = qobject_cast<QToolButton*>(JvToolBar1->widgetForAction(act))) {
         button->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
+        nameToolButton(button, spoken, hint);
         button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
         button->setCursor(cursor);
         button->setFocusPolicy(Qt::NoFocus);
@@ -224,13 +247,15 @@ void TfrmMain::createToolBar()
     tbNew = addToolButton("tbNew", QStringLiteral("Új játék kezdése"), 0, Qt::PointingHandCursor);
     tbPause = addToolButton("tbPause", QStringLiteral("Játék szüneteltetése..."), kPauseImage, Qt::PointingHandCursor);
     tbStop = addToolButton("tbStop", QStringLiteral("Játék leállítása"), 11, Qt::ArrowCursor);
+    // The two hints that are whole sentences get a short name; the sentence
+    // stays their description.
     tbHint = addToolButton("tbHint",
                            QStringLiteral("Megmutatja, hogy hová rakhatod a soron következő számot, de "
                                           "büntetőpontot kapsz érte."),
-                           1, Qt::PointingHandCursor);
+                           1, Qt::PointingHandCursor, QStringLiteral("Lehetséges helyek megmutatása"));
     tbResize = addToolButton("tbResize",
                              QStringLiteral("Ha nem látsz minden mezőt a táblán, akkor itt átméretezheted"), 2,
-                             Qt::PointingHandCursor);
+                             Qt::PointingHandCursor, QStringLiteral("Tábla átméretezése"));
     addToolSeparator();
     tbOpen = addToolButton("tbOpen", QStringLiteral("Elmentett játék betöltése"), 3, Qt::PointingHandCursor);
     tbSave = addToolButton("tbSave", QStringLiteral("A játék állásának elmentése"), 4, Qt::PointingHandCursor);
@@ -245,6 +270,9 @@ void TfrmMain::createToolBar()
 
     // Hidden for good: the window re-lays the board out on every resize.
     tbResize->setVisible(false);
+    // The toolbar's own overflow button, shown only when the window is too narrow.
+    for (QToolButton* extension : JvToolBar1->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        extension->setAccessibleName(QStringLiteral("További gombok"));
     for (QAction* off : {tbPause, tbStop, tbHint, tbSave})
         off->setEnabled(false);
 
@@ -302,12 +330,13 @@ void TfrmMain::createInfoBar()
     pInfo = new QWidget(area_);
     pInfo->setObjectName(QStringLiteral("pInfo"));
 
-    eIdo = makeInfoField(pInfo, "eIdo");
+    pInfo->setAccessibleName(QStringLiteral("Játékinformációk"));
+    eIdo = makeInfoField(pInfo, "eIdo", QStringLiteral("Eltelt idő"));
     eIdo->setText(formatTime(0));
     eIdo->setGeometry(0, 0, 217, eIdo->sizeHint().height());
-    eNev = makeInfoField(pInfo, "eNev");
+    eNev = makeInfoField(pInfo, "eNev", QStringLiteral("Játékos neve"));
     eNev->setGeometry(216, 0, 265, eNev->sizeHint().height());
-    ePontok = makeInfoField(pInfo, "ePontok");
+    ePontok = makeInfoField(pInfo, "ePontok", QStringLiteral("Pontszám"));
     ePontok->setText(scoreText(0));
     ePontok->setGeometry(480, 0, 201, 33);
     for (QLineEdit* field : {eIdo, eNev, ePontok})
@@ -315,6 +344,7 @@ void TfrmMain::createInfoBar()
 
     gMuvelet = new QProgressBar(pInfo);
     gMuvelet->setObjectName(QStringLiteral("gMuvelet"));
+    gMuvelet->setAccessibleName(QStringLiteral("A tábla felépítése"));
     gMuvelet->setGeometry(8, 8, 201, 20);
     gMuvelet->setOrientation(Qt::Horizontal);
     gMuvelet->setTextVisible(true);
@@ -609,6 +639,12 @@ QString TfrmMain::askPlayerName()
     dialog.setTextValue(QString());
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Mégsem"));
+    // The box builds its controls as it is set up; a screen reader names
+    // the text field after its prompt and the buttons after their captions.
+    for (QLineEdit* input : dialog.findChildren<QLineEdit*>())
+        input->setAccessibleName(QStringLiteral("Név"));
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        button->setAccessibleName(spokenName(button->text()));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();
@@ -709,6 +745,8 @@ void TfrmMain::setPauseButton(int image, const QString& hint)
     tbPause->setIcon(toolIcon(image));
     tbPause->setToolTip(hint);
     tbPause->setText(hint);
+    if (QToolButton* button = toolButton(ToolButton::Pause))
+        nameToolButton(button, QString(), hint);
 }
 
 void TfrmMain::setNameText(const QString& name)

@@ -154,7 +154,9 @@ private:
     void createToolBar();
     void createPanels();
     void createInfoBar();
-    QAction* addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor);
+    // spoken is the name a screen reader gives the button; empty: the hint's.
+    QAction* addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
+                           const QString& spoken = QString());
     void addToolSeparator();
     void placePanels();
     void centrePauseLabel();

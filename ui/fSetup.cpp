@@ -9,6 +9,7 @@
 #include "number_field.h"
 #include "tile_set.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -22,7 +23,9 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -73,6 +76,22 @@ QFont dialogFont()
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// A label's caption as a screen reader names the field it stands for.
+QString spokenCaption(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+void nameButton(QAbstractButton* button, const QString& description = QString())
+{
+    button->setAccessibleName(spokenCaption(button->text()));
+    if (!description.isEmpty())
+        button->setAccessibleDescription(description);
 }
 
 } // namespace
@@ -174,6 +193,7 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     buildButtons();
     buildFields();
     buildTabOrder();
+    nameTabs();
     connectHandlers();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -212,6 +232,9 @@ void TfrmSetup::buildButtons()
     btApply->setObjectName(QStringLiteral("btApply"));
     btApply->setGeometry(318, 8, 75, 25);
     btApply->setEnabled(false);
+
+    for (QPushButton* button : {btOK, btCancel, btApply})
+        nameButton(button);
 }
 
 void TfrmSetup::buildMainPage()
@@ -222,6 +245,7 @@ void TfrmSetup::buildMainPage()
 
     rgLevel = new QGroupBox(QStringLiteral("Játék erőssége"), tcMain);
     rgLevel->setObjectName(QStringLiteral("rgLevel"));
+    rgLevel->setAccessibleName(rgLevel->title());
     rgLevel->setGeometry(16, 32, 169, 145);
     auto* column = new QVBoxLayout(rgLevel);
     column->setContentsMargins(8, 2, 8, 4);
@@ -232,6 +256,7 @@ void TfrmSetup::buildMainPage()
         const std::string_view name = LevelNames[static_cast<std::size_t>(level)];
         auto* choice = new QRadioButton(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), rgLevel);
         choice->setObjectName(QStringLiteral("rgLevel%1").arg(level));
+        nameButton(choice);
         column->addWidget(choice);
         rgLevelButtons_->addButton(choice, level);
     }
@@ -269,6 +294,9 @@ void TfrmSetup::buildPointsPage()
     btDefPoints->setObjectName(QStringLiteral("btDefPoints"));
     btDefPoints->setGeometry(310, 200, 75, 25);
     btDefPoints->setToolTip(QStringLiteral("Alapértelmezett pontok betöltése."));
+    nameButton(btDefPoints, btDefPoints->toolTip());
+    gbPontok->setAccessibleName(gbPontok->title());
+    gbPenalty->setAccessibleName(gbPenalty->title());
 }
 
 void TfrmSetup::buildOtherPage()
@@ -286,6 +314,9 @@ void TfrmSetup::buildOtherPage()
     cbSkin->setObjectName(QStringLiteral("cbSkin"));
     cbSkin->setEditable(false);
     cbSkin->setGeometry(64, 32, 305, 21);
+    Label18->setBuddy(cbSkin);
+    cbSkin->setAccessibleName(spokenCaption(Label18->text()));
+    cbSkin->view()->setAccessibleName(cbSkin->accessibleName());
 }
 
 QWidget* TfrmSetup::fieldHost(int host) const
@@ -299,22 +330,40 @@ QWidget* TfrmSetup::fieldHost(int host) const
 
 void TfrmSetup::buildFields()
 {
-    for (const FieldSpec& spec : fieldSpecs()) {
-        QWidget* host = fieldHost(spec.host);
-        auto* label = new QLabel(text(spec.caption), host);
-        label->setObjectName(text(spec.labelName));
-        label->move(spec.labelLeft, spec.labelTop);
+    for (const FieldSpec& entry : fieldSpecs()) {
+        QWidget* host = fieldHost(entry.host);
+        auto* label = new QLabel(text(entry.caption), host);
+        label->setObjectName(text(entry.labelName));
+        label->move(entry.labelLeft, entry.labelTop);
         label->adjustSize();
 
-        auto* field = new NumberField(spec.minimum, spec.maximum, spec.green, host);
-        field->setObjectName(text(spec.name));
-        field->setGeometry(spec.fieldLeft, spec.fieldTop, kFieldWidth, kFieldHeight);
-        field->setTag(spec.tag);
-        if (spec.hint != nullptr) {
-            label->setToolTip(text(spec.hint));
-            field->setToolTip(text(spec.hint));
+        auto* field = new NumberField(entry.minimum, entry.maximum, entry.green, host);
+        field->setObjectName(text(entry.name));
+        field->setGeometry(entry.fieldLeft, entry.fieldTop, kFieldWidth, kFieldHeight);
+        field->setTag(entry.tag);
+        label->setBuddy(field);
+        if (entry.hint != nullptr) {
+            label->setToolTip(text(entry.hint));
+            field->setToolTip(text(entry.hint));
         }
-        this->*spec.field = field;
+        field->setSpokenTexts(spokenCaption(label->text()), field->toolTip());
+        this->*entry.field = field;
+    }
+}
+
+void TfrmSetup::nameTabs()
+{
+    pcSetup->setAccessibleName(windowTitle());
+    QTabBar* tabs = pcSetup->tabBar();
+    for (int i = 0; i < pcSetup->count(); ++i) {
+        const QString name = spokenCaption(pcSetup->tabText(i));
+        tabs->setAccessibleTabName(i, name);
+        pcSetup->widget(i)->setAccessibleName(name);
+    }
+    // The arrows a narrow tab row would scroll with speak Hungarian too.
+    for (QToolButton* arrow : tabs->findChildren<QToolButton*>()) {
+        const bool right = arrow->objectName().contains(QLatin1String("Right"));
+        arrow->setAccessibleName(right ? QStringLiteral("Lapozás jobbra") : QStringLiteral("Lapozás balra"));
     }
 }
 
@@ -323,8 +372,8 @@ void TfrmSetup::buildTabOrder()
     QList<QWidget*> order{btOK, btCancel, btApply, pcSetup};
     for (QAbstractButton* choice : rgLevelButtons_->buttons())
         order.append(choice);
-    for (const FieldSpec& spec : fieldSpecs())
-        order.append(this->*spec.field);
+    for (const FieldSpec& entry : fieldSpecs())
+        order.append(this->*entry.field);
     order.append(btDefPoints);
     order.append(cbSkin);
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -342,10 +391,10 @@ void TfrmSetup::connectHandlers()
         if (checked)
             rgLevelClick(level);
     });
-    for (const FieldSpec& spec : fieldSpecs()) {
-        NumberField* field = this->*spec.field;
-        if (spec.handler != nullptr) {
-            connect(field, &QSpinBox::valueChanged, this, spec.handler);
+    for (const FieldSpec& entry : fieldSpecs()) {
+        NumberField* field = this->*entry.field;
+        if (entry.handler != nullptr) {
+            connect(field, &QSpinBox::valueChanged, this, entry.handler);
             continue;
         }
         connect(field, &QSpinBox::valueChanged, this, [this, field](int value) { ePontElChange(field->tag(), value); });
@@ -403,11 +452,11 @@ void TfrmSetup::loadFields()
 {
     // The removal points first, then the board, then the penalties.
     for (const FieldHost host : {HostPontok, HostMain, HostPenalty}) {
-        for (const FieldSpec& spec : fieldSpecs()) {
-            if (spec.host != host)
+        for (const FieldSpec& entry : fieldSpecs()) {
+            if (entry.host != host)
                 continue;
-            std::int32_t& target = spec.target(working_);
-            setField(this->*spec.field, target, target);
+            std::int32_t& target = entry.target(working_);
+            setField(this->*entry.field, target, target);
         }
     }
 }

@@ -94,6 +94,7 @@ private:
     void buildOtherPage();
     void buildFields();
     void buildTabOrder();
+    void nameTabs();
     void connectHandlers();
     QWidget* fieldHost(int host) const;
 

@@ -5,6 +5,7 @@
 #include "dialog_buttons.h"
 #include "help_window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,8 @@ TfrmType::TfrmType(QWidget* parent)
     cbTipus->setEditable(false);
     cbTipus->setGeometry(64, 16, 161, std::max(21, cbTipus->sizeHint().height()));
     Label1->setBuddy(cbTipus);
+    cbTipus->setAccessibleName(QStringLiteral("Típus"));
+    cbTipus->view()->setAccessibleName(QStringLiteral("Típus"));
 
     lMagyarazat = new QLabel(this);
     lMagyarazat->setObjectName(QStringLiteral("lMagyarazat"));
@@ -67,6 +70,8 @@ TfrmType::TfrmType(QWidget* parent)
     BitBtn2 = makeCancelButton(Panel1, this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(155, 8, 75, 25);
+    BitBtn1->setAccessibleName(QStringLiteral("OK"));
+    BitBtn2->setAccessibleName(QStringLiteral("Mégsem"));
 
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, cbTipus);
@@ -87,7 +92,7 @@ std::optional<int> TfrmType::open(int tipus)
             cbTipus->addItem(fromUtf8(name));
         cbTipus->setCurrentIndex(selected);
     }
-    lMagyarazat->setText(fromUtf8(GameTypeHints[static_cast<std::size_t>(selected)]));
+    showHint(selected);
 
     QWidget* focus = lastFocus_ && isAncestorOf(lastFocus_) ? lastFocus_.data() : BitBtn1;
     focus->setFocus(Qt::OtherFocusReason);
@@ -117,7 +122,15 @@ void TfrmType::cbTipusChange(int index)
 {
     if (index < 0 || index >= static_cast<int>(GameTypeHints.size()))
         return;
-    lMagyarazat->setText(fromUtf8(GameTypeHints[static_cast<std::size_t>(index)]));
+    showHint(index);
+}
+
+void TfrmType::showHint(int index)
+{
+    const QString hint = fromUtf8(GameTypeHints[static_cast<std::size_t>(index)]);
+    lMagyarazat->setText(hint);
+    // A screen reader tells what the type chosen in the list does.
+    cbTipus->setAccessibleDescription(hint);
 }
 
 } // namespace mirelda

@@ -39,6 +39,8 @@ protected:
 
 private:
     void cbTipusChange(int index);
+    // The explanation of type index, shown and spoken.
+    void showHint(int index);
 
     QString programFolder_;
     // The control that had the focus when the dialog last closed.

@@ -4,6 +4,7 @@
 #include "dialog_buttons.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 
 #include <algorithm>
@@ -118,6 +119,14 @@ void NumberField::fixup(QString& input) const
         input = textFromValue(minimum());
     else if (typed.kind == Typed::Number && typed.value < minimum())
         input = textFromValue(minimum());
+}
+
+void NumberField::setSpokenTexts(const QString& name, const QString& description)
+{
+    setAccessibleName(name);
+    setAccessibleDescription(description);
+    lineEdit()->setAccessibleName(name);
+    lineEdit()->setAccessibleDescription(description);
 }
 
 } // namespace mirelda

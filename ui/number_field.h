@@ -21,6 +21,9 @@ public:
     void setGreen(bool green);
     bool isGreen() const { return green_; }
 
+    // The name and hint a screen reader gives the field, its text part included.
+    void setSpokenTexts(const QString& name, const QString& description);
+
     // Tells a handler shared by a family of fields which member this one edits.
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }

@@ -18,6 +18,7 @@ constexpr int kTalonMargin = 10;
 TalonPanel::TalonPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pTalon"));
+    setAccessibleName(QStringLiteral("Talon"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -8,6 +8,7 @@
 #include "talon_panel.h"
 #include "ui_test_helpers.h"
 
+#include <QDir>
 #include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,19 +20,19 @@ namespace mirelda::test {
 // The windows of one program run, in a folder of their own.
 class StartedApp {
 public:
-    StartedApp()
+    StartedApp() : folder_(dir.path() + QLatin1Char('/'))
     {
-        if (!dir.isValid())
-            return;
-        windows = std::make_unique<AppWindows>(folder());
-        main().setNativeFileDialogs(false);
-        main().show();
-        waitUntil([this] { return main().startedUp(); });
+        if (dir.isValid())
+            start();
     }
 
+    // The program started again in the folder of an earlier run, as after a
+    // restart; that run's temporary folder must outlive this one.
+    explicit StartedApp(const QString& programFolder) : folder_(programFolder) { start(); }
+
     bool ok() const { return windows && windows->main->startedUp(); }
-    QString folder() const { return dir.path() + QLatin1Char('/'); }
-    QString file(const QString& name) const { return dir.filePath(name); }
+    QString folder() const { return folder_; }
+    QString file(const QString& name) const { return QDir(folder_).filePath(name); }
 
     TfrmMain& main() { return *windows->main; }
     GameFlow& flow() { return windows->main->flow(); }
@@ -41,8 +42,8 @@ public:
     TalonPanel& talonPanel() { return *windows->main->pTalon; }
     int head() { return flow().game().talon().headDigit(); }
 
-    // Settings for a known game: no clock, default scoring.
-    void setGame(int cols, int rows, int base, int talon, int tipus = 0)
+    // Settings for a known game: no clock unless idoEgyseg says so, default scoring.
+    void setGame(int cols, int rows, int base, int talon, int tipus = 0, int idoEgyseg = 0)
     {
         GameHeader& h = header();
         h.Oszlop = cols;
@@ -50,14 +51,22 @@ public:
         h.Szamjegy = base;
         h.Talon = talon;
         h.Tipus = tipus;
-        h.IdoEgyseg = 0;
+        h.IdoEgyseg = idoEgyseg;
         setDefaultScoring(h);
     }
 
     // A new game through the toolbar, the type dialog and the name box.
-    bool startGame(int cols, int rows, int base, int talon, const QString& name = QStringLiteral("Teszt"))
+    bool startGame(int cols, int rows, int base, int talon, const QString& name = QStringLiteral("Teszt"),
+                   int idoEgyseg = 0)
     {
-        setGame(cols, rows, base, talon);
+        setGame(cols, rows, base, talon, 0, idoEgyseg);
+        return startConfiguredGame(name);
+    }
+
+    // A new game with the live settings as they stand; the type dialog is
+    // confirmed with the type it opens with.
+    bool startConfiguredGame(const QString& name = QStringLiteral("Teszt"))
+    {
         ModalScript script;
         script.then([](QWidget* modal) {
                   if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -90,8 +99,29 @@ public:
         }
     }
 
+    // The clock's period stretched out of reach: only tick() moves it.
+    void holdClock() { flow().setClockPeriod(24 * 3600 * 1000); }
+    // One second of play per call, as the clock timer gives it.
+    void tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            flow().IdoSzamlaloTimer();
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<AppWindows> windows;
+
+private:
+    void start()
+    {
+        windows = std::make_unique<AppWindows>(folder_);
+        main().setNativeFileDialogs(false);
+        holdClock();
+        main().show();
+        waitUntil([this] { return main().startedUp(); });
+    }
+
+    QString folder_;
 };
 
 // The centre of cell (column, row) for cells of size s, as the player aims.
