@@ -7,9 +7,13 @@
 #include "MrdConst.h"
 #include "random_source.h"
 #include "results_file.h"
+#include "results_grid.h"
 #include "results_model.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -122,7 +126,8 @@ double timeMedian(const std::function<void()>& prepare, const std::function<void
 
 void report(const char* what, double ms, double floor)
 {
-    std::printf("%-46s %9.2f ms  %7.1f x floor\n", what, ms, floor > 0 ? ms / floor : 0.0);
+    std::printf("%s: %.1f ms, floor %.1f ms, ratio %.1f\n", what, ms, floor, floor > 0 ? ms / floor : 0.0);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -133,6 +138,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
 
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
@@ -144,71 +150,127 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    std::printf("%d records, %lld bytes, median of %d runs\n", kRecords,
-                static_cast<long long>(qint64(kRecords) * kResultRecordSize), kRepetitions);
+    std::printf("%d records, %lld bytes, median of %d runs; each figure beside the time to read the file's bytes\n",
+                kRecords, static_cast<long long>(qint64(kRecords) * kResultRecordSize), kRepetitions);
 
     const double floor = timeMedian([] {}, [&] {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             (void)file.readAll();
     });
-    report("read the file's bytes (floor)", floor, floor);
+    report("read the file's bytes", floor, floor);
 
+    // The table and proxy alone, as the window uses them.
     ResultsModel model;
     ResultsProxy proxy(&model);
-    proxy.sort(ResultsModel::ColPont, Qt::DescendingOrder);
-    proxy.setFilterText(QStringLiteral("(Level=3) and (AlapPontok)"));
-    const double load = timeMedian([&] { model.close(); }, [&] {
-        model.open(readResults(folder).records);
-        (void)proxy.rowCount();
-    });
-    report("read, decode and load into the list", load, floor);
-
+    const QString narrow = QStringLiteral("(Level=3) and (AlapPontok)");
     const QString everything = QStringLiteral("(1=1) and (1=1)");
+    proxy.sort(ResultsModel::ColPont, Qt::DescendingOrder);
+    proxy.setFilterText(narrow);
+    report("decode the records (files layer)", timeMedian([] {}, [&] { (void)readResults(folder); }), floor);
+    report("load: read, decode, list one level by score",
+           timeMedian([&] { model.close(); },
+                      [&] {
+                          model.open(readResults(folder).records);
+                          (void)proxy.rowCount();
+                      }),
+           floor);
+
+    // Every row listed, sorted by score: the widest list a sort has to order.
     const auto fresh = [&] {
-        model.open(readResults(folder).records); // drops the sort keys made before
+        model.open(readResults(folder).records); // drops the keys made before
         proxy.setFilterText(everything);
         proxy.sort(ResultsModel::ColPont, Qt::DescendingOrder);
         (void)proxy.rowCount();
     };
-    report("sort all rows by Név (keys made)",
+    report("sort every row by Név, first time",
            timeMedian(fresh, [&] { proxy.sort(ResultsModel::ColNev, Qt::AscendingOrder); }), floor);
-    report("sort all rows by Dátum",
+    report("sort every row by Dátum",
            timeMedian(fresh, [&] { proxy.sort(ResultsModel::ColDatum, Qt::DescendingOrder); }), floor);
-    report("sort all rows by Idő (keys made)",
+    report("sort every row by Idő, first time",
            timeMedian(fresh, [&] { proxy.sort(ResultsModel::ColIdo, Qt::AscendingOrder); }), floor);
+    report("sort every row by Név again",
+           timeMedian([&] { proxy.sort(ResultsModel::ColPont, Qt::DescendingOrder); },
+                      [&] { proxy.sort(ResultsModel::ColNev, Qt::AscendingOrder); }),
+           floor);
 
-    const QString narrow = QStringLiteral("(Level=3) and (AlapPontok)");
     const auto filterTo = [&](const QString& text) {
         return [&proxy, text] {
             proxy.setFilterText(text);
             (void)proxy.rowCount();
         };
     };
-    report("narrow the filter to one level (sorted by Idő)", timeMedian(filterTo(everything), filterTo(narrow)),
-           floor);
-    report("widen the filter to every row (sorted by Idő)", timeMedian(filterTo(narrow), filterTo(everything)),
+    report("filter every row down to one level", timeMedian(filterTo(everything), filterTo(narrow)), floor);
+    report("filter one level out to every row", timeMedian(filterTo(narrow), filterTo(everything)), floor);
+
+    const QString csvPath = folder + QLatin1String(kCsvFileName);
+    report("CSV export of every row to the file", timeMedian([] {}, [&] {
+               const std::vector<int> order = model.sortedRows(proxy.sortColumn(), proxy.sortOrder());
+               if (!writeCsvFile(csvPath, csvBytes(model.records(), order, QLocale())))
+                   std::fprintf(stderr, "cannot write %s\n", qPrintable(csvPath));
+           }),
            floor);
 
-    const double csv = timeMedian([] {}, [&] {
-        const std::vector<int> order = model.sortedRows(proxy.sortColumn(), proxy.sortOrder());
-        (void)csvBytes(model.records(), order, QLocale());
-    });
-    report("export every row to CSV bytes", csv, floor);
+    {
+        std::vector<int> order;
+        QByteArray bytes;
+        report("  of which: order of the rows", timeMedian([] {}, [&] {
+                   order = model.sortedRows(proxy.sortColumn(), proxy.sortOrder());
+               }),
+               floor);
+        report("  of which: the file's bytes", timeMedian([] {}, [&] {
+                   bytes = csvBytes(model.records(), order, QLocale());
+               }),
+               floor);
+        report("  of which: the atomic write", timeMedian([] {}, [&] {
+                   (void)writeCsvFile(csvPath, bytes);
+               }),
+               floor);
+    }
 
-    // The whole window: layout restore, load, filter, sort, first paint.
+    // The whole window: layout restore, load, filter, sort, first paint, and
+    // the player's clicks on it.
     NoUi ui;
     NoView view;
     Mt19937Source random(1);
     GameFlow flow(ui, view, random, folder);
     flow.header().Szint = 3;
     TfrmResults window(flow);
-    const double open = timeMedian([&] { if (window.isVisible()) window.reject(); }, [&] {
-        window.show();
+    const auto settle = [&] {
         QCoreApplication::processEvents();
         (void)window.grab();
-    });
+    };
+    report("open the results window and paint it", timeMedian([&] {
+               if (window.isVisible())
+                   window.reject();
+           },
+                                                                [&] {
+                                                                    window.show();
+                                                                    settle();
+                                                                }),
+           floor);
+    window.rgListaItems->button(6)->setChecked(true);
+    window.cbCsak->setChecked(false);
+    settle();
+    report("window: title click on Név, every row listed", timeMedian([&] {
+               emit window.gJatek->titleClicked(2, ResultsModel::ColPont);
+               settle();
+           },
+                                                                        [&] {
+                                                                            emit window.gJatek->titleClicked(
+                                                                                0, ResultsModel::ColNev);
+                                                                            settle();
+                                                                        }),
+           floor);
+    report("window: Teljes lista chosen after one level", timeMedian([&] {
+               window.rgListaItems->button(3)->setChecked(true);
+               settle();
+           },
+                                                                       [&] {
+                                                                           window.rgListaItems->button(6)->setChecked(true);
+                                                                           settle();
+                                                                       }),
+           floor);
     window.accept();
-    report("open the results window and paint it", open, floor);
     return 0;
 }

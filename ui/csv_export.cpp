@@ -1,6 +1,7 @@
 // CSV export of the results: values, lines and the file, kept apart from the dialog that asks for it.
 #include "csv_export.h"
 
+#include "atomic_write.h"
 #include "cp1250.h"
 #include "message_box.h"
 #include "results_model.h"
@@ -8,9 +9,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace mirelda {
 
@@ -53,61 +55,154 @@ void appendValue(QString& out, QStringView value)
     out += QLatin1Char('"');
 }
 
-void appendText(QString& out, QStringView value)
-{
-    out += QLatin1Char(';');
-    appendValue(out, trimmedView(value));
-}
+// Collects the file's bytes in a small buffer and hands them on a block at
+// a time: one append per block instead of one per byte.
+class ByteSink {
+public:
+    explicit ByteSink(QByteArray& out) : out_(out) {}
+    ByteSink(const ByteSink&) = delete;
+    ByteSink& operator=(const ByteSink&) = delete;
+    ~ByteSink() { flush(); }
 
-void appendNumber(QString& out, std::int32_t value)
-{
-    out += QLatin1Char(';');
-    auto magnitude = static_cast<std::int64_t>(value);
-    if (magnitude < 0) {
-        out += QLatin1Char('-');
-        magnitude = -magnitude;
+    void put(char c)
+    {
+        if (used_ == buffer_.size())
+            flush();
+        buffer_[used_++] = c;
     }
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    while (count > 0)
-        out += QLatin1Char(digits[--count]);
+    void put(QByteArrayView bytes)
+    {
+        for (const char c : bytes)
+            put(c);
+    }
+    void flush()
+    {
+        out_.append(buffer_.data(), static_cast<qsizetype>(used_));
+        used_ = 0;
+    }
+
+private:
+    QByteArray& out_;
+    std::array<char, 4096> buffer_{};
+    std::size_t used_ = 0;
+};
+
+// The file is built as Windows-1250 bytes straight away: nearly every value
+// is plain ASCII, which needs neither a conversion nor a text of its own.
+void appendBytes(ByteSink& out, QStringView value)
+{
+    const bool plain = std::all_of(value.begin(), value.end(),
+                                   [](QChar c) { return c.unicode() < 0x80 && !needsQuotes(c); });
+    if (plain) {
+        for (const QChar c : value)
+            out.put(static_cast<char>(c.unicode()));
+        return;
+    }
+    QString quoted;
+    appendValue(quoted, value);
+    out.put(toCp1250(quoted));
 }
 
-void appendDate(QString& out, double datum, QChar sep)
+void appendText(ByteSink& out, QStringView value)
+{
+    out.put(';');
+    appendBytes(out, trimmedView(value));
+}
+
+void appendNumber(ByteSink& out, std::int32_t value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.put(';');
+    out.put(QByteArrayView(digits, end - digits));
+}
+
+void appendTwo(ByteSink& out, int value)
+{
+    out.put(static_cast<char>('0' + value / 10 % 10));
+    out.put(static_cast<char>('0' + value % 10));
+}
+
+// The date as "yyyy.mm.dd-hh:mm:ss", sep standing for each colon.
+void appendDate(ByteSink& out, double datum, const QByteArray& sep)
 {
     const std::optional<DateParts> when = delphiDateParts(datum);
     if (!when)
         return;
-    const QChar zero = QLatin1Char('0');
-    appendPadded(out, when->date.year(), 4, zero);
-    out += QLatin1Char('.');
-    appendPadded(out, when->date.month(), 2, zero);
-    out += QLatin1Char('.');
-    appendPadded(out, when->date.day(), 2, zero);
-    out += QLatin1Char('-');
-    appendPadded(out, when->time.hour(), 2, zero);
-    out += sep;
-    appendPadded(out, when->time.minute(), 2, zero);
-    out += sep;
-    appendPadded(out, when->time.second(), 2, zero);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    when->date.getDate(&year, &month, &day);
+    appendTwo(out, year / 100);
+    appendTwo(out, year % 100);
+    out.put('.');
+    appendTwo(out, month);
+    out.put('.');
+    appendTwo(out, day);
+    out.put('-');
+    appendTwo(out, when->time.hour());
+    out.put(sep);
+    appendTwo(out, when->time.minute());
+    out.put(sep);
+    appendTwo(out, when->time.second());
 }
 
-// One record's 23 values, written straight into the file's text.
-void appendLine(QString& out, const ResultRecord& r, QChar timeSeparator)
+// SorOszlop trimmed: " 7/ 7" is written 7/ 7, the blank inside staying.
+void appendBoard(ByteSink& out, int sor, int oszlop)
+{
+    if (sor < 0 || sor > 99 || oszlop < 0 || oszlop > 99) {
+        appendText(out, sorOszlopText(sor, oszlop));
+        return;
+    }
+    out.put(';');
+    if (sor >= 10)
+        out.put(static_cast<char>('0' + sor / 10));
+    out.put(static_cast<char>('0' + sor % 10));
+    out.put('/');
+    out.put(oszlop >= 10 ? static_cast<char>('0' + oszlop / 10) : ' ');
+    out.put(static_cast<char>('0' + oszlop % 10));
+}
+
+// The trimmed, encoded type and level names, made once per export.
+struct NameTables {
+    std::array<QByteArray, 7> types;
+    std::array<QByteArray, 6> levels;
+};
+
+NameTables encodedNames()
+{
+    NameTables tables;
+    for (int t = 0; t < 7; ++t) {
+        ByteSink sink(tables.types[static_cast<std::size_t>(t)]);
+        appendBytes(sink, trimmedView(typeNameText(t)));
+    }
+    for (int l = 0; l < 6; ++l) {
+        ByteSink sink(tables.levels[static_cast<std::size_t>(l)]);
+        appendBytes(sink, trimmedView(levelNameText(l)));
+    }
+    return tables;
+}
+
+template <std::size_t N>
+void appendName(ByteSink& out, const std::array<QByteArray, N>& table, int index)
+{
+    out.put(';');
+    if (index >= 0 && index < static_cast<int>(N))
+        out.put(table[static_cast<std::size_t>(index)]);
+}
+
+// One record's 23 values, written straight into the file's bytes.
+void appendLine(ByteSink& out, const ResultRecord& r, const QByteArray& timeSeparator, const NameTables& names)
 {
     const GameHeader& h = r.Header;
-    appendValue(out, trimmedView(r.Nev));
-    out += QLatin1Char(';');
+    appendBytes(out, trimmedView(r.Nev));
+    out.put(';');
     appendDate(out, r.Datum, timeSeparator);
     appendNumber(out, r.Pont);
     appendText(out, r.Ido);
-    appendText(out, typeNameText(h.Tipus));
-    appendText(out, levelNameText(h.Szint));
-    appendText(out, sorOszlopText(h.Sor, h.Oszlop));
+    appendName(out, names.types, h.Tipus);
+    appendName(out, names.levels, h.Szint);
+    appendBoard(out, h.Sor, h.Oszlop);
     appendNumber(out, h.Szamjegy);
     appendNumber(out, h.Talon);
     appendNumber(out, h.IdoEgyseg);
@@ -117,8 +212,7 @@ void appendLine(QString& out, const ResultRecord& r, QChar timeSeparator)
     appendNumber(out, h.PontKirak);
     appendNumber(out, h.PontNemKell);
     appendNumber(out, h.SugoHiba);
-    out += QLatin1Char(';');
-    out += r.AlapPontok ? QLatin1String("Igen") : QLatin1String("Nem");
+    out.put(r.AlapPontok ? ";Igen" : ";Nem");
 }
 
 } // namespace
@@ -138,13 +232,6 @@ QString csvValue(const QString& value)
     return quoted;
 }
 
-QString csvDateText(double datum, const QLocale& locale)
-{
-    QString text;
-    appendDate(text, datum, localeTimeSeparator(locale));
-    return text;
-}
-
 QString csvHeaderText()
 {
     return QStringLiteral("Név;Dátum;Pontszám;Idő;Játéktípus;Szint;Sorok_Oszlopok;Számrendszer;Talon;"
@@ -152,44 +239,32 @@ QString csvHeaderText()
                           "Súgóhasználat;AlapPontok");
 }
 
-QString csvLineText(const ResultRecord& record, const QLocale& locale)
-{
-    QString line;
-    appendLine(line, record, localeTimeSeparator(locale));
-    return line;
-}
-
 QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale)
 {
-    const QLatin1String lineEnd("\r\n");
-    const QChar timeSeparator = localeTimeSeparator(locale);
-    QString text;
-    text.reserve(static_cast<qsizetype>(order.size()) * 128 + 256);
-    text += csvHeaderText();
-    text += lineEnd;
-    for (const int row : order) {
-        if (row < 0 || row >= rows.size())
-            continue;
-        appendLine(text, rows[row], timeSeparator);
-        text += lineEnd;
+    const QByteArray timeSeparator = toCp1250(QString(localeTimeSeparator(locale)));
+    const NameTables names = encodedNames();
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(order.size()) * 160 + 256);
+    {
+        ByteSink sink(out);
+        sink.put(toCp1250(csvHeaderText()));
+        sink.put("\r\n");
+        for (const int row : order) {
+            if (row < 0 || row >= rows.size())
+                continue;
+            appendLine(sink, rows[row], timeSeparator, names);
+            sink.put("\r\n");
+        }
     }
-    return toCp1250(text);
+    return out;
 }
 
 FileResult writeCsvFile(const QString& path, const QByteArray& bytes)
 {
-    const QString what = QStringLiteral("A lista mentése nem sikerült.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileResult::failure(fileErrorText(what, QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return FileResult::failure(fileErrorText(what, QDir::toNativeSeparators(path), reason));
-    }
-    if (!file.commit())
-        return FileResult::failure(fileErrorText(what, QDir::toNativeSeparators(path), file.errorString()));
-    return FileResult::success();
+    // The shared atomic write: an existing file stays whole unless every
+    // byte reached its replacement, and a short write is never taken for
+    // success.
+    return writeFileAtomically(QDir::toNativeSeparators(path), bytes, QStringLiteral("A lista mentése nem sikerült."));
 }
 
 QString askCsvFileName(QWidget* parent, const QString& programFolder)

@@ -24,15 +24,12 @@ QString csvTrim(const QString& text);
 // A value holding ';', '"', CR or LF is put in double quotes with its quotes
 // doubled, so that it stays one column; any other value is written as it is.
 QString csvValue(const QString& value);
-// "yyyy.MM.dd-hh:mm:ss", each colon the locale's time separator; empty for a
-// date that cannot be shown.
-QString csvDateText(double datum, const QLocale& locale);
 
 QString csvHeaderText();
-// The 23 values of one record, without the line end.
-QString csvLineText(const ResultRecord& record, const QLocale& locale);
-// The whole file: the header line, then rows[order[0]], rows[order[1]], ...;
-// Windows-1250, CR LF after every line. Indexes outside rows are skipped.
+// The whole file: the header line, then one line of 23 values for
+// rows[order[0]], rows[order[1]], ...; the date as "yyyy.mm.dd-hh:mm:ss"
+// with the locale's time separator for each colon. Windows-1250, CR LF
+// after every line. Indexes outside rows are skipped.
 QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale);
 
 // Atomic: a failed write leaves an existing file whole.

@@ -10,6 +10,7 @@ namespace mirelda {
 QPushButton* makeOkButton(QWidget* parent)
 {
     auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), QStringLiteral("OK"), parent);
+    button->setAccessibleName(QStringLiteral("OK"));
     button->setDefault(true);
     button->setAutoDefault(true);
     return button;
@@ -18,6 +19,7 @@ QPushButton* makeOkButton(QWidget* parent)
 QPushButton* makeCancelButton(QWidget* parent, QDialog* dialog)
 {
     auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/cancel.svg")), QStringLiteral("Mégsem"), parent);
+    button->setAccessibleName(QStringLiteral("Mégsem"));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
     return button;

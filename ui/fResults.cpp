@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -99,6 +100,15 @@ void setField(QSpinBox* field, std::int32_t value)
     field->setValue(value);
 }
 
+// What a screen reader says for a control: its caption (or its label's
+// text) and its hint.
+void describe(QWidget* control, const QString& name, const QString& description = {})
+{
+    control->setAccessibleName(name);
+    if (!description.isEmpty())
+        control->setAccessibleDescription(description);
+}
+
 } // namespace
 
 TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent), flow_(flow)
@@ -153,6 +163,7 @@ void TfrmResults::buildTopPanel()
     rgLista->setObjectName(QStringLiteral("rgLista"));
     rgLista->setGeometry(16, 8, 521, 41);
     rgLista->setToolTip(hint(kListaHint));
+    describe(rgLista, rgLista->title(), hint(kListaHint));
     auto* row = new QHBoxLayout(rgLista);
     row->setContentsMargins(6, 0, 4, 0);
     row->setSpacing(2);
@@ -163,6 +174,7 @@ void TfrmResults::buildTopPanel()
     for (const char* choice : choices) {
         auto* button = new QRadioButton(QString::fromUtf8(choice), rgLista);
         button->setToolTip(hint(kListaHint));
+        describe(button, button->text(), hint(kListaHint));
         rgListaItems->addButton(button, id++);
         row->addWidget(button);
     }
@@ -176,6 +188,7 @@ void TfrmResults::buildTopPanel()
     cbCsak->setObjectName(QStringLiteral("cbCsak"));
     cbCsak->setGeometry(544, 16, 89, 33);
     cbCsak->setToolTip(hint(kCsakHint));
+    describe(cbCsak, cbCsak->text(), hint(kCsakHint));
     connect(cbCsak, &QCheckBox::toggled, this, [this] { cbCsakClick(); });
 }
 
@@ -185,6 +198,7 @@ void TfrmResults::buildGrid()
     gJatek->setObjectName(QStringLiteral("gJatek"));
     gJatek->setToolTip(hint(kGridHint));
     gJatek->frozenView()->setToolTip(hint(kGridHint));
+    gJatek->describeParts(QStringLiteral("Eredmények listája"), hint(kGridHint));
     gJatek->setModel(dsJatek);
     applyDefaultColumns();
     connect(gJatek, &ResultsGrid::titleClicked, this, &TfrmResults::gJatekTitleBtnClick);
@@ -209,6 +223,11 @@ QSpinBox* TfrmResults::addValueField(QWidget* group, const QString& caption, int
     field->setToolTip(hintText);
     field->clear();
     label->setBuddy(field);
+    // The label names the field, and the text box inside it as well, which
+    // is what a screen reader lands on.
+    describe(field, caption, hintText);
+    for (QLineEdit* text : field->findChildren<QLineEdit*>())
+        describe(text, caption, hintText);
     return field;
 }
 
@@ -272,6 +291,7 @@ void TfrmResults::buildButtonPanel()
     btSave->setFixedSize(75, 25);
     btSave->setAutoDefault(false);
     btSave->setToolTip(hint(kSaveHint));
+    describe(btSave, btSave->text(), hint(kSaveHint));
     connect(btSave, &QPushButton::clicked, this, &TfrmResults::btSaveClick);
 
     btOK = makeOkButton(Panel1);

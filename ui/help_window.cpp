@@ -182,6 +182,7 @@ private:
     {
         m_browser = new HelpBrowser(this);
         m_browser->setObjectName(QStringLiteral("helpBrowser"));
+        m_browser->setAccessibleName(QStringLiteral("Súgó szövege"));
         m_browser->setOpenLinks(true);
         m_browser->setOpenExternalLinks(false);
 
@@ -213,6 +214,8 @@ private:
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         button->setText(text);
+        // Named also for a screen reader; the buttons carry no hint.
+        button->setAccessibleName(text);
         button->setIcon(style()->standardIcon(icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);

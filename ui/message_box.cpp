@@ -39,12 +39,15 @@ bool showMessage(QWidget* parent, MessageKind kind, const QString& text, Message
     if (buttons == MessageButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Igen"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
+        yes->setAccessibleName(QStringLiteral("Igen"));
+        no->setAccessibleName(QStringLiteral("Nem"));
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes;
     }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ok->setAccessibleName(QStringLiteral("OK"));
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

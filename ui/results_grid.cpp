@@ -3,6 +3,7 @@
 
 #include "results_model.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -341,6 +342,25 @@ void ResultsGrid::setModel(QAbstractItemModel* model)
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, indicator_->viewport(),
             [this] { indicator_->viewport()->update(); });
     syncFrozenColumn();
+}
+
+void ResultsGrid::describeParts(const QString& name, const QString& description)
+{
+    setAccessibleName(name);
+    setAccessibleDescription(description);
+    frozen_->setAccessibleName(name + QStringLiteral(" – Név oszlop"));
+    frozen_->setAccessibleDescription(description);
+    header_->setAccessibleName(QStringLiteral("Oszlopfejlécek"));
+    header_->setAccessibleDescription(description);
+    frozenHeader_->setAccessibleName(QStringLiteral("Oszlopfejléc – Név"));
+    frozenHeader_->setAccessibleDescription(description);
+    indicator_->setAccessibleName(QStringLiteral("Sorjelző"));
+    frozen_->verticalHeader()->setAccessibleName(QStringLiteral("Sorjelző"));
+    // The corner buttons of both views select nothing here; they still need a name.
+    for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+        for (QAbstractButton* corner : view->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            corner->setAccessibleName(QStringLiteral("Sarok"));
+    }
 }
 
 void ResultsGrid::setMarkedColumn(int logicalIndex)

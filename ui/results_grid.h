@@ -86,6 +86,10 @@ public:
     QTableView* frozenView() const { return frozen_; }
     ResultsHeader* frozenHeader() const { return frozenHeader_; }
 
+    // Accessible names for the grid and every part a screen reader can land
+    // on: the overlay, the title rows, the indicator column, the corners.
+    void describeParts(const QString& name, const QString& description);
+
     void setMarkedColumn(int logicalIndex);
     // Gives the overlay the first column's width again (after a layout restore).
     void syncFrozenColumn();

@@ -244,6 +244,13 @@ Qt::Alignment ResultsModel::alignment(int column)
     return validColumn(column) ? kColumns[static_cast<std::size_t>(column)].alignment : Qt::AlignLeft;
 }
 
+QModelIndex ResultsModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rows_.size() || !validColumn(column))
+        return {};
+    return createIndex(row, column);
+}
+
 int ResultsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -366,8 +373,11 @@ std::vector<double> ResultsModel::textRanks(int column) const
     return ranks;
 }
 
-const std::vector<double>& ResultsModel::sortKeys(int column) const
+const std::vector<double>& ResultsModel::makeSortKeys(int column) const
 {
+    static const std::vector<double> none;
+    if (!validColumn(column))
+        return none;
     std::vector<double>& keys = keys_[static_cast<std::size_t>(column)];
     const auto n = static_cast<std::size_t>(rows_.size());
     if (keys.size() == n)
@@ -391,22 +401,11 @@ const std::vector<double>& ResultsModel::sortKeys(int column) const
     return keys;
 }
 
-int ResultsModel::compareKeys(int column, int leftRow, int rightRow) const
-{
-    const std::vector<double>& keys = sortKeys(column);
-    const double l = keys[static_cast<std::size_t>(leftRow)];
-    const double r = keys[static_cast<std::size_t>(rightRow)];
-    return l < r ? -1 : (r < l ? 1 : 0);
-}
-
 bool ResultsModel::rowBefore(int column, Qt::SortOrder order, int leftRow, int rightRow) const
 {
-    // Equal keys keep the table's order in both directions, so every sort of
-    // the same rows lists them alike, whatever order they were in before.
-    int byKey = compareKeys(column, leftRow, rightRow);
-    if (order == Qt::DescendingOrder)
-        byKey = -byKey;
-    return byKey != 0 ? byKey < 0 : leftRow < rightRow;
+    if (!validColumn(column))
+        return leftRow < rightRow;
+    return keysBefore(sortKeys(column), order, leftRow, rightRow);
 }
 
 std::vector<int> ResultsModel::sortedRows(int column, Qt::SortOrder order) const
@@ -415,8 +414,8 @@ std::vector<int> ResultsModel::sortedRows(int column, Qt::SortOrder order) const
     std::iota(rows.begin(), rows.end(), 0);
     if (!validColumn(column))
         return rows;
-    sortKeys(column);
-    std::sort(rows.begin(), rows.end(), [&](int a, int b) { return rowBefore(column, order, a, b); });
+    const std::vector<double>& keys = sortKeys(column);
+    std::sort(rows.begin(), rows.end(), [&keys, order](int a, int b) { return keysBefore(keys, order, a, b); });
     return rows;
 }
 
@@ -481,10 +480,13 @@ bool ResultsProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 
 bool ResultsProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    if (!validColumn(left.column()))
+        return left.row() < right.row();
+    const std::vector<double>& keys = source_->sortKeys(left.column());
     // A descending sort asks lessThan(right, left) for "left comes first".
     if (sortOrder() == Qt::AscendingOrder)
-        return source_->rowBefore(left.column(), Qt::AscendingOrder, left.row(), right.row());
-    return source_->rowBefore(left.column(), Qt::DescendingOrder, right.row(), left.row());
+        return ResultsModel::keysBefore(keys, Qt::AscendingOrder, left.row(), right.row());
+    return ResultsModel::keysBefore(keys, Qt::DescendingOrder, right.row(), left.row());
 }
 
 } // namespace mirelda

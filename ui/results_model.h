@@ -81,6 +81,9 @@ public:
     static QString title(int column);          // "Név", "Dátum", "Pontszám", ...
     static Qt::Alignment alignment(int column);
 
+    // Without the generic bounds check, which asks rowCount and columnCount
+    // again for every index a sort makes.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -91,25 +94,42 @@ public:
     // direction: numbers and dates by value, texts in the locale's collation
     // without regard to case; rows with equal values in the table's order.
     bool rowBefore(int column, Qt::SortOrder order, int leftRow, int rightRow) const;
+    static bool keysBefore(const std::vector<double>& keys, Qt::SortOrder order, int leftRow, int rightRow)
+    {
+        const double l = keys[static_cast<std::size_t>(leftRow)];
+        const double r = keys[static_cast<std::size_t>(rightRow)];
+        if (l != r)
+            return order == Qt::AscendingOrder ? l < r : r < l;
+        return leftRow < rightRow;
+    }
+    // A column's key for every row, made at its first sort: the value, the
+    // date as days, or the text's collation rank. A sort compares two of
+    // these numbers and never walks the records. Empty for a column the
+    // grid does not have.
+    const std::vector<double>& sortKeys(int column) const
+    {
+        // Inline: a sort asks for the keys at every comparison.
+        if (column >= 0 && column < ColumnCount) {
+            const std::vector<double>& keys = keys_[static_cast<std::size_t>(column)];
+            if (keys.size() == static_cast<std::size_t>(rows_.size()))
+                return keys;
+        }
+        return makeSortKeys(column);
+    }
     // Every row of the table in the order a sort by column in this direction
     // lists them, whatever any filter hides.
     std::vector<int> sortedRows(int column, Qt::SortOrder order) const;
 
 private:
-    int compareKeys(int column, int leftRow, int rightRow) const; // -1, 0, 1
+    const std::vector<double>& makeSortKeys(int column) const;
     QString displayText(int column, const ResultRecord& r) const;
     QString sortText(int column, const ResultRecord& r) const;
     // Collation ranks of a text column's rows (equal texts share a rank).
     std::vector<double> textRanks(int column) const;
-    // A column's key for every row, made at its first sort: the value, the
-    // date as days, or the text's rank.
-    const std::vector<double>& sortKeys(int column) const;
-
     QVector<ResultRecord> rows_;
     bool open_ = false;
     QLocale locale_;
-    // Precomputed sort keys, one compact array per column, so a sort compares
-    // two numbers and never walks the records.
+    // Precomputed sort keys, one compact array per column.
     mutable std::array<std::vector<double>, ColumnCount> keys_;
 };
 

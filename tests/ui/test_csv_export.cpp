@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -162,13 +165,17 @@ private slots:
     void values_data();
     void values();
     void numbersAndFlagsWrittenPlainly();
+    void boardSizeTrimmedAtEndsOnly_data();
+    void boardSizeTrimmedAtEndsOnly();
     void nameWithSemicolonStaysOneColumn();
+    void exampleFileThroughTheWindowByteForByte();
     void exportTakesEveryRowInListOrder();
     void overwriteOnlyAfterYes();
     void typedNameGetsSuffix();
     void cancelledDialogWritesNothing();
     void noResultsFileWritesHeaderOnly();
     void writeErrorReported();
+    void failedWriteKeepsEarlierFile();
 };
 
 void TestCsvExport::initTestCase()
@@ -251,6 +258,30 @@ void TestCsvExport::numbersAndFlagsWrittenPlainly()
     QCOMPARE(second[22], QByteArray("Nem"));
 }
 
+void TestCsvExport::boardSizeTrimmedAtEndsOnly_data()
+{
+    QTest::addColumn<int>("sor");
+    QTest::addColumn<int>("oszlop");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("5 rows, 25 columns") << 5 << 25 << QByteArray("5/25");
+    QTest::newRow("25 rows, 5 columns") << 25 << 5 << QByteArray("25/ 5");
+    QTest::newRow("7 x 7") << 7 << 7 << QByteArray("7/ 7");
+    QTest::newRow("20 rows, 15 columns") << 20 << 15 << QByteArray("20/15");
+}
+
+void TestCsvExport::boardSizeTrimmedAtEndsOnly()
+{
+    QFETCH(int, sor);
+    QFETCH(int, oszlop);
+    QFETCH(QByteArray, written);
+    HandRecord r = HandRecord().level(0);
+    r.sor = sor;
+    r.oszlop = oszlop;
+    const QList<QByteArray> lines = dataLines(exportOf({r}));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].split(';').value(6), written);
+}
+
 void TestCsvExport::nameWithSemicolonStaysOneColumn()
 {
     const QList<QByteArray> lines = dataLines(exportOf({HandRecord().name("Kiss;Pista")}));
@@ -260,6 +291,33 @@ void TestCsvExport::nameWithSemicolonStaysOneColumn()
     QByteArray unquoted = lines[0];
     unquoted.replace("\"Kiss;Pista\"", "X");
     QCOMPARE(unquoted.split(';').size(), 23);
+}
+
+void TestCsvExport::exampleFileThroughTheWindowByteForByte()
+{
+    Bed bed(2);
+    // The example game, and a game at another level whose name holds a ";":
+    // the list shows only the first, the file holds both in score order.
+    HandRecord custom = HandRecord().name("Kiss;Pista").score(-35).time(" 10:00:00").level(0);
+    custom.sor = 7;
+    custom.oszlop = 7;
+    custom.tipus = 2;
+    custom.when = QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
+    writeResultsFile(bed.folder, {custom, HandRecord()});
+    TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 1);
+
+    DialogAnswer dialog;
+    answerSaveDialog(dialog);
+    win.btSave->click();
+    QVERIFY(dialog.seen);
+    QCOMPARE(readFile(bed.folder + QStringLiteral("Mirelda.csv")),
+             kHeaderBytes
+                 + QByteArray("Bajnok;2004.03.05-14:03:22;640;0:12:34;Keret;Halad\xF3;10/10;10;3;20;5;10;20;40;"
+                              "80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                              "\"Kiss;Pista\";1999.12.31-23:59:59;-35;10:00:00;V\xE9letlen - 50%;Egy\xE9ni;7/ 7;"
+                              "10;3;20;5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
+    QCOMPARE(win.dsJatek->rowCount(), 1);
 }
 
 void TestCsvExport::exportTakesEveryRowInListOrder()
@@ -416,6 +474,61 @@ void TestCsvExport::writeErrorReported()
     QVERIFY(!writeCsvFile(bed.folder + QStringLiteral("nincs/x.csv"), "x"));
     QVERIFY(writeCsvFile(bed.folder + QStringLiteral("x.csv"), "x"));
     QCOMPARE(readFile(bed.folder + QStringLiteral("x.csv")), QByteArray("x"));
+}
+
+void TestCsvExport::failedWriteKeepsEarlierFile()
+{
+    Bed bed(2);
+    QList<HandRecord> records;
+    for (int i = 0; i < 50; ++i)
+        records << HandRecord().score(i);
+    writeResultsFile(bed.folder, records);
+    TfrmResults& win = bed.open();
+    const QString target = bed.folder + QStringLiteral("Mirelda.csv");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+
+    DialogAnswer dialog;
+    BoxAnswer error(QStringLiteral("OK"));
+    bool asked = false;
+    answerSaveDialog(dialog);
+    // "&Igen" to the overwrite question; only then is the error box awaited.
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        asked = box->text() == QStringLiteral("A fájl létezik! Felülírható?");
+        answerBox(error);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    // The file-size limit makes the write fail part of the way through, as
+    // a full disk would; root is held to it as well.
+    struct rlimit before {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    win.btSave->click();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(asked);
+    QVERIFY(error.seen);
+    QCOMPARE(error.caption, QStringLiteral("Hiba"));
+    QVERIFY(error.text.contains(QDir::toNativeSeparators(target)));
+    QCOMPARE(readFile(target), QByteArray("old contents"));
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(bed.folder).entryList(QDir::Files), (QStringList{"Mirelda.csv", "Mirelda.dat"}));
+    // The list goes on working, and the next export succeeds.
+    QCOMPARE(win.dsJatek->rowCount(), 50);
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    DialogAnswer again;
+    BoxAnswer yesAgain(QStringLiteral("&Igen"));
+    answerSaveDialog(again);
+    answerBox(yesAgain);
+    win.btSave->click();
+    QCOMPARE(dataLines(readFile(target)).size(), 50);
 }
 
 QTEST_MAIN(TestCsvExport)
