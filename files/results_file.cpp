@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -185,6 +186,9 @@ ResultsRead readResults(const QString& programFolder)
             fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, file.errorString()));
         return read;
     }
+    // Room for the whole file at once, held to a million records so a huge
+    // file still grows chunk by chunk rather than asking for it all up front.
+    read.records.reserve(static_cast<qsizetype>(std::min<qint64>(file.size() / kRecordSize, 1'000'000)));
     QByteArray pending;
     for (;;) {
         const QByteArray chunk = file.read(kRecordSize * kRecordsPerChunk);
