@@ -57,18 +57,10 @@ std::int32_t& pontElField(GameHeader& header)
     return header.PontEl[K - 1];
 }
 
-// The labels sit at fixed places drawn for MS Sans Serif 8; where it is
-// missing, a face of Arial's metrics keeps them clear of the fields before
-// the system's own, usually wider, sans face is taken.
+// The labels sit at fixed places drawn for MS Sans Serif 8.
 QFont dialogFont()
 {
     QFont font = namedFont(QStringLiteral("MS Sans Serif"));
-    QStringList families{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")};
-    for (const QString& fallback : font.families())
-        if (!families.contains(fallback))
-            families << fallback;
-    font.setFamilies(families);
     font.setPointSize(8);
     return font;
 }

@@ -6,8 +6,9 @@
 
 namespace mirelda {
 
-// family first, then the system's general sans face; the weight is kept
-// for the fallback too, so a missing black face gives the system's heaviest.
+// family first, then faces of Arial's metrics, then the system's general
+// sans face; the weight is kept for the fallbacks too, so a missing black
+// face gives the heaviest at hand.
 QFont namedFont(const QString& family, QFont::Weight weight = QFont::Normal);
 
 } // namespace mirelda
