@@ -138,4 +138,24 @@ inline std::optional<Launch> runInFreshFolder(const QString& program, const QStr
     return runLauncher(program, arguments, folder);
 }
 
+// The two launchers, after one untimed run of the game: both then start
+// from a warm file cache, and the empty window takes the game's size.
+struct Launchers {
+    QString game = launcherPath("launch_mirelda");
+    QString empty = launcherPath("launch_empty");
+    Launch first;
+    QStringList emptySize;
+};
+
+inline std::optional<Launchers> warmLaunchers()
+{
+    Launchers launchers;
+    const std::optional<Launch> first = runInFreshFolder(launchers.game, {});
+    if (!first)
+        return std::nullopt;
+    launchers.first = *first;
+    launchers.emptySize = {QString::number(first->size.width()), QString::number(first->size.height())};
+    return launchers;
+}
+
 } // namespace bench

@@ -33,13 +33,13 @@ double mib(long long kib)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString game = bench::launcherPath("launch_mirelda");
-    const QString empty = bench::launcherPath("launch_empty");
-
-    const std::optional<bench::Launch> first = bench::runInFreshFolder(game, {});
-    if (!first)
+    const std::optional<bench::Launchers> launchers = bench::warmLaunchers();
+    if (!launchers)
         return 1;
-    const QStringList size{QString::number(first->size.width()), QString::number(first->size.height())};
+    const QString& game = launchers->game;
+    const QString& empty = launchers->empty;
+    const QStringList& size = launchers->emptySize;
+    const bench::Launch* const first = &launchers->first;
 
     std::vector<double> withGame, startedUp, emptyWindow;
     for (int i = 0; i < kRuns; ++i) {

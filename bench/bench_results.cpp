@@ -2,9 +2,8 @@
 #include "csv_export.h"
 #include "fResults.h"
 #include "gameflow.h"
-#include "gameui.h"
-#include "gameview.h"
 #include "MrdConst.h"
+#include "quiet_flow.h"
 #include "random_source.h"
 #include "results_file.h"
 #include "results_grid.h"
@@ -31,45 +30,6 @@ namespace {
 
 constexpr int kRecords = 100'000;
 constexpr int kRepetitions = 7;
-
-class NoUi final : public GameUi {
-public:
-    std::optional<int> chooseGameType(int) override { return std::nullopt; }
-    QString askPlayerName() override { return {}; }
-    bool message(MessageKind, const QString&, MessageButtons) override { return false; }
-    void showResults() override {}
-    void showSetup() override {}
-    QString askSaveFileName(const QString&, const QString&) override { return {}; }
-    QString askOpenFileName(const QString&) override { return {}; }
-    void showHelp(int) override {}
-    void quitProgram() override {}
-    void setButtonEnabled(ToolButton, bool) override {}
-    void setToolbarEnabled(bool) override {}
-    void setTalonPanelEnabled(bool) override {}
-    void setPauseButton(int, const QString&) override {}
-    void setNameText(const QString&) override {}
-    void setTimeText(const QString&) override {}
-    void setNameFieldVisible(bool) override {}
-    void setTimeFieldVisible(bool) override {}
-    void setScoreFieldVisible(bool) override {}
-    void setPauseLabelVisible(bool) override {}
-    void setBoardPanelsVisible(bool) override {}
-    void relayoutBoard() override {}
-    void processEvents() override {}
-};
-
-class NoView final : public GameView {
-public:
-    void boardBuilt(int, int) override {}
-    void boardFreed() override {}
-    void cellSet(int, int) override {}
-    void talonTileAdded(int, int) override {}
-    void talonFreed() override {}
-    void talonShifted(int) override {}
-    void talonHeadMarked() override {}
-    void scoreChanged(std::int32_t) override {}
-    void flashCell(int) override {}
-};
 
 // A results file of won games with names from a pool of players (mixed
 // case and accents), every level and type, a fifth with their own scoring.
@@ -230,8 +190,8 @@ int main(int argc, char* argv[])
 
     // The whole window: layout restore, load, filter, sort, first paint, and
     // the player's clicks on it.
-    NoUi ui;
-    NoView view;
+    test::QuietUi ui;
+    test::QuietView view;
     Mt19937Source random(1);
     GameFlow flow(ui, view, random, folder);
     flow.header().Szint = 3;

@@ -15,17 +15,13 @@ constexpr int kRuns = 21;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString game = bench::launcherPath("launch_mirelda");
-    const QString empty = bench::launcherPath("launch_empty");
-
-    // One untimed run each first, so both start from a warm file cache; the
-    // game's run also tells the size the empty window takes.
-    const std::optional<bench::Launch> first = bench::runInFreshFolder(game, {});
-    if (!first)
+    const std::optional<bench::Launchers> launchers = bench::warmLaunchers();
+    if (!launchers || !bench::runInFreshFolder(launchers->empty, launchers->emptySize))
         return 1;
-    const QStringList size{QString::number(first->size.width()), QString::number(first->size.height())};
-    if (!bench::runInFreshFolder(empty, size))
-        return 1;
+    const QString& game = launchers->game;
+    const QString& empty = launchers->empty;
+    const QStringList& size = launchers->emptySize;
+    const bench::Launch* const first = &launchers->first;
 
     std::vector<double> gameIdle, emptyIdle, gameExit, emptyExit;
     for (int i = 0; i < kRuns; ++i) {

@@ -1,6 +1,8 @@
 // The board panel: cells painted in one widget, clicks routed to the cell under the pointer.
 #include "board_panel.h"
 
+#include "panel_paint.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -137,15 +139,8 @@ void BoardPanel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.fillRect(dirty, palette().window());
-    // The raised one-pixel bevel of a panel; cells lie over its top and left.
-    const QRect edge = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().light().color());
-    painter.drawLine(edge.topLeft(), edge.topRight());
-    painter.drawLine(edge.topLeft(), edge.bottomLeft());
-    painter.setPen(palette().dark().color());
-    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-    painter.drawLine(edge.topRight(), edge.bottomRight());
+    // The cells lie over the bevel's top and left.
+    paintRaisedPanel(painter, *this, dirty);
 
     if (cellSize_ <= 0 || cells_.isEmpty())
         return;

@@ -1,6 +1,7 @@
 // The talon panel: tiles painted in one widget, releases routed to the tile under the pointer.
 #include "talon_panel.h"
 
+#include "panel_paint.h"
 #include "tile_set.h"
 
 #include <QMouseEvent>
@@ -81,14 +82,7 @@ void TalonPanel::MarkTalonHead()
 void TalonPanel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());
-    const QRect edge = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().light().color());
-    painter.drawLine(edge.topLeft(), edge.topRight());
-    painter.drawLine(edge.topLeft(), edge.bottomLeft());
-    painter.setPen(palette().dark().color());
-    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-    painter.drawLine(edge.topRight(), edge.bottomRight());
+    paintRaisedPanel(painter, *this, event->rect());
     for (int i = 0; i < tiles_.size(); ++i) {
         const QRect target = tileRect(i);
         if (target.intersects(event->rect()))

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "gameflow.h"
-#include "gameui.h"
-#include "gameview.h"
+#include "quiet_flow.h"
 #include "random_source.h"
 
 #include <QApplication>
@@ -112,46 +111,6 @@ inline void writeResultsFile(const QString& folder, const QList<HandRecord>& rec
     file.write(tail);
     file.close();
 }
-
-// Requests of the flow that these tests never trigger.
-class QuietUi final : public GameUi {
-public:
-    std::optional<int> chooseGameType(int) override { return std::nullopt; }
-    QString askPlayerName() override { return {}; }
-    bool message(MessageKind, const QString&, MessageButtons) override { return false; }
-    void showResults() override {}
-    void showSetup() override {}
-    QString askSaveFileName(const QString&, const QString&) override { return {}; }
-    QString askOpenFileName(const QString&) override { return {}; }
-    void showHelp(int) override {}
-    void quitProgram() override {}
-    void setButtonEnabled(ToolButton, bool) override {}
-    void setToolbarEnabled(bool) override {}
-    void setTalonPanelEnabled(bool) override {}
-    void setPauseButton(int, const QString&) override {}
-    void setNameText(const QString&) override {}
-    void setTimeText(const QString&) override {}
-    void setNameFieldVisible(bool) override {}
-    void setTimeFieldVisible(bool) override {}
-    void setScoreFieldVisible(bool) override {}
-    void setPauseLabelVisible(bool) override {}
-    void setBoardPanelsVisible(bool) override {}
-    void relayoutBoard() override {}
-    void processEvents() override {}
-};
-
-class QuietView final : public GameView {
-public:
-    void boardBuilt(int, int) override {}
-    void boardFreed() override {}
-    void cellSet(int, int) override {}
-    void talonTileAdded(int, int) override {}
-    void talonFreed() override {}
-    void talonShifted(int) override {}
-    void talonHeadMarked() override {}
-    void scoreChanged(std::int32_t) override {}
-    void flashCell(int) override {}
-};
 
 // A game flow over a program folder, its live level set by the test.
 struct FlowBed {

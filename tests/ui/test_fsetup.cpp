@@ -2,9 +2,8 @@
 #include "MrdConst.h"
 #include "fSetup.h"
 #include "gameflow.h"
-#include "gameui.h"
-#include "gameview.h"
 #include "number_field.h"
+#include "quiet_flow.h"
 #include "random_source.h"
 #include "settings_file.h"
 
@@ -33,52 +32,6 @@
 using namespace mirelda;
 
 namespace {
-
-// The window as the flow sees it; the setup dialog asks nothing of it.
-class QuietUi final : public GameUi {
-public:
-    QStringList messages;
-
-    std::optional<int> chooseGameType(int) override { return std::nullopt; }
-    QString askPlayerName() override { return {}; }
-    bool message(MessageKind, const QString& text, MessageButtons) override
-    {
-        messages << text;
-        return true;
-    }
-    void showResults() override {}
-    void showSetup() override {}
-    QString askSaveFileName(const QString&, const QString&) override { return {}; }
-    QString askOpenFileName(const QString&) override { return {}; }
-    void showHelp(int) override {}
-    void quitProgram() override {}
-    void setButtonEnabled(ToolButton, bool) override {}
-    void setToolbarEnabled(bool) override {}
-    void setTalonPanelEnabled(bool) override {}
-    void setPauseButton(int, const QString&) override {}
-    void setNameText(const QString&) override {}
-    void setTimeText(const QString&) override {}
-    void setNameFieldVisible(bool) override {}
-    void setTimeFieldVisible(bool) override {}
-    void setScoreFieldVisible(bool) override {}
-    void setPauseLabelVisible(bool) override {}
-    void setBoardPanelsVisible(bool) override {}
-    void relayoutBoard() override {}
-    void processEvents() override {}
-};
-
-class QuietView final : public GameView {
-public:
-    void boardBuilt(int, int) override {}
-    void boardFreed() override {}
-    void cellSet(int, int) override {}
-    void talonTileAdded(int, int) override {}
-    void talonFreed() override {}
-    void talonShifted(int) override {}
-    void talonHeadMarked() override {}
-    void scoreChanged(std::int32_t) override {}
-    void flashCell(int) override {}
-};
 
 class ZeroRandom final : public RandomSource {
 public:
@@ -120,8 +73,8 @@ std::int32_t fieldOf(const GameHeader& h, const QString& key)
 // A program folder, the flow that owns the live settings, and the dialog.
 struct Bed {
     QTemporaryDir dir;
-    QuietUi ui;
-    QuietView view;
+    test::QuietUi ui;
+    test::QuietView view;
     ZeroRandom random;
     std::unique_ptr<GameFlow> flow;
     QStringList loads; // every tile set the dialog asked the window to load
@@ -129,6 +82,7 @@ struct Bed {
 
     explicit Bed(const GameHeader& live = headerAt(1), const QString& skin = QStringLiteral("Default"))
     {
+        ui.answer = true;
         flow = std::make_unique<GameFlow>(ui, view, random, folder());
         flow->header() = live;
         flow->setSkinName(skin);
