@@ -35,10 +35,10 @@ double toDelphiDate(const QDateTime& localTime)
     return days >= 0.0 ? days + fraction : days - fraction;
 }
 
-QDateTime fromDelphiDate(double days)
+std::optional<DateParts> delphiDateParts(double days)
 {
     if (!std::isfinite(days) || days <= kFirstDay - 1.0 || days >= kLastDay + 1.0)
-        return {};
+        return std::nullopt;
     const double whole = std::trunc(days);
     const double fraction = std::fabs(days - whole);
     auto dayCount = static_cast<std::int64_t>(whole);
@@ -49,9 +49,15 @@ QDateTime fromDelphiDate(double days)
         msecs -= kMsecsPerDay;
         ++dayCount;
     }
-    const QDate date = epoch().addDays(dayCount);
-    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
-    return QDateTime(date, time, Qt::LocalTime);
+    return DateParts{epoch().addDays(dayCount), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs))};
+}
+
+QDateTime fromDelphiDate(double days)
+{
+    const std::optional<DateParts> parts = delphiDateParts(days);
+    if (!parts)
+        return {};
+    return QDateTime(parts->date, parts->time, Qt::LocalTime);
 }
 
 } // namespace mirelda

@@ -1,11 +1,25 @@
 // Dates as days since 30 December 1899 with the time of day as the fraction.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
+#include <QTime>
+
+#include <optional>
 
 namespace mirelda {
 
 double toDelphiDate(const QDateTime& localTime);
 QDateTime fromDelphiDate(double days); // local time; invalid for a non-finite value
+
+// The date and time of day a day count stands for, without the time-zone
+// lookup of a QDateTime, which costs more than everything else when a
+// hundred thousand dates are shown or written; nullopt where fromDelphiDate
+// gives an invalid date.
+struct DateParts {
+    QDate date;
+    QTime time;
+};
+std::optional<DateParts> delphiDateParts(double days);
 
 } // namespace mirelda

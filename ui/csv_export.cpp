@@ -3,6 +3,7 @@
 
 #include "atomic_write.h"
 #include "cp1250.h"
+#include "delphi_date.h"
 #include "message_box.h"
 #include "results_model.h"
 

@@ -2,6 +2,7 @@
 #include "results_model.h"
 
 #include "MrdConst.h"
+#include "delphi_date.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -20,11 +21,6 @@ QString fromUtf8View(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-constexpr std::int64_t kMsecsPerDay = 86'400'000;
-// The span fromDelphiDate accepts: 0001-01-01 to 9999-12-31.
-constexpr double kFirstDay = -693593.0;
-constexpr double kLastDay = 2958465.0;
 
 template <std::size_t N>
 std::array<QString, N> utf8Table(const std::array<std::string_view, N>& texts)
@@ -80,24 +76,6 @@ bool validColumn(int column)
 }
 
 } // namespace
-
-std::optional<DateParts> delphiDateParts(double days)
-{
-    if (!std::isfinite(days) || days <= kFirstDay - 1.0 || days >= kLastDay + 1.0)
-        return std::nullopt;
-    // Before the epoch the whole part counts back while the time of day
-    // still counts forward.
-    const double whole = std::trunc(days);
-    const double fraction = std::fabs(days - whole);
-    auto dayCount = static_cast<std::int64_t>(whole);
-    auto msecs = static_cast<std::int64_t>(std::llround(fraction * static_cast<double>(kMsecsPerDay)));
-    if (msecs >= kMsecsPerDay) {
-        msecs -= kMsecsPerDay;
-        ++dayCount;
-    }
-    return DateParts{QDate(1899, 12, 30).addDays(dayCount),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs))};
-}
 
 void appendPadded(QString& out, int value, int width, QChar fill)
 {

@@ -4,8 +4,6 @@
 #include "results_file.h"
 
 #include <QAbstractTableModel>
-#include <QDate>
-#include <QTime>
 #include <QLocale>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -17,16 +15,6 @@
 #include <vector>
 
 namespace mirelda {
-
-// The local date and time of a day count since 30 December 1899, split by
-// the rules of fromDelphiDate but without a time-zone lookup, which would
-// cost more than everything else when a hundred thousand rows are shown or
-// written; nullopt where fromDelphiDate gives an invalid date.
-struct DateParts {
-    QDate date;
-    QTime time;
-};
-std::optional<DateParts> delphiDateParts(double days);
 
 // Appends value (at least 0) in decimal, filled on the left with fill to width.
 void appendPadded(QString& out, int value, int width, QChar fill);
