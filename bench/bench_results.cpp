@@ -3,6 +3,7 @@
 #include "fResults.h"
 #include "gameflow.h"
 #include "MrdConst.h"
+#include "bench_common.h"
 #include "quiet_flow.h"
 #include "random_source.h"
 #include "results_file.h"
@@ -64,30 +65,15 @@ QByteArray makeResultsBytes()
     return bytes;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Runs prepare (untimed) and then work (timed) kRepetitions times.
 double timeMedian(const std::function<void()>& prepare, const std::function<void()>& work)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < kRepetitions; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(ms);
+    return bench::timeMedianMs(kRepetitions, prepare, work);
 }
 
 void report(const char* what, double ms, double floor)
 {
-    std::printf("%s: %.1f ms, floor %.1f ms, ratio %.1f\n", what, ms, floor, floor > 0 ? ms / floor : 0.0);
-    std::fflush(stdout);
+    bench::printFigure(what, ms, floor, "ms");
 }
 
 } // namespace
