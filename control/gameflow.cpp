@@ -283,16 +283,27 @@ void GameFlow::tbHintClick()
     ui_.setToolbarEnabled(true);
 }
 
+bool GameFlow::pauseIfRunning()
+{
+    if (state_ != GameState::Running)
+        return false;
+    pause();
+    return true;
+}
+
+void GameFlow::resumeIfPausedHere(bool pausedHere)
+{
+    if (pausedHere && state_ == GameState::Paused)
+        resume();
+}
+
 void GameFlow::tbHighScoreClick()
 {
     if (!commandAllowed(state_, FlowCommand::HighScore))
         return;
-    const bool wasRunning = state_ == GameState::Running;
-    if (wasRunning)
-        pause();
+    const bool pausedHere = pauseIfRunning();
     ui_.showResults();
-    if (wasRunning && state_ == GameState::Paused)
-        resume();
+    resumeIfPausedHere(pausedHere);
 }
 
 void GameFlow::tbSetupClick()
@@ -394,13 +405,7 @@ void GameFlow::tbSaveClick()
 {
     if (!commandAllowed(state_, FlowCommand::Save))
         return;
-    const bool pausedHere = state_ == GameState::Running;
-    if (pausedHere)
-        pause();
-    const auto resumeIfPausedHere = [&] {
-        if (pausedHere && state_ == GameState::Paused)
-            resume();
-    };
+    const bool pausedHere = pauseIfRunning();
 
     const QString folder = saveFolder();
     const QString stamp =
@@ -410,7 +415,7 @@ void GameFlow::tbSaveClick()
                                                    + QStringLiteral(".mrd"));
     const QString path = ui_.askSaveFileName(folder, proposed);
     if (path.isEmpty()) {
-        resumeIfPausedHere();
+        resumeIfPausedHere(pausedHere);
         return;
     }
     if (!inProgress(state_)) // ended while the dialog was open
@@ -431,24 +436,18 @@ void GameFlow::tbSaveClick()
         return;
     }
     ui_.message(MessageKind::Plain, kSavedText, MessageButtons::Ok);
-    resumeIfPausedHere();
+    resumeIfPausedHere(pausedHere);
 }
 
 void GameFlow::tbOpenClick()
 {
     if (!commandAllowed(state_, FlowCommand::Open))
         return;
-    const bool pausedHere = state_ == GameState::Running;
-    if (pausedHere)
-        pause();
-    const auto resumeIfPausedHere = [&] {
-        if (pausedHere && state_ == GameState::Paused)
-            resume();
-    };
+    const bool pausedHere = pauseIfRunning();
 
     const QString path = ui_.askOpenFileName(saveFolder());
     if (path.isEmpty()) {
-        resumeIfPausedHere();
+        resumeIfPausedHere(pausedHere);
         return;
     }
 
@@ -456,12 +455,12 @@ void GameFlow::tbOpenClick()
     const SavedGameRead read = readSavedGame(path);
     if (!read.result) {
         showError(read.result.message);
-        resumeIfPausedHere();
+        resumeIfPausedHere(pausedHere);
         return;
     }
     if (!read.decode.game) {
         showError(fileErrorText(kLoadFailedText, QDir::toNativeSeparators(path), read.decode.reason));
-        resumeIfPausedHere();
+        resumeIfPausedHere(pausedHere);
         return;
     }
 

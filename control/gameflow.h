@@ -79,6 +79,10 @@ public:
 private:
     void pause();
     void resume();
+    // Pauses a running game around a dialog; true when this call paused it.
+    bool pauseIfRunning();
+    // Resumes the game if pausedHere and nothing has ended or resumed it since.
+    void resumeIfPausedHere(bool pausedHere);
     void enterRunning();
     void showPaused();
     void startClock();
