@@ -1,5 +1,5 @@
 // Program entry: the whole run lives with the windows it creates.
-#include "app_windows.h"
+#include "app/app_windows.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,7 +1,7 @@
 // What the benchmarks share: medians, the one line each figure is printed in, and running a launcher as a process.
 #pragma once
 
-#include "launch_common.h"
+#include "bench/launch_common.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

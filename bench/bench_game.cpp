@@ -1,8 +1,8 @@
 // Times a new 25 x 25 game (board built, filled, painted) and its re-layout on a resize, beside one paint of the area.
-#include "app_windows.h"
-#include "bench_common.h"
-#include "board_panel.h"
-#include "named_font.h"
+#include "app/app_windows.h"
+#include "bench/bench_common.h"
+#include "ui/board/board_panel.h"
+#include "ui/common/named_font.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

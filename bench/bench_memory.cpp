@@ -1,5 +1,5 @@
 // Peak memory of the program with a 25 x 25 game on screen, beside an empty window of its size.
-#include "bench_common.h"
+#include "bench/bench_common.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 // Times the results list on 100 000 won games: load, sort, filter, CSV export, beside reading the bytes.
-#include "csv_export.h"
-#include "fResults.h"
-#include "gameflow.h"
-#include "MrdConst.h"
-#include "bench_common.h"
-#include "quiet_flow.h"
-#include "random_source.h"
-#include "results_file.h"
-#include "results_grid.h"
-#include "results_model.h"
+#include "ui/results/csv_export.h"
+#include "ui/results/fResults.h"
+#include "control/gameflow.h"
+#include "engine/MrdConst.h"
+#include "bench/bench_common.h"
+#include "tests/support/quiet_flow.h"
+#include "engine/random_source.h"
+#include "files/results_file.h"
+#include "ui/results/results_grid.h"
+#include "ui/results/results_model.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Times the program from exec to its first painted main window and idle loop, beside an empty window of its size.
-#include "bench_common.h"
+#include "bench/bench_common.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The floor of the start-up: an empty main window of the game's size, shown the same way, quit once painted and idle.
 // "launch_empty WIDTH HEIGHT".
-#include "launch_common.h"
+#include "bench/launch_common.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 // Starts the program as players do, in the folder the bench names, and quits once it is painted and idle.
 // "launch_mirelda" times the start-up; "launch_mirelda game" then starts the game the settings
 // file describes, straight through the engine, and quits once the board is painted.
-#include "app_windows.h"
-#include "board_panel.h"
-#include "launch_common.h"
+#include "app/app_windows.h"
+#include "ui/board/board_panel.h"
+#include "bench/launch_common.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // The life of one game in the main window: its commands, its clock and its end.
-#include "gameflow.h"
+#include "control/gameflow.h"
 
-#include "cp1250.h"
-#include "file_error.h"
-#include "gameview.h"
-#include "results_file.h"
-#include "settings_file.h"
+#include "files/cp1250.h"
+#include "files/file_error.h"
+#include "engine/gameview.h"
+#include "files/results_file.h"
+#include "files/settings_file.h"
 
 #include <QByteArray>
 #include <QDateTime>

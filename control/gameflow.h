@@ -1,11 +1,11 @@
 // The life of one game: new, pause, stop, clock, win, loss, save, open, leaving.
 #pragma once
 
-#include "game.h"
-#include "gameheader.h"
-#include "gamestate.h"
-#include "gameui.h"
-#include "saved_game.h"
+#include "engine/game.h"
+#include "engine/gameheader.h"
+#include "control/gamestate.h"
+#include "control/gameui.h"
+#include "files/saved_game.h"
 
 #include <QObject>
 #include <QString>

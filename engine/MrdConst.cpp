@@ -1,5 +1,5 @@
 // The tables of MrdConst, constant for the whole run.
-#include "MrdConst.h"
+#include "engine/MrdConst.h"
 
 namespace mirelda {
 

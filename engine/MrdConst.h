@@ -1,7 +1,7 @@
 // The constant tables of the game: default points, level presets, game types.
 #pragma once
 
-#include "gameheader.h"
+#include "engine/gameheader.h"
 
 #include <array>
 #include <cstdint>

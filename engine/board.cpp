@@ -1,8 +1,8 @@
 // Board values, the fixed neighbour walk, and the starting fill of each game type.
-#include "board.h"
+#include "engine/board.h"
 
-#include "gameview.h"
-#include "random_source.h"
+#include "engine/gameview.h"
+#include "engine/random_source.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,8 @@
 // Moves, skips and hints, and the score they change.
-#include "game.h"
+#include "engine/game.h"
 
-#include "gameview.h"
-#include "random_source.h"
+#include "engine/gameview.h"
+#include "engine/random_source.h"
 
 namespace mirelda {
 

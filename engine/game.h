@@ -1,9 +1,9 @@
 // The rule book of a game in progress: moves, skips, hints and the score.
 #pragma once
 
-#include "board.h"
-#include "gameheader.h"
-#include "talon.h"
+#include "engine/board.h"
+#include "engine/gameheader.h"
+#include "engine/talon.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Explicit little-endian encoding of the settings block, never a struct copy.
-#include "gameheader.h"
+#include "engine/gameheader.h"
 
 #include <algorithm>
 

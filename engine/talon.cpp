@@ -1,8 +1,8 @@
 // The talon queue and what its view is told at every change.
-#include "talon.h"
+#include "engine/talon.h"
 
-#include "gameview.h"
-#include "random_source.h"
+#include "engine/gameview.h"
+#include "engine/random_source.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Atomic file replacement through QSaveFile, and writes that never stop short unnoticed.
-#include "atomic_write.h"
+#include "files/atomic_write.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

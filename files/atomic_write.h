@@ -2,7 +2,7 @@
 // of the files layer, and the whole-or-nothing write beneath it.
 #pragma once
 
-#include "file_error.h"
+#include "files/file_error.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
 // Windows-1250 conversion through one byte table taken from Qt's codec, so
 // every byte decodes and every character either maps back or becomes '?'.
-#include "cp1250.h"
+#include "files/cp1250.h"
 
 #include <QStringDecoder>
 

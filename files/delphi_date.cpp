@@ -1,6 +1,6 @@
 // Conversion between local date-times and day counts from 1899-12-30, the
 // form the results file keeps its dates in.
-#include "delphi_date.h"
+#include "files/delphi_date.h"
 
 #include <cmath>
 #include <cstdint>

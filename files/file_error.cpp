@@ -1,5 +1,5 @@
 // The one shape of every file error report shown in a "Hiba" box.
-#include "file_error.h"
+#include "files/file_error.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 // Mirelda.dat: fixed 176-byte records, appended at a whole-record boundary
 // and read back with every damaged record left out.
-#include "results_file.h"
+#include "files/results_file.h"
 
-#include "MrdConst.h"
-#include "atomic_write.h"
-#include "cp1250.h"
-#include "delphi_date.h"
+#include "engine/MrdConst.h"
+#include "files/atomic_write.h"
+#include "files/cp1250.h"
+#include "files/delphi_date.h"
 
 #include <QDir>
 #include <QFile>

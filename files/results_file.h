@@ -1,8 +1,8 @@
 // The results file Mirelda.dat: one 176-byte record per won game.
 #pragma once
 
-#include "file_error.h"
-#include "gameheader.h"
+#include "files/file_error.h"
+#include "engine/gameheader.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // Saved games: 120-byte records written in one atomic save and checked as a
 // whole before anything of them is handed out.
-#include "saved_game.h"
+#include "files/saved_game.h"
 
-#include "atomic_write.h"
+#include "files/atomic_write.h"
 
 #include <QFile>
 #include <QFileInfo>

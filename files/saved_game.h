@@ -1,8 +1,8 @@
 // Saved games: files of 120-byte records (header, one per cell, one per talon tile).
 #pragma once
 
-#include "file_error.h"
-#include "gameheader.h"
+#include "files/file_error.h"
+#include "engine/gameheader.h"
 
 #include <QByteArray>
 #include <QString>

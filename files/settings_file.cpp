@@ -1,12 +1,12 @@
 // Mirelda.ini through SimpleIni over the file's Windows-1250 bytes: read with
 // the settings' defaults and bounds, written back in one atomic save that
 // keeps the file's own order, comments and foreign keys.
-#include "settings_file.h"
+#include "files/settings_file.h"
 
-#include "MrdConst.h"
-#include "atomic_write.h"
-#include "cp1250.h"
-#include "tile_set.h"
+#include "engine/MrdConst.h"
+#include "files/atomic_write.h"
+#include "files/cp1250.h"
+#include "files/tile_set.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The settings file Mirelda.ini next to the program.
 #pragma once
 
-#include "file_error.h"
-#include "gameheader.h"
+#include "files/file_error.h"
+#include "engine/gameheader.h"
 
 #include <QString>
 

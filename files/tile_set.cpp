@@ -1,9 +1,9 @@
 // Tile pictures: the built-in artwork drawn from strokes defined here (no
 // system font, so it looks the same everywhere), the Default folder written
 // from it, and tile-set folders loaded with every size and name checked.
-#include "tile_set.h"
+#include "files/tile_set.h"
 
-#include "atomic_write.h"
+#include "files/atomic_write.h"
 
 #include <QBuffer>
 #include <QCollator>

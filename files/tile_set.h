@@ -1,7 +1,7 @@
 // Tile pictures: the built-in set, the Default folder on disk and loadable sets.
 #pragma once
 
-#include "file_error.h"
+#include "files/file_error.h"
 
 #include <QImage>
 #include <QList>

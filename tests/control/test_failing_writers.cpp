@@ -2,11 +2,11 @@
 // save offered on leaving, the results append of a win and the settings
 // written on leaving each give one error box, keep the old file, and the
 // player can still leave.
-#include "failing_disk.h"
-#include "flow_fakes.h"
-#include "results_file.h"
-#include "saved_game.h"
-#include "settings_file.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/flow_fakes.h"
+#include "files/results_file.h"
+#include "files/saved_game.h"
+#include "files/settings_file.h"
 
 #include <QDir>
 #include <QFile>

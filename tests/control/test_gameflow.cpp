@@ -1,8 +1,8 @@
 // The life of a game driven through a recording window: states, commands, clock, end, leaving.
-#include "flow_fakes.h"
+#include "tests/support/flow_fakes.h"
 
-#include "results_file.h"
-#include "settings_file.h"
+#include "files/results_file.h"
+#include "files/settings_file.h"
 
 #include <QFile>
 #include <QFileInfo>

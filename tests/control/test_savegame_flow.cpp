@@ -1,8 +1,8 @@
 // The save and open commands: proposed name, bytes written, loading, refusing damaged files.
-#include "flow_fakes.h"
+#include "tests/support/flow_fakes.h"
 
-#include "saved_game.h"
-#include "settings_file.h"
+#include "files/saved_game.h"
+#include "files/settings_file.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The board: addressing, the neighbour walk, sums, clearing, and the starting fill of each game type.
-#include "board.h"
-#include "engine_fakes.h"
+#include "engine/board.h"
+#include "tests/support/engine_fakes.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Moves, skips, hints and the score: the rule book played on small literal boards.
-#include "MrdConst.h"
-#include "engine_fakes.h"
-#include "game.h"
+#include "engine/MrdConst.h"
+#include "tests/support/engine_fakes.h"
+#include "engine/game.h"
 
 #include <QRegularExpression>
 #include <QTest>

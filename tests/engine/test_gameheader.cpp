@@ -1,5 +1,5 @@
 // The 116-byte settings block: every offset against hand-built bytes, and the name's short string.
-#include "gameheader.h"
+#include "engine/gameheader.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The constant tables, applying a level and the default-scoring test.
-#include "MrdConst.h"
+#include "engine/MrdConst.h"
 
 #include <QString>
 #include <QTest>

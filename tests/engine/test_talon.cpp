@@ -1,6 +1,6 @@
 // The talon: a fresh queue, the shift, the loader's tile by tile path, and what the view is told.
-#include "engine_fakes.h"
-#include "talon.h"
+#include "tests/support/engine_fakes.h"
+#include "engine/talon.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Windows-1250 texts and day-count dates, the two encodings every record
 // file of the program shares.
-#include "cp1250.h"
-#include "delphi_date.h"
-#include "file_error.h"
+#include "files/cp1250.h"
+#include "files/delphi_date.h"
+#include "files/file_error.h"
 
 #include <QDir>
 #include <QStringEncoder>

@@ -1,13 +1,13 @@
 // Every writer of the files layer on a disk that refuses the write: one clear
 // report, the previous file byte for byte, nothing left behind.
-#include "failing_disk.h"
-#include "files_test_util.h"
-#include "gameheader.h"
-#include "MrdConst.h"
-#include "results_file.h"
-#include "saved_game.h"
-#include "settings_file.h"
-#include "tile_set.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/files_test_util.h"
+#include "engine/gameheader.h"
+#include "engine/MrdConst.h"
+#include "files/results_file.h"
+#include "files/saved_game.h"
+#include "files/settings_file.h"
+#include "files/tile_set.h"
 
 #include <QDir>
 #include <QFileInfo>

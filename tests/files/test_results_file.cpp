@@ -1,11 +1,11 @@
 // Mirelda.dat: the 176-byte record against hand-built bytes, the time and
 // name rules of a new record, appending at a whole-record boundary and
 // reading past damaged records.
-#include "files_test_util.h"
+#include "tests/support/files_test_util.h"
 
-#include "MrdConst.h"
-#include "delphi_date.h"
-#include "results_file.h"
+#include "engine/MrdConst.h"
+#include "files/delphi_date.h"
+#include "files/results_file.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

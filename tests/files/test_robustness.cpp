@@ -2,14 +2,14 @@
 // may crash, read out of bounds or hand out values outside their ranges.
 // Meant to run under the sanitizer build as well; the inputs are seeded, so
 // every run sees the same bytes.
-#include "files_test_util.h"
+#include "tests/support/files_test_util.h"
 
-#include "MrdConst.h"
-#include "delphi_date.h"
-#include "results_file.h"
-#include "saved_game.h"
-#include "settings_file.h"
-#include "tile_set.h"
+#include "engine/MrdConst.h"
+#include "files/delphi_date.h"
+#include "files/results_file.h"
+#include "files/saved_game.h"
+#include "files/settings_file.h"
+#include "files/tile_set.h"
 
 #include <QBuffer>
 #include <QStandardPaths>

@@ -1,10 +1,10 @@
 // Saved games: record layout against hand-built bytes, the record counts of
 // the smallest and largest game, every rule of a loadable file, and the
 // atomic write and bounded read.
-#include "files_test_util.h"
+#include "tests/support/files_test_util.h"
 
-#include "MrdConst.h"
-#include "saved_game.h"
+#include "engine/MrdConst.h"
+#include "files/saved_game.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

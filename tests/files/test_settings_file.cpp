@@ -1,9 +1,9 @@
 // Mirelda.ini: defaults and bounds on reading, the exact text written from
 // nothing, and an existing file kept line for line around our keys.
-#include "files_test_util.h"
+#include "tests/support/files_test_util.h"
 
-#include "MrdConst.h"
-#include "settings_file.h"
+#include "engine/MrdConst.h"
+#include "files/settings_file.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Tile pictures: the built-in artwork, the Default folder written from it,
 // loading a set with its size rules, and the set list of the setup dialog.
-#include "files_test_util.h"
+#include "tests/support/files_test_util.h"
 
-#include "tile_set.h"
+#include "files/tile_set.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

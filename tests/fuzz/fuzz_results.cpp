@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the results-file reader.
-#include "results_file.h"
+#include "files/results_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the saved-game decoder.
-#include "saved_game.h"
+#include "files/saved_game.h"
 
 #include <cstddef>
 #include <cstdint>

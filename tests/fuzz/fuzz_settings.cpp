@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the settings reader as a Mirelda.ini.
-#include "settings_file.h"
+#include "files/settings_file.h"
 
 #include <QDir>
 #include <QFile>

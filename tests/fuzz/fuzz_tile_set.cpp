@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the tile-set loader as a tile bitmap and an empty tile.
-#include "tile_set.h"
+#include "files/tile_set.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,432 @@
+// The board and talon views: cell sizes, re-layout, the peek, the blink and its waits, and freeing the board mid-wait.
+#include "tests/support/fmain_fixture.h"
+
+#include "files/tile_set.h"
+
+#include <QPainter>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolBar>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// A 5 x 5 board of base 10 whose only empty cell, (3, 3), has the head
+// digit around it and nothing else: the hint finds exactly that cell.
+const QStringList kOneHintBoard{QStringLiteral("77777"), QStringLiteral("7h007"), QStringLiteral("70.07"),
+                                QStringLiteral("70007"), QStringLiteral("77777")};
+
+} // namespace
+
+class TestFMainViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    }
+
+    void cellSizes_data();
+    void cellSizes();
+    void relayoutKeepsSmallCells();
+    void talonColumn();
+    void talonOfOneFramedAgain();
+    void peek_data();
+    void peek();
+    void peekOnFinishedGame();
+    void delayInsideDelay();
+    void hintBlinksAndCharges();
+    void actionDuringBlink_data();
+    void actionDuringBlink();
+    void closeWhileNameBoxOpen();
+    void tilesPaintedAtDevicePixels();
+};
+
+void TestFMainViews::cellSizes_data()
+{
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("size");
+    // At the start size the board panel is 604 x 366.
+    QTest::newRow("10 x 10") << 10 << 10 << 36;
+    QTest::newRow("5 x 5, held to 64") << 5 << 5 << 64;
+    QTest::newRow("25 x 25, no lower limit") << 25 << 25 << 14;
+    QTest::newRow("25 wide") << 25 << 5 << 24;
+    QTest::newRow("25 high") << 5 << 25 << 14;
+}
+
+void TestFMainViews::cellSizes()
+{
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    QFETCH(int, size);
+    StartedApp app;
+    QVERIFY(app.ok());
+    QCOMPARE(app.boardPanel().size(), QSize(604, 366));
+    QVERIFY(app.startGame(cols, rows, 10, 1));
+    BoardPanel& board = app.boardPanel();
+    QCOMPARE(board.cellSize(), size);
+    QCOMPARE(board.cellCount(), cols * rows);
+    const int last = cols * rows - 1;
+    QCOMPARE(board.cellRect(last), QRect((cols - 1) * size, (rows - 1) * size, size, size));
+    QCOMPARE(board.cellAt(cellCentre(cols, rows, size)), last);
+    QCOMPARE(board.cellAt(cellCentre(1, 1, size)), 0);
+    QCOMPARE(board.cell(last).column, cols);
+    QCOMPARE(board.cell(last).row, rows);
+    QCOMPARE(board.cell(last).tag, last);
+    QCOMPARE(board.cellAt(QPoint(cols * size, 0)), -1);
+    QVERIFY(!app.main().gMuvelet->isVisible());
+}
+
+void TestFMainViews::relayoutKeepsSmallCells()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(25, 25, 10, 1));
+    TfrmMain& w = app.main();
+    QCOMPARE(w.pTabla->cellSize(), 14);
+
+    // (457 - 42 - 38 - 2) div 25 = 15: still below 16, the cells stay.
+    w.resize(688, 457);
+    QTRY_COMPARE(w.pTabla->height(), 457 - 80);
+    w.Atmeretez();
+    QCOMPARE(w.pTabla->cellSize(), 14);
+    QVERIFY(!w.gMuvelet->isVisible());
+
+    // (582 - 82) div 25 = 20: every cell is placed anew.
+    w.resize(688, 582);
+    QTRY_COMPARE(w.pTabla->cellSize(), 20);
+    QCOMPARE(w.pTabla->cellRect(624), QRect(24 * 20, 24 * 20, 20, 20));
+    QVERIFY(!w.gMuvelet->isVisible());
+
+    // Growing further is held to 64, and the hidden resize button does the same.
+    w.resize(2000, 2000);
+    QTRY_COMPARE(w.pTabla->cellSize(), 64);
+    w.tbResize->trigger();
+    QCOMPARE(w.pTabla->cellSize(), 64);
+}
+
+void TestFMainViews::talonColumn()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 16, 5));
+    TalonPanel& talon = app.talonPanel();
+    QCOMPARE(talon.tileCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(TalonPanel::tileRect(i).left(), 10);
+        QCOMPARE(TalonPanel::tileRect(i).top(), 10 + 64 * i);
+        QCOMPARE(talon.tileAt(talonCentre(i + 1)), i);
+        QCOMPARE(talon.tile(i).row, i + 1);
+        QCOMPARE(talon.tile(i).column, 1);
+        QCOMPARE(talon.tile(i).tag, i);
+        QCOMPARE(talon.tile(i).picture.builtinIndex(), talon.tile(i).value);
+    }
+    QCOMPARE(TalonPanel::tileRect(4).top(), 266);
+    QCOMPARE(talon.tileAt(QPoint(5, 5)), -1);
+}
+
+void TestFMainViews::talonOfOneFramedAgain()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    TalonPanel& talon = app.talonPanel();
+    QVERIFY(talon.tile(0).picture.hasHeadFrame());
+    for (int skip = 0; skip < 3; ++skip) {
+        QTest::mouseRelease(&talon, Qt::MiddleButton, {}, talonCentre(1));
+        QCOMPARE(talon.tileCount(), 1);
+        QCOMPARE(talon.tile(0).value, app.head());
+        QCOMPARE(talon.tile(0).picture.builtinIndex(), app.head());
+        QVERIFY(talon.tile(0).picture.hasHeadFrame());
+        // The frame is drawn into the picture: red along (1, 1)..(1, 62).
+        QCOMPARE(talon.tile(0).picture.image().pixelColor(1, 30), QColor(Qt::red));
+    }
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-150 pont"));
+}
+
+void TestFMainViews::peek_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("peeks");
+    const int all = kShiftCtrlAlt.toInt();
+    QTest::newRow("right, all three") << int(Qt::RightButton) << all << 1 << true;
+    QTest::newRow("right, Meta as well") << int(Qt::RightButton) << (all | int(Qt::MetaModifier)) << 1 << true;
+    QTest::newRow("right, no Alt") << int(Qt::RightButton) << int(Qt::ShiftModifier | Qt::ControlModifier) << 1
+                                   << false;
+    QTest::newRow("right, no Ctrl") << int(Qt::RightButton) << int(Qt::ShiftModifier | Qt::AltModifier) << 1
+                                    << false;
+    QTest::newRow("right, no Shift") << int(Qt::RightButton) << int(Qt::ControlModifier | Qt::AltModifier) << 1
+                                     << false;
+    QTest::newRow("left, all three") << int(Qt::LeftButton) << all << 1 << false;
+    QTest::newRow("cell holding a digit") << int(Qt::RightButton) << all << 2 << false;
+}
+
+void TestFMainViews::peek()
+{
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(int, column);
+    QFETCH(bool, peeks);
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    // (1, 1) sees 3 + 4 + 0: the head would need a 7 there.
+    app.shapeBoard({QStringLiteral(".3..."), QStringLiteral("4...."), QStringLiteral("....."),
+                    QStringLiteral("....."), QStringLiteral("..9..")});
+    BoardPanel& board = app.boardPanel();
+    const int index = column - 1;
+    const std::int32_t value = board.cell(index).value;
+    const QImage before = board.cell(index).picture.image();
+    const auto mouseButton = static_cast<Qt::MouseButton>(button);
+
+    QTest::mousePress(&board, mouseButton, Qt::KeyboardModifiers::fromInt(modifiers), cellCentre(column, 1, 64));
+    if (peeks) {
+        QCOMPARE(board.cell(index).picture.image(), app.main().tilePicture(7).image());
+        QCOMPARE(board.peekColumn(), column);
+        QCOMPARE(board.peekRow(), 1);
+    } else {
+        QCOMPARE(board.cell(index).picture.image(), before);
+        QCOMPARE(board.peekColumn() + board.peekRow(), 0);
+    }
+    QCOMPARE(board.cell(index).value, value);
+    QCOMPARE(app.board().CellValue(column, 1), value);
+
+    // Released with the modifiers let go already, away from any other cell's click.
+    QTest::mouseRelease(&board, mouseButton, {}, cellCentre(4, 4, 64));
+    QCOMPARE(board.cell(index).picture.image(), before);
+    QCOMPARE(board.peekColumn() + board.peekRow(), 0);
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("0 pont"));
+    QCOMPARE(app.board().CellValue(4, 4), -1);
+}
+
+void TestFMainViews::peekOnFinishedGame()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    app.shapeBoard({QStringLiteral("..5.."), QStringLiteral("....9")});
+    app.flow().EndGame();
+    BoardPanel& board = app.boardPanel();
+    // (4, 1) sees 5 + 9: 14 mod 10.
+    QTest::mousePress(&board, Qt::RightButton, kShiftCtrlAlt, cellCentre(4, 1, 64));
+    QCOMPARE(board.cell(3).picture.image(), app.main().tilePicture(4).image());
+    QTest::mouseRelease(&board, Qt::RightButton, {}, cellCentre(4, 1, 64));
+    QCOMPARE(board.cell(3).picture.image(), app.main().tilePicture(kEmptyTile).image());
+}
+
+void TestFMainViews::delayInsideDelay()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    TfrmMain& w = app.main();
+    bool innerRan = false;
+    bool outerStillWaiting = false;
+    QTimer::singleShot(0, &w, [&] {
+        innerRan = true;
+        w.Delay(500);
+        // Had the inner call waited, its own timer would have run out.
+        outerStillWaiting = w.Lassito.isActive() && w.Lassito.interval() == 50;
+    });
+    w.Delay(5);
+    QVERIFY(innerRan);
+    QVERIFY(outerStillWaiting);
+    QVERIFY(!w.Lassito.isActive());
+}
+
+void TestFMainViews::hintBlinksAndCharges()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    app.shapeBoard(kOneHintBoard);
+    TfrmMain& w = app.main();
+    const int index = app.board().CellIndex(3, 3);
+    const QImage empty = w.pTabla->cell(index).picture.image();
+
+    bool redInFirstWait = false;
+    bool edgeKept = false;
+    bool commandsOff = false;
+    QString scoreDuring;
+    QTimer::singleShot(0, &w, [&] {
+        const QImage shown = w.pTabla->cell(index).picture.image();
+        redInFirstWait = shown.pixelColor(32, 32) == QColor(Qt::red) && shown.pixelColor(1, 1) == QColor(Qt::red) &&
+                         shown.pixelColor(62, 62) == QColor(Qt::red);
+        edgeKept = shown.pixelColor(0, 0) != QColor(Qt::red) && shown.pixelColor(63, 63) != QColor(Qt::red);
+        commandsOff = !w.JvToolBar1->isEnabled() && !w.pTalon->isEnabled();
+        scoreDuring = w.ePontok->text();
+        // The board takes no move while the hint runs.
+        QTest::mouseClick(w.pTabla, Qt::LeftButton, {}, cellCentre(3, 3, 64));
+    });
+    w.tbHint->trigger();
+    QVERIFY(redInFirstWait);
+    QVERIFY(edgeKept);
+    QVERIFY(commandsOff);
+    QCOMPARE(scoreDuring, QStringLiteral("-100 pont"));
+    QCOMPARE(w.pTabla->cell(index).picture.image(), empty);
+    QVERIFY(!w.pTabla->cell(index).picture.hasRedFill());
+    QCOMPARE(app.board().CellValue(3, 3), -1);
+    QCOMPARE(app.board().CellValue(2, 2), app.head());
+    QVERIFY(w.JvToolBar1->isEnabled());
+    QVERIFY(w.pTalon->isEnabled());
+    QVERIFY(!app.flow().game().busy());
+    QCOMPARE(w.ePontok->text(), QStringLiteral("-100 pont"));
+}
+
+void TestFMainViews::actionDuringBlink_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("free the board") << "free";
+    QTest::newRow("start a new game") << "new";
+    QTest::newRow("stop the game") << "stop";
+    QTest::newRow("close the window") << "close";
+    QTest::newRow("leave the program") << "exit";
+}
+
+void TestFMainViews::actionDuringBlink()
+{
+    QFETCH(QString, action);
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    app.shapeBoard(kOneHintBoard);
+    TfrmMain& w = app.main();
+
+    ModalScript script;
+    if (action == QLatin1String("new"))
+        script.then([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); })
+            .then(acceptInput(QStringLiteral("Második")));
+    else if (action == QLatin1String("stop"))
+        script.then(clickButton(QStringLiteral("&Igen")));
+    else if (action != QLatin1String("free"))
+        script.then(clickButton(QStringLiteral("&Nem")));
+
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        ran = true;
+        if (action == QLatin1String("free")) {
+            app.flow().FreeBoard();
+        } else if (action == QLatin1String("new")) {
+            // A fresh Keret board: (3, 3), the blinking cell, now holds a digit.
+            app.setGame(5, 5, 10, 2);
+            app.flow().tbNewClick();
+        } else if (action == QLatin1String("stop")) {
+            app.flow().tbStopClick();
+        } else if (action == QLatin1String("close")) {
+            w.close();
+        } else {
+            QTest::keyClick(&w, Qt::Key_Escape);
+        }
+    });
+    w.tbHint->trigger();
+    QVERIFY(ran);
+    QVERIFY(script.done());
+    QVERIFY(script.unexpected().isEmpty());
+    QVERIFY(!app.flow().game().busy());
+    QVERIFY(w.JvToolBar1->isEnabled());
+    QVERIFY(w.pTalon->isEnabled());
+
+    if (action == QLatin1String("free") || action == QLatin1String("stop")) {
+        QVERIFY(!w.pTabla->hasCells());
+    } else if (action == QLatin1String("new")) {
+        QCOMPARE(app.flow().state(), GameState::Running);
+        QCOMPARE(w.pTalon->tileCount(), 2);
+        QCOMPARE(w.pTabla->cellCount(), 25);
+        QVERIFY(app.board().CellValue(3, 3) >= 0);
+        // Every cell shows its own value: the old blink left nothing behind.
+        for (int i = 0; i < 25; ++i) {
+            const TSchImage& cell = w.pTabla->cell(i);
+            QVERIFY(!cell.picture.hasRedFill());
+            QCOMPARE(cell.value, app.board().values()[static_cast<std::size_t>(i)]);
+            QCOMPARE(cell.picture.builtinIndex(), cell.value < 0 ? kEmptyTile : cell.value);
+        }
+        QCOMPARE(w.eNev->text(), QStringLiteral("Második"));
+    } else {
+        QVERIFY(!w.isVisible());
+        // The blink went on to its end on the board it started on.
+        QVERIFY(!w.pTabla->cell(app.board().CellIndex(3, 3)).picture.hasRedFill());
+    }
+    if (action == QLatin1String("stop"))
+        QCOMPARE(app.flow().state(), GameState::NoGame);
+}
+
+void TestFMainViews::closeWhileNameBoxOpen()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    TfrmMain& w = app.main();
+    ModalScript script;
+    script.then([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); })
+        .then([&](QWidget* modal) {
+            // The window closes under the name box; its question comes first.
+            w.close();
+            acceptInput(QStringLiteral("Késő"))(modal);
+        })
+        .then(clickButton(QStringLiteral("&Nem")));
+    w.tbNew->trigger();
+    QVERIFY(script.done());
+    QVERIFY(script.unexpected().isEmpty());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(script.seen().size(), 3);
+    QCOMPARE(script.seen().at(2).title, QStringLiteral("Megerősítés"));
+    QCOMPARE(w.eNev->text(), QStringLiteral("Késő"));
+}
+
+void TestFMainViews::tilesPaintedAtDevicePixels()
+{
+    const QList<QImage> tiles = builtinTiles();
+    for (const qreal dpr : {1.0, 2.0, 1.5}) {
+        const int px = qRound(64 * dpr);
+        QImage canvas(px, px, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(dpr);
+        canvas.fill(Qt::blue);
+        TileRenderer renderer;
+        {
+            QPainter painter(&canvas);
+            renderer.paint(painter, QRect(0, 0, 64, 64), TilePicture::fromTile(tiles[5], 5), true);
+        }
+        // The built-in artwork drawn afresh at the device size, not a scaled bitmap.
+        QImage expected(px, px, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.drawImage(0, 0, builtinTile(5, px));
+        }
+        QImage painted = canvas.convertToFormat(QImage::Format_RGB32);
+        painted.setDevicePixelRatio(1.0);
+        QCOMPARE(painted, expected);
+
+        // The head frame and the blink are scaled along.
+        TilePicture framed = TilePicture::fromTile(tiles[5], 5);
+        framed.drawHeadFrame();
+        framed.fillRed();
+        canvas.fill(Qt::blue);
+        {
+            QPainter painter(&canvas);
+            renderer.paint(painter, QRect(0, 0, 64, 64), framed, true);
+        }
+        QCOMPARE(canvas.pixelColor(px / 2, px / 2), QColor(Qt::red));
+        QCOMPARE(canvas.pixelColor(qRound(1 * dpr), px / 3), QColor(Qt::red));
+    }
+
+    // A loaded picture of another size is fitted in proportion.
+    QImage wide(100, 50, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    QCOMPARE(fittedRect(wide.size(), QRect(0, 0, 64, 64), true), QRect(0, 0, 64, 32));
+    QCOMPARE(fittedRect(QSize(64, 64), QRect(10, 10, 64, 64), false), QRect(10, 10, 64, 64));
+    QCOMPARE(fittedRect(QSize(32, 32), QRect(10, 10, 64, 64), false), QRect(10, 10, 32, 32));
+    QCOMPARE(TilePicture::fromTile(wide, -1).baseAt(QSize(64, 32)).size(), QSize(64, 32));
+}
+
+QTEST_MAIN(TestFMainViews)
+#include "test_fmain_views.moc"

@@ -1,0 +1,590 @@
+// The main window as the player meets it: start-up, toolbar, info bar, moves, pause, the end of a game, leaving.
+#include "tests/support/fmain_fixture.h"
+
+#include "ui/dialogs/fType.h"
+#include "files/results_file.h"
+#include "files/settings_file.h"
+#include "files/tile_set.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+class TestFMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    }
+
+    void startUpToolbar_data();
+    void startUpToolbar();
+    void startUpWindow();
+    void startUpWritesDefaultTileSet();
+    void startUpLoadsChosenTileSet();
+    void scoreText_data();
+    void scoreText();
+    void newGameThroughDialogs();
+    void newGameCancelledName();
+    void matchAndMissByClicks();
+    void talonSkipOnlyOnHead();
+    void pauseCoversBoard();
+    void winAppendsRecord();
+    void lossAnnounced();
+    void escape_data();
+    void escape();
+    void closeWithGameOffersSave();
+    void pressOnInfoFieldFocusesBoard();
+    void fileDialogs();
+    void f1OpensMainTopic_data();
+    void f1OpensMainTopic();
+};
+
+void TestFMain::startUpToolbar_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hand");
+
+    QTest::newRow("tbNew") << "tbNew" << "Új játék kezdése" << true << true;
+    QTest::newRow("tbPause") << "tbPause" << "Játék szüneteltetése..." << false << true;
+    QTest::newRow("tbStop") << "tbStop" << "Játék leállítása" << false << false;
+    QTest::newRow("tbHint") << "tbHint"
+                            << "Megmutatja, hogy hová rakhatod a soron következő számot, de büntetőpontot kapsz érte."
+                            << false << true;
+    QTest::newRow("tbOpen") << "tbOpen" << "Elmentett játék betöltése" << true << true;
+    QTest::newRow("tbSave") << "tbSave" << "A játék állásának elmentése" << false << true;
+    QTest::newRow("tbHighScore") << "tbHighScore" << "Az eddigi játékok eredményei" << true << true;
+    QTest::newRow("tbSetup") << "tbSetup" << "Beállítások" << true << true;
+    QTest::newRow("tbExit") << "tbExit" << "Kilépés a játékból" << true << true;
+    QTest::newRow("tbHelp") << "tbHelp" << "A program súgójának megnyitása" << true << false;
+}
+
+void TestFMain::startUpToolbar()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hand);
+
+    StartedApp app;
+    QVERIFY(app.ok());
+    auto* act = app.main().findChild<QAction*>(name);
+    QVERIFY(act);
+    QCOMPARE(act->toolTip(), hint);
+    QCOMPARE(act->isEnabled(), enabled);
+    QVERIFY(act->isVisible());
+    auto* button = qobject_cast<QToolButton*>(app.main().JvToolBar1->widgetForAction(act));
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->size(), QSize(39, 38));
+    QCOMPARE(button->iconSize(), QSize(32, 32));
+    QCOMPARE(button->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TestFMain::startUpWindow()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    TfrmMain& w = app.main();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Mirelda - v1.01"));
+    QCOMPARE(w.JvToolBar1->height(), 42);
+    QCOMPARE(w.pTabla->size(), QSize(604, 366));
+    QCOMPARE(w.pTalon->width(), 84);
+    QCOMPARE(w.pInfo->height(), 38);
+
+    // The resize button takes no room: the buttons stand one after another.
+    QVERIFY(!w.tbResize->isVisible());
+    QToolButton* hint = w.toolButton(ToolButton::Hint);
+    QToolButton* open = w.toolButton(ToolButton::Open);
+    QVERIFY(!w.toolButton(ToolButton::Resize)->isVisible());
+    QCOMPARE(open->x() - (hint->x() + hint->width()), 8);
+
+    QVERIFY(w.pInfo->isVisible());
+    QVERIFY(!w.eIdo->isVisible());
+    QVERIFY(!w.eNev->isVisible());
+    QVERIFY(!w.ePontok->isVisible());
+    QVERIFY(!w.gMuvelet->isVisible());
+    QVERIFY(!w.lSzunet->isVisible());
+    QCOMPARE(w.eIdo->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(w.eIdo->width(), 217);
+    QCOMPARE(w.eNev->geometry().topLeft(), QPoint(216, 0));
+    QCOMPARE(w.eNev->width(), 265);
+    QCOMPARE(w.ePontok->geometry(), QRect(480, 0, 201, 33));
+    QCOMPARE(w.gMuvelet->geometry(), QRect(8, 8, 201, 20));
+    for (QLineEdit* field : {w.eIdo, w.eNev, w.ePontok}) {
+        QVERIFY(field->isReadOnly());
+        QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(field->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QVERIFY(field->font().bold());
+        QCOMPARE(field->font().pixelSize(), 21);
+    }
+    QCOMPARE(w.lSzunet->text(), QStringLiteral("Szünet..."));
+    QCOMPARE(w.lSzunet->font().pixelSize(), 35);
+
+    QVERIFY(!w.pTabla->hasCells());
+    QCOMPARE(w.pTalon->tileCount(), 0);
+    QCOMPARE(app.flow().state(), GameState::NoGame);
+}
+
+void TestFMain::startUpWritesDefaultTileSet()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    const QDir set(app.file(QStringLiteral("TileSet/Default")));
+    for (int n = 0; n < kTileCount; ++n)
+        QVERIFY2(set.exists(tileFileName(n)), qPrintable(tileFileName(n)));
+}
+
+void TestFMain::startUpLoadsChosenTileSet()
+{
+    // A set chosen in the settings file replaces the pictures it provides at
+    // start-up; the others stay built-in.
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("TileSet/Retro"))));
+    QImage green(64, 64, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(dir.filePath(QStringLiteral("TileSet/Retro/Tile3.bmp")), "BMP"));
+    GameHeader header;
+    header.Oszlop = header.Sor = 5;
+    header.Szamjegy = 10;
+    header.Talon = 1;
+    QVERIFY(SaveSettings(folder, header, QStringLiteral("Retro")).ok);
+
+    AppWindows windows(folder);
+    windows.main->show();
+    QVERIFY(waitUntil([&] { return windows.main->startedUp(); }));
+    QCOMPARE(windows.main->flow().skinName(), QStringLiteral("Retro"));
+    QCOMPARE(windows.main->tiles().at(3).pixelColor(32, 32), QColor(Qt::green));
+    QCOMPARE(windows.main->tilePicture(3).builtinIndex(), -1);
+    QCOMPARE(windows.main->tilePicture(4).builtinIndex(), 4);
+}
+
+void TestFMain::scoreText_data()
+{
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QString>("text");
+    const QString g = QLocale().groupSeparator();
+    QTest::newRow("zero") << 0 << QStringLiteral("0 pont");
+    QTest::newRow("small") << 5 << QStringLiteral("5 pont");
+    QTest::newRow("negative") << -50 << QStringLiteral("-50 pont");
+    QTest::newRow("grouped") << -1234 << QStringLiteral("-1") + g + QStringLiteral("234 pont");
+    QTest::newRow("millions") << 1234567 << QStringLiteral("1") + g + QStringLiteral("234") + g + QStringLiteral("567 pont");
+    QTest::newRow("lowest") << std::numeric_limits<int>::min()
+                            << QStringLiteral("-2") + g + QStringLiteral("147") + g + QStringLiteral("483") + g + QStringLiteral("648 pont");
+}
+
+void TestFMain::scoreText()
+{
+    QFETCH(int, score);
+    QFETCH(QString, text);
+    QCOMPARE(TfrmMain::scoreText(score), text);
+}
+
+void TestFMain::newGameThroughDialogs()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    app.setGame(6, 5, 10, 3, 2);
+    ModalScript script;
+    script
+        .then([](QWidget* modal) {
+            auto* type = qobject_cast<TfrmType*>(modal);
+            QVERIFY(type);
+            QCOMPARE(type->cbTipus->currentIndex(), 2);
+            type->cbTipus->setCurrentIndex(4);
+            type->accept();
+        })
+        .then(inspectThen(
+            [](QWidget* modal) {
+                auto* input = qobject_cast<QInputDialog*>(modal);
+                QVERIFY(input);
+                QCOMPARE(input->windowTitle(), QStringLiteral("Add meg a nevedet!"));
+                QCOMPARE(input->labelText(), QStringLiteral("Név:"));
+                QVERIFY(input->textValue().isEmpty());
+                QCOMPARE(input->okButtonText(), QStringLiteral("OK"));
+                QCOMPARE(input->cancelButtonText(), QStringLiteral("Mégsem"));
+            },
+            acceptInput(QStringLiteral("Vendég"))));
+    QTest::mouseClick(app.main().toolButton(ToolButton::New), Qt::LeftButton);
+    QVERIFY(script.done());
+    QVERIFY(script.unexpected().isEmpty());
+
+    TfrmMain& w = app.main();
+    QCOMPARE(app.flow().state(), GameState::Running);
+    QCOMPARE(app.header().Tipus, 4);
+    QCOMPARE(w.pTabla->columns(), 6);
+    QCOMPARE(w.pTabla->rows(), 5);
+    QCOMPARE(w.pTabla->cellCount(), 30);
+    QCOMPARE(w.pTalon->tileCount(), 3);
+    QVERIFY(w.pTalon->tile(0).picture.hasHeadFrame());
+    QVERIFY(!w.pTalon->tile(1).picture.hasHeadFrame());
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(w.pTalon->tile(i).value, app.flow().game().talon().digits()[static_cast<std::size_t>(i)]);
+        QCOMPARE(TalonPanel::tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
+    }
+    // The view shows what the engine holds.
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(w.pTabla->cell(i).value, app.board().values()[static_cast<std::size_t>(i)]);
+    QVERIFY(w.eNev->isVisible());
+    QCOMPARE(w.eNev->text(), QStringLiteral("Vendég"));
+    QVERIFY(w.eIdo->isVisible());
+    QCOMPARE(w.eIdo->text(), QStringLiteral("0:00:00"));
+    QVERIFY(w.ePontok->isVisible());
+    QCOMPARE(w.ePontok->text(), QStringLiteral("0 pont"));
+    QVERIFY(w.tbPause->isEnabled());
+    QVERIFY(w.tbHint->isEnabled());
+    QVERIFY(w.tbSave->isEnabled());
+    QVERIFY(w.tbStop->isEnabled());
+    QVERIFY(!w.tbSetup->isEnabled());
+}
+
+void TestFMain::newGameCancelledName()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    app.setGame(5, 5, 10, 1, 0);
+    ModalScript script;
+    script
+        .then([](QWidget* modal) {
+            auto* type = qobject_cast<TfrmType*>(modal);
+            QVERIFY(type);
+            type->cbTipus->setCurrentIndex(6);
+            type->accept();
+        })
+        .then(clickButton(QStringLiteral("Mégsem")));
+    app.main().tbNew->trigger();
+    QVERIFY(script.done());
+    QCOMPARE(app.header().Tipus, 6);
+    QCOMPARE(app.flow().state(), GameState::NoGame);
+    QVERIFY(!app.main().pTabla->hasCells());
+    QVERIFY(!app.main().eNev->isVisible());
+}
+
+void TestFMain::matchAndMissByClicks()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 3));
+    // (604 - 2) div 5 = 120 and (366 - 2) div 5 = 72: held to 64.
+    const int s = 64;
+    BoardPanel& board = app.boardPanel();
+
+    // (5, 5) has only the head digit around it: a match that removes one tile.
+    app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("..777"), QStringLiteral("77777"),
+                    QStringLiteral("777.."), QStringLiteral("777h.")});
+    const int second = app.flow().game().talon().digits()[1];
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cellCentre(5, 5, s));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("5 pont"));
+    QCOMPARE(board.cell(app.board().CellIndex(4, 5)).value, -1);
+    QCOMPARE(board.cell(app.board().CellIndex(4, 5)).picture.builtinIndex(), kEmptyTile);
+    QCOMPARE(app.main().pTalon->tile(0).value, second);
+    QVERIFY(app.main().pTalon->tile(0).picture.hasHeadFrame());
+
+    // (1, 1) sees only the digit after the head: a miss puts the head down.
+    app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("..777")});
+    const int head = app.head();
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cellCentre(1, 1, s));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-5 pont"));
+    QCOMPARE(board.cell(0).value, head);
+    QCOMPARE(app.board().CellValue(1, 1), head);
+
+    // A click on a cell that holds a digit, or off the cells, changes nothing.
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cellCentre(3, 3, s));
+    QTest::mouseClick(&board, Qt::LeftButton, {}, QPoint(5 * s + 10, 10));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-5 pont"));
+    // A press on one cell and a release on another is no click.
+    app.shapeBoard({QStringLiteral("..777"), QStringLiteral("..777")});
+    QTest::mousePress(&board, Qt::LeftButton, {}, cellCentre(1, 1, s));
+    QTest::mouseRelease(&board, Qt::LeftButton, {}, cellCentre(1, 2, s));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-5 pont"));
+    QCOMPARE(app.flow().state(), GameState::Running);
+}
+
+void TestFMain::talonSkipOnlyOnHead()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 3));
+    TalonPanel& talon = app.talonPanel();
+    const int second = talon.tile(1).value;
+    const int third = talon.tile(2).value;
+
+    QTest::mouseRelease(&talon, Qt::RightButton, {}, talonCentre(2));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("0 pont"));
+
+    QTest::mouseRelease(&talon, Qt::RightButton, {}, talonCentre(1));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-50 pont"));
+    QCOMPARE(talon.tile(0).value, second);
+    QCOMPARE(talon.tile(1).value, third);
+    QVERIFY(talon.tile(0).picture.hasHeadFrame());
+    QVERIFY(!talon.tile(1).picture.hasHeadFrame());
+    QCOMPARE(talon.tile(2).value, app.flow().game().talon().digits()[2]);
+
+    // Released beside the tiles, or on a disabled panel: nothing.
+    QTest::mouseRelease(&talon, Qt::LeftButton, {}, QPoint(5, 5));
+    app.main().setTalonPanelEnabled(false);
+    QTest::mouseRelease(&talon, Qt::LeftButton, {}, talonCentre(1));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-50 pont"));
+    app.main().setTalonPanelEnabled(true);
+    QTest::mouseClick(&talon, Qt::LeftButton, {}, talonCentre(1));
+    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-100 pont"));
+}
+
+void TestFMain::pauseCoversBoard()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(10, 10, 10, 2));
+    TfrmMain& w = app.main();
+    w.tbPause->trigger();
+    QCOMPARE(app.flow().state(), GameState::Paused);
+    QVERIFY(!w.pTabla->isVisible());
+    QVERIFY(!w.pTalon->isVisible());
+    QVERIFY(w.lSzunet->isVisible());
+    QCOMPARE(w.lSzunet->text(), QStringLiteral("Szünet..."));
+    const QSize outer = w.frameGeometry().size();
+    QCOMPARE(w.lSzunet->x(), (outer.width() - w.lSzunet->width()) / 2);
+    QCOMPARE(w.lSzunet->y(), (outer.height() - w.lSzunet->height() - w.pInfo->height()) / 2);
+    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása..."));
+    QVERIFY(!w.tbHint->isEnabled());
+
+    // A resize while paused centres the label again and keeps the cover.
+    w.resize(900, 600);
+    QCOMPARE(w.lSzunet->x(), (w.frameGeometry().width() - w.lSzunet->width()) / 2);
+    QVERIFY(!w.pTabla->isVisible());
+
+    w.tbPause->trigger();
+    QCOMPARE(app.flow().state(), GameState::Running);
+    QVERIFY(w.pTabla->isVisible());
+    QVERIFY(w.pTalon->isVisible());
+    QVERIFY(!w.lSzunet->isVisible());
+    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése..."));
+    // Re-laid out for the new size on resume: (900 - 84 - 2) div 10.
+    QCOMPARE(w.pTabla->cellSize(), std::min((900 - 84 - 2) / 10, (600 - 80 - 2) / 10));
+}
+
+void TestFMain::winAppendsRecord()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 2, QStringLiteral("Nyerő")));
+    app.shapeBoard({QStringLiteral(".h..."), QStringLiteral("....."), QStringLiteral("....."),
+                    QStringLiteral("....."), QStringLiteral(".....")});
+    bool infoHiddenAtAnnouncement = false;
+    ModalScript script;
+    script.then(inspectThen(
+        [&](QWidget*) { infoHiddenAtAnnouncement = !app.main().eNev->isVisible() && !app.main().ePontok->isVisible(); },
+        clickButton(QStringLiteral("&Nem"))));
+    QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(1, 1, 64));
+    QVERIFY(script.done());
+    QCOMPARE(script.seen().size(), 1);
+    QCOMPARE(script.seen().first().title, QStringLiteral("Információ"));
+    QCOMPARE(script.seen().first().text,
+             QStringLiteral("Szuper!\nSikerült kiürítened a táblát!\nLátni szeretnéd az eddig lejátszott menetek listáját?"));
+    QVERIFY(infoHiddenAtAnnouncement);
+    QCOMPARE(QFileInfo(app.file(QString::fromLatin1(kResultsFileName))).size(), qint64(176));
+    const ResultsRead read = readResults(app.folder());
+    QCOMPARE(read.records.size(), 1);
+    QCOMPARE(read.records.first().Nev, QStringLiteral("Nyerő"));
+    QCOMPARE(read.records.first().Pont, 5);
+    QCOMPARE(app.flow().state(), GameState::NoGame);
+    // The final board stays on show and takes no more clicks.
+    QVERIFY(app.main().pTabla->hasCells());
+    QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(3, 3, 64));
+    QCOMPARE(app.main().pTabla->cell(app.board().CellIndex(3, 3)).value, -1);
+}
+
+void TestFMain::lossAnnounced()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("00777"), QStringLiteral("77777"),
+                    QStringLiteral("77777"), QStringLiteral("77777")});
+    bool infoShownAtAnnouncement = false;
+    ModalScript script;
+    script.then(inspectThen([&](QWidget*) { infoShownAtAnnouncement = app.main().ePontok->isVisible(); },
+                            clickButton(QStringLiteral("OK"))));
+    QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(1, 1, 64));
+    QVERIFY(script.done());
+    QCOMPARE(script.seenTexts(), QStringList{QStringLiteral("Sajnos ez most nem sikerült!")});
+    QCOMPARE(script.seen().first().title, QStringLiteral("Információ"));
+    QVERIFY(infoShownAtAnnouncement);
+    QCOMPARE(app.flow().state(), GameState::NoGame);
+    QVERIFY(!app.main().ePontok->isVisible());
+    QVERIFY(!QFileInfo::exists(app.file(QString::fromLatin1(kResultsFileName))));
+}
+
+void TestFMain::escape_data()
+{
+    QTest::addColumn<int>("state"); // 0 no game, 1 running, 2 paused
+    QTest::addColumn<QStringList>("questions");
+    const QStringList offer{QStringLiteral("El lett indítva egy menet.\nEl akarod menetni kilépés előtt?")};
+    QTest::newRow("no game") << 0 << QStringList();
+    QTest::newRow("running") << 1 << offer;
+    QTest::newRow("paused") << 2 << offer;
+}
+
+void TestFMain::escape()
+{
+    QFETCH(int, state);
+    QFETCH(QStringList, questions);
+    StartedApp app;
+    QVERIFY(app.ok());
+    if (state > 0)
+        QVERIFY(app.startGame(5, 5, 10, 1));
+    if (state == 2)
+        app.main().tbPause->trigger();
+    QVERIFY(!QFileInfo::exists(app.file(QString::fromLatin1(kSettingsFileName))));
+
+    ModalScript script;
+    for (int i = 0; i < questions.size(); ++i)
+        script.then(clickButton(QStringLiteral("&Nem")));
+    // Modifiers do not matter.
+    QTest::keyClick(&app.main(), Qt::Key_Escape, state == 2 ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(script.done());
+    QVERIFY(script.unexpected().isEmpty());
+    QCOMPARE(script.seenTexts(), questions);
+    QVERIFY(!app.main().isVisible());
+    QVERIFY(QFileInfo::exists(app.file(QString::fromLatin1(kSettingsFileName))));
+}
+
+void TestFMain::closeWithGameOffersSave()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    ModalScript script;
+    script.then(clickButton(QStringLiteral("&Nem")));
+    QVERIFY(app.main().close());
+    QVERIFY(script.done());
+    QCOMPARE(script.seen().size(), 1);
+    QCOMPARE(script.seen().first().title, QStringLiteral("Megerősítés"));
+    QVERIFY(!app.main().isVisible());
+    QVERIFY(QFileInfo::exists(app.file(QString::fromLatin1(kSettingsFileName))));
+}
+
+void TestFMain::pressOnInfoFieldFocusesBoard()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    app.main().activateWindow();
+    for (QLineEdit* field : {app.main().ePontok, app.main().eNev, app.main().eIdo}) {
+        app.main().JvToolBar1->setFocus();
+        QTest::mousePress(field, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(app.main().focusWidget(), static_cast<QWidget*>(app.main().pTabla));
+    }
+}
+
+void TestFMain::fileDialogs()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    const QString before = QDir::currentPath();
+    const QString folder = app.file(QStringLiteral("Save"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString proposed = QDir(folder).filePath(QStringLiteral("Teszt_20240315-1430.mrd"));
+
+    QString title;
+    {
+        // One script at a time: each refuses the windows it has no step for.
+        QStringList filters;
+        QString suffix;
+        bool save = false;
+        ModalScript script;
+        script.then(inspectThen(
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                title = dialog->windowTitle();
+                filters = dialog->nameFilters();
+                suffix = dialog->defaultSuffix();
+                save = dialog->acceptMode() == QFileDialog::AcceptSave;
+                QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            },
+            chooseFile(QDir(folder).filePath(QStringLiteral("mentes")))));
+        const QString chosen = app.main().askSaveFileName(folder, proposed);
+        QVERIFY(script.done());
+        QCOMPARE(title, QStringLiteral("Játékállás mentése"));
+        QCOMPARE(filters, QStringList{QStringLiteral("Mirelda - mentések (*.mrd)")});
+        QCOMPARE(suffix, QStringLiteral("mrd"));
+        QVERIFY(save);
+        QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("mentes.mrd"));
+        QCOMPARE(QDir::currentPath(), before);
+    }
+    ModalScript cancelled;
+    cancelled.then(inspectThen(
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        },
+        rejectModal()));
+    QVERIFY(app.main().askOpenFileName(folder).isEmpty());
+    QVERIFY(cancelled.done());
+    QCOMPARE(title, QStringLiteral("Játékállás betöltése"));
+    QCOMPARE(QDir::currentPath(), before);
+}
+
+void TestFMain::f1OpensMainTopic_data()
+{
+    QTest::addColumn<int>("state"); // 0 no game, 1 running, 2 paused
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("no game") << 0 << int(Qt::NoModifier);
+    QTest::newRow("running, with Ctrl") << 1 << int(Qt::ControlModifier);
+    QTest::newRow("paused, with Shift") << 2 << int(Qt::ShiftModifier);
+}
+
+void TestFMain::f1OpensMainTopic()
+{
+    QFETCH(int, state);
+    QFETCH(int, modifiers);
+    StartedApp app;
+    QVERIFY(app.ok());
+    const QString help = QFINDTESTDATA("../../../ui/help/Mirelda.hlp");
+    QVERIFY(!help.isEmpty());
+    QVERIFY(QFile::copy(help, app.file(QStringLiteral("Mirelda.hlp"))));
+    if (state > 0)
+        QVERIFY(app.startGame(5, 5, 10, 1));
+    if (state == 2)
+        app.main().tbPause->trigger();
+    const GameState before = app.flow().state();
+
+    QTest::keyClick(&app.main(), Qt::Key_F1, Qt::KeyboardModifiers::fromInt(modifiers));
+    auto* window = app.main().findChild<QWidget*>(QStringLiteral("mireldaHelpWindow"));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+    QVERIFY(browser);
+    QCOMPARE(browser->source().fragment(), QStringLiteral("10"));
+    QCOMPARE(QFileInfo(browser->source().toLocalFile()).canonicalFilePath(),
+             QFileInfo(app.file(QStringLiteral("Mirelda.hlp"))).canonicalFilePath());
+    QCOMPARE(app.flow().state(), before);
+    window->close();
+}
+
+QTEST_MAIN(TestFMain)
+#include "test_fmain.moc"

@@ -1,0 +1,535 @@
+// The CSV export: exact bytes of the lines, and the "Mentés" command driven through its dialogs.
+#include "ui/results/csv_export.h"
+#include "ui/results/fResults.h"
+#include "tests/support/results_fixture.h"
+#include "ui/results/results_grid.h"
+#include "ui/results/results_model.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+namespace {
+
+// The header line in Windows-1250, byte for byte.
+const QByteArray kHeaderBytes = "N\xE9v;D\xE1tum;Pontsz\xE1m;Id\xF5;J\xE1t\xE9kt\xEDpus;Szint;Sorok_Oszlopok;"
+                                "Sz\xE1mrendszer;Talon;Id\xF5"
+                                "egys\xE9g;P1;P2;P3;P4;P5;P6;P7;P8;Id\xF5hiba;Elt\xFCntet\xE9s_n\xE9lk\xFCl;"
+                                "Kihagy\xE1s;S\xFAg\xF3haszn\xE1lat;AlapPontok\r\n";
+
+QByteArray exportOf(const QList<HandRecord>& hand)
+{
+    QByteArray bytes;
+    for (const HandRecord& r : hand)
+        bytes += recordBytes(r);
+    const QVector<ResultRecord> rows = decodeResults(bytes);
+    std::vector<int> order(static_cast<std::size_t>(rows.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    return csvBytes(rows, order, QLocale());
+}
+
+// The data lines of an export, without the header and the line ends.
+QList<QByteArray> dataLines(const QByteArray& file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        line.chop(1); // the CR
+    lines.removeFirst();
+    return lines;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+struct Bed {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QLatin1Char('/');
+    FlowBed flow{folder};
+    std::unique_ptr<TfrmResults> win;
+
+    explicit Bed(int liveLevel) { flow.flow.header().Szint = liveLevel; }
+    TfrmResults& open()
+    {
+        win = std::make_unique<TfrmResults>(flow.flow);
+        win->show();
+        win->resize(1400, 600);
+        QCoreApplication::processEvents();
+        return *win;
+    }
+};
+
+// Answers the save dialog: checks how it was set up, then enters typed (or
+// keeps the proposed name) and accepts; an empty typed with cancel rejects.
+struct DialogAnswer {
+    QString typed;
+    bool cancel = false;
+    bool seen = false;
+    QString title;
+    QString directory;
+    QString proposed;
+    QStringList filters;
+    QString suffix;
+    bool confirmsOverwrite = true;
+    bool savesFiles = false;
+};
+
+void answerSaveDialog(DialogAnswer& answer)
+{
+    whenModal<QFileDialog>([&answer](QFileDialog* dialog) {
+        answer.seen = true;
+        answer.title = dialog->windowTitle();
+        answer.directory = dialog->directory().absolutePath();
+        answer.proposed = dialog->selectedFiles().value(0);
+        answer.filters = dialog->nameFilters();
+        answer.suffix = dialog->defaultSuffix();
+        answer.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        answer.savesFiles = dialog->acceptMode() == QFileDialog::AcceptSave;
+        if (answer.cancel) {
+            static_cast<QDialog*>(dialog)->reject();
+            return;
+        }
+        // What typing a name does: the name box holds it, no listed file is selected.
+        if (!answer.typed.isEmpty()) {
+            dialog->selectFile(answer.typed);
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), answer.typed);
+        }
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Answers the next message box with the button reading text ("" for Enter).
+struct BoxAnswer {
+    explicit BoxAnswer(QString b = {}) : button(std::move(b)) {}
+    QString button;
+    bool seen = false;
+    QString caption;
+    QString text;
+};
+
+void answerBox(BoxAnswer& answer)
+{
+    whenModal<QMessageBox>([&answer](QMessageBox* box) {
+        answer.seen = true;
+        answer.caption = box->windowTitle();
+        answer.text = box->text();
+        if (answer.button.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == answer.button) {
+                b->click();
+                return;
+            }
+        }
+        QFAIL("no such button");
+    });
+}
+
+} // namespace
+
+class TestCsvExport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void exampleLineByteForByte();
+    void headerLineExact();
+    void values_data();
+    void values();
+    void numbersAndFlagsWrittenPlainly();
+    void boardSizeTrimmedAtEndsOnly_data();
+    void boardSizeTrimmedAtEndsOnly();
+    void nameWithSemicolonStaysOneColumn();
+    void exampleFileThroughTheWindowByteForByte();
+    void exportTakesEveryRowInListOrder();
+    void overwriteOnlyAfterYes();
+    void typedNameGetsSuffix();
+    void cancelledDialogWritesNothing();
+    void noResultsFileWritesHeaderOnly();
+    void writeErrorReported();
+    void failedWriteKeepsEarlierFile();
+};
+
+void TestCsvExport::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+}
+
+void TestCsvExport::init()
+{
+    QFile::remove(TfrmResults::layoutStorePath());
+}
+
+void TestCsvExport::exampleLineByteForByte()
+{
+    const QByteArray file = exportOf({HandRecord()});
+    QCOMPARE(file, kHeaderBytes
+                 + QByteArray("Bajnok;2004.03.05-14:03:22;640;0:12:34;Keret;Halad\xF3;10/10;10;3;20;5;10;20;40;"
+                              "80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
+}
+
+void TestCsvExport::headerLineExact()
+{
+    QCOMPARE(exportOf({}), kHeaderBytes);
+    QCOMPARE(csvHeaderText().count(QLatin1Char(';')), 22);
+}
+
+void TestCsvExport::values_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("blanks at both ends") << "  Bajnok  " << "Bajnok";
+    QTest::newRow("control characters at both ends") << "\t\x01" "Bajnok\r\n\x1F" << "Bajnok";
+    QTest::newRow("DEL at the end") << "Bajnok\x7F" << "Bajnok";
+    QTest::newRow("blank inside stays") << " Nagy Béla " << "Nagy Béla";
+    QTest::newRow("control character inside stays") << "Nagy\x01" "Béla" << "Nagy\x01" "Béla";
+    QTest::newRow("semicolon: quoted") << "Kiss;Pista" << "\"Kiss;Pista\"";
+    QTest::newRow("quote: quoted and doubled") << "a \"Bajnok\"" << "\"a \"\"Bajnok\"\"\"";
+    QTest::newRow("line break inside: quoted") << "Kiss\nPista" << "\"Kiss\nPista\"";
+    QTest::newRow("lone quote mark inside") << "O\"Neil" << "\"O\"\"Neil\"";
+    QTest::newRow("apostrophe stays plain") << "O'Neil" << "O'Neil";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only blanks") << "   " << "";
+}
+
+void TestCsvExport::values()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, written);
+    QCOMPARE(csvValue(csvTrim(raw)), written);
+}
+
+void TestCsvExport::numbersAndFlagsWrittenPlainly()
+{
+    HandRecord negative = HandRecord().score(-35).time("  0:00:00");
+    HandRecord big = HandRecord().score(12500).time("100:00:00").ownScoring();
+    // A custom 7 x 7 board keeps the blank inside its size.
+    big.szint = 0;
+    big.sor = 7;
+    big.oszlop = 7;
+    big.tipus = 2;
+    big.when = QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
+    const QList<QByteArray> lines = dataLines(exportOf({negative, big}));
+    QCOMPARE(lines.size(), 2);
+    QList<QByteArray> first = lines[0].split(';');
+    QList<QByteArray> second = lines[1].split(';');
+    QCOMPARE(first.size(), 23);
+    QCOMPARE(second.size(), 23);
+    QCOMPARE(first[2], QByteArray("-35"));
+    QCOMPARE(first[3], QByteArray("0:00:00"));
+    QCOMPARE(first[22], QByteArray("Igen"));
+    QCOMPARE(second[1], QByteArray("1999.12.31-23:59:59"));
+    QCOMPARE(second[2], QByteArray("12500"));
+    QCOMPARE(second[3], QByteArray("100:00:00"));
+    QCOMPARE(second[4], QByteArray("V\xE9letlen - 50%"));
+    QCOMPARE(second[5], QByteArray("Egy\xE9ni"));
+    QCOMPARE(second[6], QByteArray("7/ 7"));
+    QCOMPARE(second[10], QByteArray("7")); // the changed removal point
+    QCOMPARE(second[22], QByteArray("Nem"));
+}
+
+void TestCsvExport::boardSizeTrimmedAtEndsOnly_data()
+{
+    QTest::addColumn<int>("sor");
+    QTest::addColumn<int>("oszlop");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("5 rows, 25 columns") << 5 << 25 << QByteArray("5/25");
+    QTest::newRow("25 rows, 5 columns") << 25 << 5 << QByteArray("25/ 5");
+    QTest::newRow("7 x 7") << 7 << 7 << QByteArray("7/ 7");
+    QTest::newRow("20 rows, 15 columns") << 20 << 15 << QByteArray("20/15");
+}
+
+void TestCsvExport::boardSizeTrimmedAtEndsOnly()
+{
+    QFETCH(int, sor);
+    QFETCH(int, oszlop);
+    QFETCH(QByteArray, written);
+    HandRecord r = HandRecord().level(0);
+    r.sor = sor;
+    r.oszlop = oszlop;
+    const QList<QByteArray> lines = dataLines(exportOf({r}));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].split(';').value(6), written);
+}
+
+void TestCsvExport::nameWithSemicolonStaysOneColumn()
+{
+    const QList<QByteArray> lines = dataLines(exportOf({HandRecord().name("Kiss;Pista")}));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].startsWith("\"Kiss;Pista\";2004.03.05-14:03:22;"));
+    // Read as standard CSV, still 23 values.
+    QByteArray unquoted = lines[0];
+    unquoted.replace("\"Kiss;Pista\"", "X");
+    QCOMPARE(unquoted.split(';').size(), 23);
+}
+
+void TestCsvExport::exampleFileThroughTheWindowByteForByte()
+{
+    Bed bed(2);
+    // The example game, and a game at another level whose name holds a ";":
+    // the list shows only the first, the file holds both in score order.
+    HandRecord custom = HandRecord().name("Kiss;Pista").score(-35).time(" 10:00:00").level(0);
+    custom.sor = 7;
+    custom.oszlop = 7;
+    custom.tipus = 2;
+    custom.when = QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
+    writeResultsFile(bed.folder, {custom, HandRecord()});
+    TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 1);
+
+    DialogAnswer dialog;
+    answerSaveDialog(dialog);
+    win.btSave->click();
+    QVERIFY(dialog.seen);
+    QCOMPARE(readFile(bed.folder + QStringLiteral("Mirelda.csv")),
+             kHeaderBytes
+                 + QByteArray("Bajnok;2004.03.05-14:03:22;640;0:12:34;Keret;Halad\xF3;10/10;10;3;20;5;10;20;40;"
+                              "80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                              "\"Kiss;Pista\";1999.12.31-23:59:59;-35;10:00:00;V\xE9letlen - 50%;Egy\xE9ni;7/ 7;"
+                              "10;3;20;5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
+    QCOMPARE(win.dsJatek->rowCount(), 1);
+}
+
+void TestCsvExport::exportTakesEveryRowInListOrder()
+{
+    Bed bed(4);
+    QList<HandRecord> records{
+        HandRecord().name("Dani").level(4).score(10),
+        HandRecord().name("anna").level(1).score(20),
+        HandRecord().name("Cili").level(4).score(30).ownScoring(),
+        HandRecord().name("Bela").level(2).score(40),
+        HandRecord().name("Elek").level(4).score(50),
+    };
+    writeResultsFile(bed.folder, records);
+    TfrmResults& win = bed.open();
+    QVERIFY(win.rgListaItems->button(4)->isChecked()); // "Mester (2)"
+    QVERIFY(win.cbCsak->isChecked());
+    // Sorted by name, the list shows only Dani and Elek.
+    win.gJatek->titleClicked(0, ResultsModel::ColNev);
+    QCOMPARE(win.dsJatek->rowCount(), 2);
+    win.gJatek->selectRow(1);
+    const QString filter = win.filterText();
+
+    DialogAnswer dialog;
+    answerSaveDialog(dialog);
+    win.btSave->click();
+    QVERIFY(dialog.seen);
+    QCOMPARE(dialog.title, QStringLiteral("Mirelda lista mentése"));
+    QCOMPARE(QDir(dialog.directory), QDir(bed.folder));
+    QCOMPARE(dialog.proposed, bed.folder + QStringLiteral("Mirelda.csv"));
+    QCOMPARE(dialog.filters, QStringList{QStringLiteral("CSV fájlok (*.csv)")});
+    QCOMPARE(dialog.suffix, QStringLiteral("CSV"));
+    QVERIFY(!dialog.confirmsOverwrite);
+    QVERIFY(dialog.savesFiles);
+
+    const QByteArray file = readFile(bed.folder + QStringLiteral("Mirelda.csv"));
+    QVERIFY(file.startsWith(kHeaderBytes));
+    QList<QByteArray> writtenNames;
+    for (const QByteArray& line : dataLines(file))
+        writtenNames << line.split(';').first();
+    QCOMPARE(writtenNames, (QList<QByteArray>{"anna", "Bela", "Cili", "Dani", "Elek"}));
+    QVERIFY(file.endsWith("\r\n"));
+    QCOMPARE(file.count('\n'), 6);
+    QCOMPARE(file.count("\r\n"), 6);
+
+    // The list as before, its first row current.
+    QCOMPARE(win.filterText(), filter);
+    QCOMPARE(win.dsJatek->rowCount(), 2);
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(win.gJatek->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("Dani"));
+
+    // A score sort, descending, gives the file that order.
+    win.gJatek->titleClicked(2, ResultsModel::ColPont);
+    DialogAnswer again;
+    again.typed = QStringLiteral("pont.csv");
+    answerSaveDialog(again);
+    win.btSave->click();
+    writtenNames.clear();
+    for (const QByteArray& line : dataLines(readFile(bed.folder + QStringLiteral("pont.csv"))))
+        writtenNames << line.split(';').first();
+    QCOMPARE(writtenNames, (QList<QByteArray>{"Elek", "Bela", "Cili", "anna", "Dani"}));
+}
+
+void TestCsvExport::overwriteOnlyAfterYes()
+{
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults& win = bed.open();
+    const QString target = bed.folder + QStringLiteral("Mirelda.csv");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+
+    DialogAnswer dialog;
+    BoxAnswer no(QStringLiteral("&Nem"));
+    answerSaveDialog(dialog);
+    answerBox(no);
+    win.btSave->click();
+    QVERIFY(no.seen);
+    QCOMPARE(no.caption, QStringLiteral("Figyelmeztetés"));
+    QCOMPARE(no.text, QStringLiteral("A fájl létezik! Felülírható?"));
+    QCOMPARE(readFile(target), QByteArray("old contents"));
+
+    // Enter answers "&Igen".
+    DialogAnswer dialog2;
+    BoxAnswer enter;
+    answerSaveDialog(dialog2);
+    answerBox(enter);
+    win.btSave->click();
+    QVERIFY(enter.seen);
+    QVERIFY(readFile(target).startsWith(kHeaderBytes));
+    QCOMPARE(dataLines(readFile(target)).size(), 1);
+}
+
+void TestCsvExport::typedNameGetsSuffix()
+{
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults& win = bed.open();
+    DialogAnswer dialog;
+    dialog.typed = QStringLiteral("lista");
+    answerSaveDialog(dialog);
+    win.btSave->click();
+    QVERIFY(QFileInfo(bed.folder + QStringLiteral("lista.CSV")).isFile());
+    QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("lista")));
+    QCOMPARE(dataLines(readFile(bed.folder + QStringLiteral("lista.CSV"))).size(), 1);
+}
+
+void TestCsvExport::cancelledDialogWritesNothing()
+{
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults& win = bed.open();
+    DialogAnswer dialog;
+    dialog.cancel = true;
+    answerSaveDialog(dialog);
+    win.btSave->click();
+    QVERIFY(dialog.seen);
+    QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("Mirelda.csv")));
+    QCOMPARE(win.dsJatek->rowCount(), 1);
+}
+
+void TestCsvExport::noResultsFileWritesHeaderOnly()
+{
+    Bed bed(2);
+    TfrmResults& win = bed.open();
+    QVERIFY(!win.mJatek->isOpen());
+    DialogAnswer dialog;
+    answerSaveDialog(dialog);
+    win.btSave->click();
+    QCOMPARE(readFile(bed.folder + QStringLiteral("Mirelda.csv")), kHeaderBytes);
+    QCOMPARE(win.dsJatek->rowCount(), 0);
+}
+
+void TestCsvExport::writeErrorReported()
+{
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik")});
+    TfrmResults& win = bed.open();
+    DialogAnswer dialog;
+    dialog.typed = QStringLiteral("nincs/lista.csv"); // a folder that does not exist
+    BoxAnswer error(QStringLiteral("OK"));
+    answerSaveDialog(dialog);
+    answerBox(error);
+    win.btSave->click();
+    QVERIFY(error.seen);
+    QCOMPARE(error.caption, QStringLiteral("Hiba"));
+    QVERIFY(error.text.contains(QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs/lista.csv"))));
+    QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("nincs")));
+    // The list goes on working.
+    QCOMPARE(win.dsJatek->rowCount(), 2);
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QVERIFY(!writeCsvFile(bed.folder + QStringLiteral("nincs/x.csv"), "x"));
+    QVERIFY(writeCsvFile(bed.folder + QStringLiteral("x.csv"), "x"));
+    QCOMPARE(readFile(bed.folder + QStringLiteral("x.csv")), QByteArray("x"));
+}
+
+void TestCsvExport::failedWriteKeepsEarlierFile()
+{
+    Bed bed(2);
+    QList<HandRecord> records;
+    for (int i = 0; i < 50; ++i)
+        records << HandRecord().score(i);
+    writeResultsFile(bed.folder, records);
+    TfrmResults& win = bed.open();
+    const QString target = bed.folder + QStringLiteral("Mirelda.csv");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+
+    DialogAnswer dialog;
+    BoxAnswer error(QStringLiteral("OK"));
+    bool asked = false;
+    answerSaveDialog(dialog);
+    // "&Igen" to the overwrite question; only then is the error box awaited.
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        asked = box->text() == QStringLiteral("A fájl létezik! Felülírható?");
+        answerBox(error);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    // The file-size limit makes the write fail part of the way through, as
+    // a full disk would; root is held to it as well.
+    struct rlimit before {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    win.btSave->click();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(asked);
+    QVERIFY(error.seen);
+    QCOMPARE(error.caption, QStringLiteral("Hiba"));
+    QVERIFY(error.text.contains(QDir::toNativeSeparators(target)));
+    QCOMPARE(readFile(target), QByteArray("old contents"));
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(bed.folder).entryList(QDir::Files), (QStringList{"Mirelda.csv", "Mirelda.dat"}));
+    // The list goes on working, and the next export succeeds.
+    QCOMPARE(win.dsJatek->rowCount(), 50);
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    DialogAnswer again;
+    BoxAnswer yesAgain(QStringLiteral("&Igen"));
+    answerSaveDialog(again);
+    answerBox(yesAgain);
+    win.btSave->click();
+    QCOMPARE(dataLines(readFile(target)).size(), 50);
+}
+
+QTEST_MAIN(TestCsvExport)
+#include "test_csv_export.moc"

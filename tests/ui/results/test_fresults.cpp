@@ -1,0 +1,771 @@
+// The results window driven as the player uses it: opening filter, narrowing, sorting, colours, layout.
+#include "ui/results/fResults.h"
+#include "tests/support/results_fixture.h"
+#include "ui/results/results_grid.h"
+#include "ui/results/results_model.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+namespace {
+
+// A program folder with a results file and a results window over it.
+struct Bed {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QLatin1Char('/');
+    FlowBed flow{folder};
+    std::unique_ptr<TfrmResults> win;
+
+    explicit Bed(int liveLevel = 3) { flow.flow.header().Szint = liveLevel; }
+
+    TfrmResults& open()
+    {
+        if (!win)
+            win = std::make_unique<TfrmResults>(flow.flow);
+        win->show();
+        // Wide enough that every title is on screen.
+        win->resize(1400, 600);
+        QCoreApplication::processEvents();
+        return *win;
+    }
+    void close() { win->accept(); }
+};
+
+QStringList column(const TfrmResults& win, int col)
+{
+    QStringList texts;
+    for (int r = 0; r < win.dsJatek->rowCount(); ++r)
+        texts << win.dsJatek->index(r, col).data().toString();
+    return texts;
+}
+
+QStringList names(const TfrmResults& win)
+{
+    return column(win, ResultsModel::ColNev);
+}
+
+QPoint titleCentre(const QHeaderView* header, int logical)
+{
+    return {header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+            header->viewport()->height() / 2};
+}
+
+// A left click on a title, where the player sees it: the first column's
+// title lies on the overlay that keeps it in place.
+void clickTitle(TfrmResults& win, int logical)
+{
+    QHeaderView* header = win.gJatek->titleHeader();
+    if (header->visualIndex(logical) == 0)
+        header = win.gJatek->frozenHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, titleCentre(header, logical));
+}
+
+void rightDragTitle(TfrmResults& win, int logical, int toVisual)
+{
+    ResultsHeader* header = win.gJatek->titleHeader();
+    const QPoint from = titleCentre(header, logical);
+    const QPoint to = titleCentre(header, header->logicalIndex(toVisual));
+    QTest::mousePress(header->viewport(), Qt::RightButton, {}, from);
+    QTest::mouseMove(header->viewport(), (from + to) / 2);
+    QTest::mouseMove(header->viewport(), to);
+    QTest::mouseRelease(header->viewport(), Qt::RightButton, {}, to);
+}
+
+QList<int> visualOrder(const TfrmResults& win)
+{
+    QList<int> order;
+    const QHeaderView* header = win.gJatek->titleHeader();
+    for (int v = 0; v < header->count(); ++v)
+        order << header->logicalIndex(v);
+    return order;
+}
+
+QColor pixelAt(QWidget* widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at);
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QList<HandRecord> mixedLevels()
+{
+    return {
+        HandRecord().name("Profi kicsi").level(3).score(100),
+        HandRecord().name("Profi nagy").level(3).score(1500),
+        HandRecord().name("Profi kozep").level(3).score(300),
+        HandRecord().name("Profi sajat").level(3).score(5000).ownScoring(),
+        HandRecord().name("Halado").level(2).score(700),
+        HandRecord().name("Kezdo").level(1).score(50),
+    };
+}
+
+} // namespace
+
+class TestResultsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void windowLayout();
+    void openingShowsCurrentLevelDefaultGamesByScore();
+    void fullListWithBoxClearedShowsEveryRecord();
+    void ownScoringGameListedOnlyWithBoxCleared();
+    void scoreCellColours();
+    void titleClickSorts_data();
+    void titleClickSorts();
+    void nameSortIgnoresCaseInLocaleOrder();
+    void movedColumnSortsByItsPosition();
+    void movedLayoutSurvivesReopenAndRestart();
+    void firstColumnCannotMoveOrBePassed();
+    void storedLayoutIgnored_data();
+    void storedLayoutIgnored();
+    void fieldTexts_data();
+    void fieldTexts();
+    void detailFieldsFollowCurrentRow();
+    void reopeningResetsNarrowing();
+    void noFileShowsEmptyListAndFiltersDoNothing();
+    void unreadableFileReported();
+    void escClosesAsOk();
+    void f1OpensHelp();
+};
+
+void TestResultsWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+}
+
+void TestResultsWindow::init()
+{
+    // Each test starts with no remembered column layout.
+    QFile::remove(TfrmResults::layoutStorePath());
+}
+
+void TestResultsWindow::windowLayout()
+{
+    Bed bed;
+    TfrmResults win(bed.flow.flow);
+    QCOMPARE(win.windowTitle(), QStringLiteral("Eredmények"));
+    QCOMPARE(win.size(), QSize(641, 459));
+    QCOMPARE(win.minimumSize(), QSize(629, 376));
+    QVERIFY(win.isModal());
+    QCOMPARE(win.Panel2->height(), 57);
+    QCOMPARE(win.rgLista->geometry(), QRect(16, 8, 521, 41));
+    QCOMPARE(win.rgLista->title(), QStringLiteral("Lista szűkítése"));
+    const QStringList choices{"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
+    QCOMPARE(win.rgListaItems->buttons().size(), choices.size());
+    for (int i = 0; i < choices.size(); ++i)
+        QCOMPARE(win.rgListaItems->button(i)->text(), choices[i]);
+    QCOMPARE(win.rgLista->toolTip(), QStringLiteral("Válaszd ki, hogy melyik\ncsoportot szeretnéd látni!"));
+    QCOMPARE(win.cbCsak->text(), QStringLiteral("Csak alap pontozással"));
+    QCOMPARE(win.cbCsak->geometry(), QRect(544, 16, 89, 33));
+    QVERIFY(win.cbCsak->toolTip().startsWith(QStringLiteral("Ha ez ki van választva")));
+    QCOMPARE(win.btSave->text(), QStringLiteral("Mentés"));
+    QVERIFY(!win.btSave->icon().isNull());
+    QCOMPARE(win.btSave->toolTip(), QStringLiteral("A lista mentése CSV formátumú\nszöveges fájlba."));
+    QCOMPARE(win.btOK->text(), QStringLiteral("OK"));
+    QVERIFY(win.btOK->isDefault());
+    QCOMPARE(win.pDetail->height(), 165);
+    QCOMPARE(win.Panel1->height(), 41);
+    QCOMPARE(win.gbPontok->geometry(), QRect(8, 40, 369, 121));
+    QCOMPARE(win.gbPenalty->geometry(), QRect(384, 40, 185, 121));
+    QVERIFY(win.Label1->text().startsWith(QStringLiteral("A pirossal kiemelt játékok")));
+
+    // At the design size the grid gets what the panels leave.
+    win.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(win.gJatek->geometry(), QRect(0, 57, 641, 196));
+    QCOMPARE(win.btOK->geometry().topLeft(), QPoint(558, 8));
+    QCOMPARE(win.btSave->geometry().topLeft(), QPoint(8, 8));
+    win.resize(800, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(win.btOK->geometry().right(), 800 - 8 - 1);
+
+    // The grid: read-only whole rows, titles in order, the designed widths
+    // and alignments.
+    QCOMPARE(win.gJatek->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(win.gJatek->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(win.gJatek->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(win.gJatek->showGrid());
+    QVERIFY(win.gJatek->verticalHeader()->isVisible());
+    const QStringList titles{"Név", "Dátum", "Pontszám", "Idő", "Játéktípus", "Szint", "Tábla (s/o)",
+                             "Számrendszer", "Talon", "Időegység (mp)"};
+    const QList<Qt::Alignment> aligned{Qt::AlignLeft,    Qt::AlignLeft,    Qt::AlignRight,   Qt::AlignLeft,
+                                       Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
+                                       Qt::AlignHCenter, Qt::AlignHCenter};
+    QCOMPARE(win.dsJatek->columnCount(), titles.size());
+    for (int c = 0; c < titles.size(); ++c) {
+        QCOMPARE(win.dsJatek->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        const auto alignment = win.dsJatek->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                                   .value<Qt::Alignment>();
+        QCOMPARE(alignment & Qt::AlignHorizontal_Mask, aligned[c]);
+        QCOMPARE(win.gJatek->titleHeader()->visualIndex(c), c);
+    }
+    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColNev), 190);
+    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColDatum), 125);
+    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColLevelNev), 90);
+    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColMaxTalon), 34);
+    // Every default width at least fits its title.
+    for (int c = 0; c < titles.size(); ++c) {
+        if (c == ResultsModel::ColMaxTalon)
+            continue;
+        QVERIFY2(win.gJatek->columnWidth(c) >= win.fontMetrics().horizontalAdvance(titles[c]),
+                 qPrintable(titles[c]));
+    }
+    // The twelve value fields, each 57 x 21, read-only, in alternating colours.
+    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2], win.eP[3], win.eP[4], win.eP[5], win.eP[6],
+                                  win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QPoint> at{{112, 24}, {112, 48}, {112, 72}, {112, 96}, {288, 24}, {288, 48},
+                           {288, 72}, {288, 96}, {112, 24}, {112, 48}, {112, 72}, {112, 96}};
+    for (int i = 0; i < fields.size(); ++i) {
+        QCOMPARE(fields[i]->geometry(), QRect(at[i], QSize(57, 21)));
+        QVERIFY(fields[i]->isReadOnly());
+        QCOMPARE(fields[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));
+        const QColor base = fields[i]->palette().color(QPalette::Base);
+        QCOMPARE(base == QColor(192, 220, 192), i % 2 == 0);
+        QVERIFY(!fields[i]->toolTip().isEmpty());
+        QVERIFY(fields[i]->text().isEmpty());
+    }
+    QCOMPARE(win.eP[0]->parentWidget(), win.gbPontok);
+    QCOMPARE(win.ePontIdo->parentWidget(), win.gbPenalty);
+    QVERIFY(win.ePontIdo->toolTip().startsWith(QStringLiteral("Időegységenként ennyi")));
+}
+
+void TestResultsWindow::openingShowsCurrentLevelDefaultGamesByScore()
+{
+    Bed bed(3);
+    writeResultsFile(bed.folder, mixedLevels());
+    TfrmResults& win = bed.open();
+
+    QVERIFY(win.rgListaItems->button(3)->isChecked());
+    QCOMPARE(win.rgListaItems->button(3)->text(), QStringLiteral("Profi"));
+    QVERIFY(win.cbCsak->isChecked());
+    QCOMPARE(win.levelCondition(), QStringLiteral("(Level=3)"));
+    QCOMPARE(win.scoringCondition(), QStringLiteral("(AlapPontok)"));
+    QCOMPARE(win.filterText(), QStringLiteral("(Level=3) and (AlapPontok)"));
+    QCOMPARE(win.sortField(), QStringLiteral("Pont"));
+    // Highest score first, by value and not by the grouped text.
+    QCOMPARE(names(win), (QStringList{"Profi nagy", "Profi kozep", "Profi kicsi"}));
+    QCOMPARE(win.gJatek->titleHeader()->markedSection(), int(ResultsModel::ColPont));
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(win.focusWidget(), static_cast<QWidget*>(win.gJatek));
+
+    // The "Pontszám" title is drawn light green, the others are not.
+    ResultsHeader* header = win.gJatek->titleHeader();
+    const auto sample = [header](int logical) {
+        return pixelAt(header->viewport(),
+                       {header->sectionViewportPosition(logical) + 3, header->viewport()->height() / 2});
+    };
+    QVERIFY(near(sample(ResultsModel::ColPont), QColor(192, 220, 192), 24));
+    QVERIFY(!near(sample(ResultsModel::ColIdo), QColor(192, 220, 192), 12));
+}
+
+void TestResultsWindow::fullListWithBoxClearedShowsEveryRecord()
+{
+    Bed bed(3);
+    // A damaged record (type 9) and a trailing part shorter than a record are not rows.
+    HandRecord damaged;
+    damaged.tipus = 9;
+    QList<HandRecord> records = mixedLevels();
+    records << damaged;
+    writeResultsFile(bed.folder, records, QByteArray(100, 'x'));
+    TfrmResults& win = bed.open();
+
+    QTest::mouseClick(win.rgListaItems->button(6), Qt::LeftButton);
+    QCOMPARE(win.levelCondition(), QStringLiteral("(1=1)"));
+    QCOMPARE(win.dsJatek->rowCount(), 5); // every level, default scoring only
+    QTest::mouseClick(win.cbCsak, Qt::LeftButton);
+    QVERIFY(!win.cbCsak->isChecked());
+    QCOMPARE(win.filterText(), QStringLiteral("(1=1) and (1=1)"));
+    QCOMPARE(win.dsJatek->rowCount(), 6);
+    QCOMPARE(names(win),
+             (QStringList{"Profi sajat", "Profi nagy", "Halado", "Profi kozep", "Profi kicsi", "Kezdo"}));
+    // A changed filter makes the first listed row current.
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+
+    // Each level on its own.
+    QTest::mouseClick(win.rgListaItems->button(1), Qt::LeftButton);
+    QCOMPARE(names(win), QStringList{"Kezdo"});
+    QTest::mouseClick(win.rgListaItems->button(0), Qt::LeftButton);
+    QCOMPARE(win.dsJatek->rowCount(), 0);
+    QVERIFY(win.eP[0]->text().isEmpty());
+}
+
+void TestResultsWindow::ownScoringGameListedOnlyWithBoxCleared()
+{
+    Bed bed(3);
+    writeResultsFile(bed.folder, mixedLevels());
+    TfrmResults& win = bed.open();
+    QVERIFY(!names(win).contains(QStringLiteral("Profi sajat")));
+    win.cbCsak->setChecked(false);
+    QCOMPARE(win.scoringCondition(), QStringLiteral("(1=1)"));
+    QCOMPARE(names(win).first(), QStringLiteral("Profi sajat"));
+    win.cbCsak->setChecked(true);
+    QVERIFY(!names(win).contains(QStringLiteral("Profi sajat")));
+}
+
+void TestResultsWindow::scoreCellColours()
+{
+    Bed bed(3);
+    writeResultsFile(bed.folder, mixedLevels());
+    TfrmResults& win = bed.open();
+    win.cbCsak->setChecked(false);
+    // Row 0 is the own-scoring game, row 1 a default one.
+    const QModelIndex own = win.dsJatek->index(0, ResultsModel::ColPont);
+    const QModelIndex plain = win.dsJatek->index(1, ResultsModel::ColPont);
+    QCOMPARE(own.siblingAtColumn(0).data().toString(), QStringLiteral("Profi sajat"));
+
+    const auto selected = ResultsCellDelegate::cellStyle(own, true);
+    QVERIFY(selected);
+    QVERIFY(selected->bold);
+    QCOMPARE(selected->background, QColor(0, 255, 255));
+    QCOMPARE(selected->text, QColor(255, 0, 0));
+    const auto unselected = ResultsCellDelegate::cellStyle(own, false);
+    QVERIFY(unselected);
+    QCOMPARE(unselected->background, QColor(255, 0, 0));
+    QCOMPARE(unselected->text, QColor(255, 255, 0));
+    QVERIFY(!ResultsCellDelegate::cellStyle(own.siblingAtColumn(ResultsModel::ColNev), false));
+    QVERIFY(!ResultsCellDelegate::cellStyle(plain, false));
+    QVERIFY(!ResultsCellDelegate::cellStyle(plain, true));
+
+    // What the player sees: the score cell's ground, left of its right-aligned text.
+    QWidget* viewport = win.gJatek->viewport();
+    const auto ground = [&](const QModelIndex& index) {
+        const QRect cell = win.gJatek->visualRect(index);
+        return pixelAt(viewport, {cell.left() + 3, cell.center().y()});
+    };
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(ground(own), QColor(0, 255, 255));
+    win.gJatek->selectRow(1);
+    QCOMPARE(ground(own), QColor(255, 0, 0));
+    QVERIFY(ground(plain) != QColor(255, 0, 0));
+    QVERIFY(ground(plain) != QColor(0, 255, 255));
+}
+
+void TestResultsWindow::titleClickSorts_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("expected");
+    // Names tell the rows apart; every other field is chosen per row below.
+    QTest::newRow("Dátum: newest first") << int(ResultsModel::ColDatum) << QStringList{"C", "A", "B"};
+    QTest::newRow("Pontszám: highest first") << int(ResultsModel::ColPont) << QStringList{"B", "C", "A"};
+    QTest::newRow("Idő: ascending by the stored text") << int(ResultsModel::ColIdo)
+                                                       << QStringList{"A", "C", "B"};
+    QTest::newRow("Tábla: ascending by the text") << int(ResultsModel::ColSorOszlop)
+                                                  << QStringList{"B", "C", "A"};
+    QTest::newRow("Talon: ascending by value") << int(ResultsModel::ColMaxTalon) << QStringList{"C", "A", "B"};
+    QTest::newRow("Név: ascending") << int(ResultsModel::ColNev) << QStringList{"A", "B", "C"};
+}
+
+void TestResultsWindow::titleClickSorts()
+{
+    QFETCH(int, column);
+    QFETCH(QStringList, expected);
+    Bed bed(0);
+    HandRecord a = HandRecord().name("A").score(9).time("  0:05:07").at({QDate(2004, 3, 5), QTime(10, 0)});
+    HandRecord b = HandRecord().name("B").score(10000).time(" 10:00:00").at({QDate(2003, 1, 1), QTime(10, 0)});
+    HandRecord c = HandRecord().name("C").score(500).time("  9:59:59").at({QDate(2004, 3, 5), QTime(10, 1)});
+    for (HandRecord* r : {&a, &b, &c})
+        r->szint = 0;
+    a.sor = 20, a.oszlop = 15; // "20/15"
+    b.sor = 5, b.oszlop = 25;  // " 5/25"
+    c.sor = 7, c.oszlop = 7;   // " 7/ 7"
+    a.talon = 2, b.talon = 5, c.talon = 1;
+    writeResultsFile(bed.folder, {a, b, c});
+    TfrmResults& win = bed.open();
+    clickTitle(win, column);
+    QCOMPARE(names(win), expected);
+    QCOMPARE(win.sortField(), ResultsModel::fieldName(column));
+    QCOMPARE(win.gJatek->titleHeader()->markedSection(), column);
+    QCOMPARE(win.gJatek->frozenHeader()->markedSection(), column);
+}
+
+void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
+{
+    Bed bed(2);
+    // "\xC1" is Á in Windows-1250.
+    writeResultsFile(bed.folder, {HandRecord().name("bela").score(1), HandRecord().name("Cecil").score(2),
+                                  HandRecord().name("Anna").score(3), HandRecord().name("BELA").score(4),
+                                  HandRecord().name("\xC1" "dam").score(5), HandRecord().name("alma").score(6)});
+    TfrmResults& win = bed.open();
+    clickTitle(win, ResultsModel::ColNev);
+    const QStringList sorted = names(win);
+    QCOMPARE(sorted.size(), 6);
+    QCOMPARE(sorted.mid(0, 3), (QStringList{"Ádam", "alma", "Anna"}));
+    // Equal but for case: they keep the table's order.
+    QCOMPARE(sorted.mid(3, 2), (QStringList{"bela", "BELA"}));
+    QCOMPARE(sorted.last(), QStringLiteral("Cecil"));
+    // The same sort keeps the filter: a level narrows the sorted list.
+    win.rgListaItems->button(1)->setChecked(true);
+    QCOMPARE(win.dsJatek->rowCount(), 0);
+    win.rgListaItems->button(2)->setChecked(true);
+    QCOMPARE(names(win), sorted);
+}
+
+void TestResultsWindow::movedColumnSortsByItsPosition()
+{
+    Bed bed(0);
+    HandRecord a = HandRecord().name("A").score(9).time("  0:05:07").at({QDate(2004, 3, 5), QTime(10, 0)});
+    HandRecord b = HandRecord().name("B").score(10000).time(" 10:00:00").at({QDate(2003, 1, 1), QTime(10, 0)});
+    HandRecord c = HandRecord().name("C").score(500).time("  9:59:59").at({QDate(2004, 3, 5), QTime(10, 1)});
+    for (HandRecord* r : {&a, &b, &c})
+        r->szint = 0;
+    writeResultsFile(bed.folder, {a, b, c});
+    TfrmResults& win = bed.open();
+
+    rightDragTitle(win, ResultsModel::ColIdo, 1);
+    QCOMPARE(visualOrder(win).mid(0, 4), (QList<int>{ResultsModel::ColNev, ResultsModel::ColIdo,
+                                                     ResultsModel::ColDatum, ResultsModel::ColPont}));
+
+    clickTitle(win, ResultsModel::ColIdo); // position 1: descending
+    QCOMPARE(names(win), (QStringList{"B", "C", "A"}));
+    clickTitle(win, ResultsModel::ColDatum); // position 2: descending
+    QCOMPARE(names(win), (QStringList{"C", "A", "B"}));
+    clickTitle(win, ResultsModel::ColPont); // position 3: ascending
+    QCOMPARE(names(win), (QStringList{"A", "C", "B"}));
+    QCOMPARE(win.sortField(), QStringLiteral("Pont"));
+    clickTitle(win, ResultsModel::ColNev); // position 0: ascending
+    QCOMPARE(names(win), (QStringList{"A", "B", "C"}));
+
+    // A left drag moves nothing: it is a title click.
+    ResultsHeader* header = win.gJatek->titleHeader();
+    const QPoint from = titleCentre(header, ResultsModel::ColTipusNev);
+    const QPoint to = titleCentre(header, ResultsModel::ColMaxSzamjegy);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(header->viewport(), to);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+    QCOMPARE(header->visualIndex(ResultsModel::ColTipusNev), int(ResultsModel::ColTipusNev));
+}
+
+void TestResultsWindow::movedLayoutSurvivesReopenAndRestart()
+{
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults& win = bed.open();
+    rightDragTitle(win, ResultsModel::ColIdo, 1);
+    win.gJatek->titleHeader()->resizeSection(ResultsModel::ColTipusNev, 150);
+    const QList<int> moved = visualOrder(win);
+    QCOMPARE(moved.mid(0, 3), (QList<int>{ResultsModel::ColNev, ResultsModel::ColIdo, ResultsModel::ColDatum}));
+    bed.close();
+    QVERIFY(QFile::exists(TfrmResults::layoutStorePath()));
+
+    bed.open();
+    QCOMPARE(visualOrder(win), moved);
+    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColTipusNev), 150);
+    bed.close();
+
+    // A new window object, as after a restart of the program.
+    TfrmResults restarted(bed.flow.flow);
+    QCOMPARE(visualOrder(restarted).mid(0, 3),
+             (QList<int>{ResultsModel::ColNev, ResultsModel::ColDatum, ResultsModel::ColPont}));
+    restarted.show();
+    QCOMPARE(visualOrder(restarted), moved);
+    QCOMPARE(restarted.gJatek->columnWidth(ResultsModel::ColTipusNev), 150);
+    QCOMPARE(restarted.gJatek->frozenView()->columnWidth(0), restarted.gJatek->columnWidth(0));
+    restarted.accept();
+}
+
+void TestResultsWindow::firstColumnCannotMoveOrBePassed()
+{
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults& win = bed.open();
+    const QList<int> initial = visualOrder(win);
+    ResultsHeader* header = win.gJatek->titleHeader();
+
+    // Dropped on "Név": lands right of it.
+    rightDragTitle(win, ResultsModel::ColPont, 0);
+    QCOMPARE(header->visualIndex(ResultsModel::ColNev), 0);
+    QCOMPARE(header->visualIndex(ResultsModel::ColPont), 1);
+    // "Név" itself does not move.
+    rightDragTitle(win, ResultsModel::ColNev, 4);
+    QCOMPARE(header->visualIndex(ResultsModel::ColNev), 0);
+    QVERIFY(!header->moveMovableSection(0, 3));
+    QVERIFY(!header->moveMovableSection(3, 0));
+    QCOMPARE(header->visualIndex(ResultsModel::ColNev), 0);
+    QVERIFY(visualOrder(win) != initial);
+
+    // The overlay keeps "Név" in place while the grid scrolls sideways.
+    win.resize(641, 459);
+    QCoreApplication::processEvents();
+    QScrollBar* sideways = win.gJatek->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    const QRect before = win.gJatek->frozenView()->geometry();
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    QCOMPARE(win.gJatek->frozenView()->geometry(), before);
+    QVERIFY(win.gJatek->frozenView()->isVisible());
+    QCOMPARE(before.width(), win.gJatek->columnWidth(0));
+    QCOMPARE(win.gJatek->frozenView()->model(), win.gJatek->model());
+    QCOMPARE(win.gJatek->frozenView()->selectionModel(), win.gJatek->selectionModel());
+    for (int c = 1; c < ResultsModel::ColumnCount; ++c)
+        QVERIFY(win.gJatek->frozenView()->isColumnHidden(c));
+    QVERIFY(!win.gJatek->frozenView()->isColumnHidden(0));
+}
+
+void TestResultsWindow::storedLayoutIgnored_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("another FormVersion") << TfrmResults::kFormVersion + 1 << "moved";
+    QTest::newRow("no FormVersion") << 0 << "moved";
+    QTest::newRow("bytes that are no layout") << TfrmResults::kFormVersion << "garbage";
+    QTest::newRow("first column moved away") << TfrmResults::kFormVersion << "nevMoved";
+}
+
+void TestResultsWindow::storedLayoutIgnored()
+{
+    QFETCH(int, version);
+    QFETCH(QString, kind);
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord()});
+    QByteArray state;
+    {
+        // A layout made by a header like the grid's, then tampered with as the case says.
+        TfrmResults donor(bed.flow.flow);
+        QHeaderView* h = donor.gJatek->titleHeader();
+        if (kind == "nevMoved")
+            h->moveSection(0, 4);
+        else
+            h->moveSection(3, 1);
+        state = kind == "garbage" ? QByteArray("not a header state") : h->saveState();
+    }
+    {
+        QSettings store(TfrmResults::layoutStorePath(), QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("frmResults"));
+        if (version != 0)
+            store.setValue(QStringLiteral("FormVersion"), version);
+        store.setValue(QStringLiteral("gJatek.Columns"), state);
+    }
+    TfrmResults& win = bed.open();
+    QList<int> designed;
+    for (int c = 0; c < ResultsModel::ColumnCount; ++c)
+        designed << c;
+    QCOMPARE(visualOrder(win), designed);
+    QCOMPARE(win.gJatek->columnWidth(0), 190);
+    QCOMPARE(win.dsJatek->rowCount(), 1);
+}
+
+void TestResultsWindow::fieldTexts_data()
+{
+    QTest::addColumn<int>("szint");
+    QTest::addColumn<int>("sor");
+    QTest::addColumn<int>("oszlop");
+    QTest::addColumn<int>("tipus");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("custom 5 x 25") << 0 << 5 << 25 << 3 << " 5/25" << "Egyéni" << "Véletlen - 60%";
+    QTest::newRow("beginner 7 x 7") << 1 << 7 << 7 << 0 << " 7/ 7" << "Kezdő" << "Keret         ";
+    QTest::newRow("20 rows, 15 columns") << 0 << 20 << 15 << 1 << "20/15" << "Egyéni" << "Szimpla       ";
+    QTest::newRow("master 16") << 5 << 20 << 20 << 6 << "20/20" << "Mester (16)" << "Véletlen - 90%";
+}
+
+void TestResultsWindow::fieldTexts()
+{
+    QFETCH(int, szint);
+    QFETCH(int, sor);
+    QFETCH(int, oszlop);
+    QFETCH(int, tipus);
+    QFETCH(QString, board);
+    QFETCH(QString, level);
+    QFETCH(QString, type);
+    Bed bed(szint);
+    HandRecord r = HandRecord().level(szint).score(12500).time("  0:12:34");
+    r.sor = sor;
+    r.oszlop = oszlop;
+    r.tipus = tipus;
+    r.szamjegy = 16;
+    r.talon = 4;
+    r.idoEgyseg = 45;
+    writeResultsFile(bed.folder, {r});
+    TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 1);
+    const auto text = [&](int c) { return win.dsJatek->index(0, c).data().toString(); };
+    QCOMPARE(text(ResultsModel::ColSorOszlop), board);
+    QCOMPARE(text(ResultsModel::ColLevelNev), level);
+    QCOMPARE(text(ResultsModel::ColTipusNev), type);
+    QCOMPARE(text(ResultsModel::ColNev), QStringLiteral("Bajnok"));
+    QCOMPARE(text(ResultsModel::ColDatum), QStringLiteral("2004 március 05, 14:03:22"));
+    const QString group = QLocale(QLocale::Hungarian, QLocale::Hungary).groupSeparator();
+    QCOMPARE(text(ResultsModel::ColPont), QStringLiteral("12") + group + QStringLiteral("500"));
+    QCOMPARE(text(ResultsModel::ColIdo), QStringLiteral("  0:12:34"));
+    QCOMPARE(text(ResultsModel::ColMaxSzamjegy), QStringLiteral("16"));
+    QCOMPARE(text(ResultsModel::ColMaxTalon), QStringLiteral("4"));
+    QCOMPARE(text(ResultsModel::ColIdoEgyseg), QStringLiteral("45"));
+}
+
+void TestResultsWindow::detailFieldsFollowCurrentRow()
+{
+    Bed bed(3);
+    HandRecord own = HandRecord().name("Sajat").level(3).score(10);
+    own.pontEl = {1, 2, 3, 4, 5, 6, 7, 1000};
+    own.pontIdo = -1;
+    own.pontKirak = -2;
+    own.pontNemKell = -3;
+    own.sugoHiba = -1000;
+    own.alapPontok = 0;
+    writeResultsFile(bed.folder, {HandRecord().name("Alap").level(3).score(20), own});
+    TfrmResults& win = bed.open();
+    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2], win.eP[3], win.eP[4], win.eP[5], win.eP[6],
+                                  win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const auto shown = [&] {
+        QStringList texts;
+        for (QSpinBox* f : fields)
+            texts << f->text();
+        return texts.join(' ');
+    };
+    QCOMPARE(shown(), QStringLiteral("5 10 20 40 80 160 320 640 -5 -10 -50 -100"));
+    win.cbCsak->setChecked(false);
+    win.gJatek->selectRow(1);
+    QCOMPARE(win.gJatek->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("Sajat"));
+    QCOMPARE(shown(), QStringLiteral("1 2 3 4 5 6 7 1000 -1 -2 -3 -1000"));
+    win.gJatek->selectRow(0);
+    QCOMPARE(shown(), QStringLiteral("5 10 20 40 80 160 320 640 -5 -10 -50 -100"));
+    // An empty list empties them.
+    win.rgListaItems->button(4)->setChecked(true);
+    for (QSpinBox* f : fields)
+        QVERIFY(f->text().isEmpty());
+}
+
+void TestResultsWindow::reopeningResetsNarrowing()
+{
+    Bed bed(3);
+    writeResultsFile(bed.folder, mixedLevels());
+    TfrmResults& win = bed.open();
+    win.rgListaItems->button(6)->setChecked(true);
+    win.cbCsak->setChecked(false);
+    clickTitle(win, ResultsModel::ColNev);
+    QCOMPARE(win.dsJatek->rowCount(), 6);
+    bed.close();
+    // Closing drops the rows.
+    QVERIFY(!win.mJatek->isOpen());
+    QCOMPARE(win.mJatek->rowCount(), 0);
+    QCOMPARE(win.gJatek->titleHeader()->markedSection(), -1);
+
+    bed.flow.flow.header().Szint = 2;
+    bed.open();
+    QVERIFY(win.rgListaItems->button(2)->isChecked());
+    QVERIFY(win.cbCsak->isChecked());
+    QCOMPARE(win.sortField(), QStringLiteral("Pont"));
+    QCOMPARE(names(win), QStringList{"Halado"});
+    QCOMPARE(win.gJatek->titleHeader()->markedSection(), int(ResultsModel::ColPont));
+}
+
+void TestResultsWindow::noFileShowsEmptyListAndFiltersDoNothing()
+{
+    Bed bed(3);
+    TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 0);
+    QVERIFY(!win.mJatek->isOpen());
+    QCOMPARE(win.rgListaItems->checkedId(), -1);
+    QVERIFY(!win.cbCsak->isChecked());
+    QCOMPARE(win.sortField(), QString());
+    QCOMPARE(win.filterText(), QStringLiteral("(1=1) and (1=1)"));
+
+    // The choices only record their conditions; a title click changes nothing.
+    QTest::mouseClick(win.rgListaItems->button(4), Qt::LeftButton);
+    QCOMPARE(win.levelCondition(), QStringLiteral("(Level=4)"));
+    QTest::mouseClick(win.cbCsak, Qt::LeftButton);
+    QCOMPARE(win.scoringCondition(), QStringLiteral("(AlapPontok)"));
+    clickTitle(win, ResultsModel::ColIdo);
+    QCOMPARE(win.sortField(), QString());
+    QCOMPARE(win.gJatek->titleHeader()->markedSection(), -1);
+    QCOMPARE(win.dsJatek->rowCount(), 0);
+    QVERIFY(win.eSugoHiba->text().isEmpty());
+    bed.close();
+
+    // A file that appears later is read at the next opening; once it is gone
+    // again, the conditions of that opening stay.
+    writeResultsFile(bed.folder, {HandRecord().level(3)});
+    bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 1);
+    bed.close();
+    QVERIFY(QFile::remove(bed.folder + QStringLiteral("Mirelda.dat")));
+    bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 0);
+    QCOMPARE(win.filterText(), QStringLiteral("(Level=3) and (AlapPontok)"));
+    QCOMPARE(win.sortField(), QStringLiteral("Pont"));
+    QVERIFY(win.rgListaItems->button(3)->isChecked());
+}
+
+void TestResultsWindow::unreadableFileReported()
+{
+    Bed bed(3);
+    // A folder in the file's place exists but cannot be read as a file.
+    QVERIFY(QDir(bed.folder).mkdir(QStringLiteral("Mirelda.dat")));
+    const QString expected = readResults(bed.folder).result.message;
+    QVERIFY(!expected.isEmpty());
+    QString caption;
+    QString text;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        caption = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    TfrmResults& win = bed.open();
+    QTRY_VERIFY(!caption.isEmpty());
+    QCOMPARE(caption, QStringLiteral("Hiba"));
+    QCOMPARE(text, QString(expected).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QVERIFY(win.mJatek->isOpen());
+    QCOMPARE(win.dsJatek->rowCount(), 0);
+}
+
+void TestResultsWindow::escClosesAsOk()
+{
+    Bed bed(2);
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults win(bed.flow.flow);
+    int rowsWhileOpen = -1;
+    whenModal<TfrmResults>([&](TfrmResults* shown) {
+        rowsWhileOpen = shown->dsJatek->rowCount();
+        QTest::keyClick(shown->gJatek, Qt::Key_Escape);
+    });
+    QCOMPARE(win.exec(), int(QDialog::Accepted));
+    QCOMPARE(rowsWhileOpen, 1);
+    QVERIFY(!win.isVisible());
+    QVERIFY(!win.mJatek->isOpen());
+    QVERIFY(QFile::exists(TfrmResults::layoutStorePath()));
+}
+
+void TestResultsWindow::f1OpensHelp()
+{
+    Bed bed(2);
+    TfrmResults& win = bed.open();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QTest::keyClick(win.gJatek, Qt::Key_F1);
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("mireldaHelpWindow") && w->isVisible())
+            help = w;
+    }
+    QVERIFY(help);
+    help->close();
+    QVERIFY(win.isVisible());
+}
+
+QTEST_MAIN(TestResultsWindow)
+#include "test_fresults.moc"

@@ -1,0 +1,20 @@
+// Modal message boxes with the program's Hungarian captions and buttons.
+#pragma once
+
+#include "control/gameui.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace mirelda {
+
+// The caption of a box of this kind; a plain box carries the application title.
+QString messageCaption(MessageKind kind);
+
+// Shows text (lines broken by "\r") modally over parent. Yes/No boxes read
+// "&Igen" (default) and "&Nem" (Esc); the other has a single "OK".
+// Returns true for "&Igen" or "OK".
+bool showMessage(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons);
+
+} // namespace mirelda

@@ -1,0 +1,586 @@
+// The setup dialog: a working copy of the settings, applied to the live ones on Apply or OK.
+#include "ui/dialogs/fSetup.h"
+
+#include "engine/MrdConst.h"
+#include "ui/common/dialog_buttons.h"
+#include "control/gameflow.h"
+#include "ui/common/help_window.h"
+#include "ui/common/named_font.h"
+#include "ui/dialogs/number_field.h"
+#include "files/tile_set.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace mirelda {
+
+namespace {
+
+enum FieldHost { HostMain, HostPontok, HostPenalty };
+
+constexpr int kFieldWidth = 57;
+constexpr int kFieldHeight = 21;
+
+constexpr const char* kPointsHint =
+    "Az eltüntetett mezők számának megfelelő pontszámok. (0 - 1000) A mezőszámok mellett "
+    "zárójelben az alapértelmezett pontértékek találhatóak.";
+
+template <std::int32_t GameHeader::*Member>
+std::int32_t& headerField(GameHeader& header)
+{
+    return header.*Member;
+}
+
+template <int K>
+std::int32_t& pontElField(GameHeader& header)
+{
+    return header.PontEl[K - 1];
+}
+
+// The labels sit at fixed places drawn for MS Sans Serif 8.
+QFont dialogFont()
+{
+    QFont font = namedFont(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A label's caption as a screen reader names the field it stands for.
+QString spokenCaption(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+void nameButton(QAbstractButton* button, const QString& description = QString())
+{
+    button->setAccessibleName(spokenCaption(button->text()));
+    if (!description.isEmpty())
+        button->setAccessibleDescription(description);
+}
+
+} // namespace
+
+// One numeric field, its label and the working-copy field it shows and sets.
+struct TfrmSetup::FieldSpec {
+    NumberField* TfrmSetup::*field;
+    const char* name;
+    FieldHost host;
+    const char* labelName;
+    const char* caption;
+    int labelLeft;
+    int labelTop;
+    int fieldLeft;
+    int fieldTop;
+    int minimum;
+    int maximum;
+    bool green;
+    const char* hint; // nullptr: the field has none
+    std::int32_t& (*target)(GameHeader&);
+    void (TfrmSetup::*handler)(int); // nullptr: the removal points' shared handler, by tag
+    int tag;
+};
+
+// In tab order: the board fields, the eight removal points, the penalties.
+std::span<const TfrmSetup::FieldSpec> TfrmSetup::fieldSpecs()
+{
+    using S = TfrmSetup;
+    static constexpr std::array<FieldSpec, 17> specs{{
+        {&S::eMaxOszlop, "eMaxOszlop", HostMain, "Label1", "Oszlopok (5 - 25):", 200, 36, 312, 32, kMinSize,
+         kMaxSize, true, "A játékterületen lévő oszlopok száma (5 - 25)", &headerField<&GameHeader::Oszlop>,
+         &S::eMaxOszlopChange, 0},
+        {&S::eMaxSor, "eMaxSor", HostMain, "Label2", "Sorok (5 - 25):", 200, 60, 312, 56, kMinSize, kMaxSize,
+         false, nullptr, &headerField<&GameHeader::Sor>, &S::eMaxSorChange, 0},
+        {&S::eMaxSzamjegy, "eMaxSzamjegy", HostMain, "Label3", "Számrendszer (2 - 16):", 200, 92, 312, 88,
+         kMinSzamjegy, kMaxSzamjegy, true, "A használni kívánt számrendszer (2 - 16)",
+         &headerField<&GameHeader::Szamjegy>, &S::eMaxSzamjegyChange, 0},
+        {&S::eMaxTalon, "eMaxTalon", HostMain, "Label4", "Talon mérete (1 - 5):", 200, 116, 312, 112, kMinTalon,
+         kMaxTalon, false, "A talonban lévő számjegyek száma (1 - 5)", &headerField<&GameHeader::Talon>,
+         &S::eMaxTalonChange, 0},
+        {&S::eLepesIdo, "eLepesIdo", HostMain, "Label5", "Időegység:", 200, 148, 312, 144, kMinIdoEgyseg,
+         kMaxIdoEgyseg, true,
+         "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)",
+         &headerField<&GameHeader::IdoEgyseg>, &S::eLepesIdoChange, 0},
+        {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", "1 mező (5 p):", 16, 28, 112, 24, kMinPontEl, kMaxPontEl,
+         true, kPointsHint, &pontElField<1>, nullptr, 1},
+        {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", "2 mező (10 p):", 16, 52, 112, 48, kMinPontEl,
+         kMaxPontEl, false, kPointsHint, &pontElField<2>, nullptr, 2},
+        {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", "3 mező (20 p):", 16, 76, 112, 72, kMinPontEl,
+         kMaxPontEl, true, kPointsHint, &pontElField<3>, nullptr, 3},
+        {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", "4 mező (40 p):", 16, 100, 112, 96, kMinPontEl,
+         kMaxPontEl, false, kPointsHint, &pontElField<4>, nullptr, 4},
+        {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", "5 mező (80 p):", 16, 124, 112, 120, kMinPontEl,
+         kMaxPontEl, true, kPointsHint, &pontElField<5>, nullptr, 5},
+        {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", "6 mező (160 p):", 16, 148, 112, 144, kMinPontEl,
+         kMaxPontEl, false, kPointsHint, &pontElField<6>, nullptr, 6},
+        {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", "7 mező (320 p):", 16, 172, 112, 168, kMinPontEl,
+         kMaxPontEl, true, kPointsHint, &pontElField<7>, nullptr, 7},
+        {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", "8 mező (640 p):", 16, 196, 112, 192, kMinPontEl,
+         kMaxPontEl, false, kPointsHint, &pontElField<8>, nullptr, 8},
+        {&S::ePontIdo, "ePontIdo", HostPenalty, "Label14", "Időegységenként:", 16, 28, 112, 24, kMinPenalty,
+         kMaxPenalty, true, "Időegységenként ennyi büntetőpont kerül levonásra. (-1000 - 0)",
+         &headerField<&GameHeader::PontIdo>, &S::ePontIdoChange, 0},
+        {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", "Eltüntetés nélkül:", 16, 52, 112, 48,
+         kMinPenalty, kMaxPenalty, false,
+         "Ha a talonból úgy kerül a táblára számjegy, hogy nem lehet eltüntetni, akkor ennyi büntetőpontot "
+         "kapsz.",
+         &headerField<&GameHeader::PontKirak>, &S::ePontKirakChange, 0},
+        {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", "Elem kihagyása:", 16, 76, 112, 72,
+         kMinPenalty, kMaxPenalty, true,
+         "Ha a talon soronkövetkező elemére jobb egérgombbal kattintasz, akkor a táblára helyezés nélkül "
+         "eltávolíthatod. Ebben az esetben az itt megedott pontszám kerül levonásra.",
+         &headerField<&GameHeader::PontNemKell>, &S::ePontNemKellChange, 0},
+        {&S::eSugoHiba, "eSugoHiba", HostPenalty, "Label17", "Súgó használata:", 16, 100, 112, 96, kMinPenalty,
+         kMaxPenalty, false,
+         "A súgó használatakor az összes megtalált lehetséges pozicíóért ennyit fog levonni. Ha pl. 5 helyre "
+         "lehetett volna a talonból a számjegyet elhelyezni, akkor ötször ennyit.",
+         &headerField<&GameHeader::SugoHiba>, &S::eSugoHibaChange, 0},
+    }};
+    return specs;
+}
+
+TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTileSet, QWidget* parent)
+    : QDialog(parent), flow_(flow), loadTileSet_(std::move(loadTileSet)), working_(flow.header()),
+      workingSkin_(flow.skinName())
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(QStringLiteral("Beállítások"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(402, 303);
+    setFont(dialogFont());
+
+    pcSetup = new QTabWidget(this);
+    pcSetup->setObjectName(QStringLiteral("pcSetup"));
+    pcSetup->setGeometry(0, 0, 402, 262);
+    buildMainPage();
+    buildPointsPage();
+    buildOtherPage();
+    buildButtons();
+    buildFields();
+    buildTabOrder();
+    nameTabs();
+    connectHandlers();
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this,
+            [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
+}
+
+TfrmSetup::~TfrmSetup() = default;
+
+int TfrmSetup::rgLevelIndex() const
+{
+    return rgLevelButtons_->checkedId();
+}
+
+QRadioButton* TfrmSetup::rgLevelItem(int level) const
+{
+    return qobject_cast<QRadioButton*>(rgLevelButtons_->button(level));
+}
+
+void TfrmSetup::buildButtons()
+{
+    pGombok = new QFrame(this);
+    pGombok->setObjectName(QStringLiteral("pGombok"));
+    pGombok->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pGombok->setGeometry(0, 262, 402, 41);
+
+    btOK = makeOkButton(pGombok);
+    btOK->setObjectName(QStringLiteral("btOK"));
+    btOK->setGeometry(142, 8, 75, 25);
+
+    btCancel = makeCancelButton(pGombok, this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btCancel->setGeometry(230, 8, 75, 25);
+
+    btApply = new QPushButton(QIcon(QStringLiteral(":/icons/apply.svg")), QStringLiteral("Alkalmaz"), pGombok);
+    btApply->setObjectName(QStringLiteral("btApply"));
+    btApply->setGeometry(318, 8, 75, 25);
+    btApply->setEnabled(false);
+
+    for (QPushButton* button : {btOK, btCancel, btApply})
+        nameButton(button);
+}
+
+void TfrmSetup::buildMainPage()
+{
+    tcMain = new QWidget;
+    tcMain->setObjectName(QStringLiteral("tcMain"));
+    pcSetup->addTab(tcMain, QStringLiteral("Játékmenet"));
+
+    rgLevel = new QGroupBox(QStringLiteral("Játék erőssége"), tcMain);
+    rgLevel->setObjectName(QStringLiteral("rgLevel"));
+    rgLevel->setAccessibleName(rgLevel->title());
+    rgLevel->setGeometry(16, 32, 169, 145);
+    auto* column = new QVBoxLayout(rgLevel);
+    column->setContentsMargins(8, 2, 8, 4);
+    column->setSpacing(0);
+    rgLevelButtons_ = new QButtonGroup(rgLevel);
+    rgLevelButtons_->setExclusive(true);
+    for (int level = 0; level < static_cast<int>(LevelNames.size()); ++level) {
+        const std::string_view name = LevelNames[static_cast<std::size_t>(level)];
+        auto* choice = new QRadioButton(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), rgLevel);
+        choice->setObjectName(QStringLiteral("rgLevel%1").arg(level));
+        nameButton(choice);
+        column->addWidget(choice);
+        rgLevelButtons_->addButton(choice, level);
+    }
+    // The choice a run starts with, before the first opening shows the live level.
+    rgLevelButtons_->button(0)->setChecked(true);
+
+    Shape3 = new QFrame(tcMain);
+    Shape3->setObjectName(QStringLiteral("Shape3"));
+    Shape4 = new QFrame(tcMain);
+    Shape4->setObjectName(QStringLiteral("Shape4"));
+    for (QFrame* line : {Shape3, Shape4}) {
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Plain);
+        line->setLineWidth(1);
+    }
+    Shape3->setGeometry(200, 81, 169, 1);
+    Shape4->setGeometry(200, 137, 169, 1);
+}
+
+void TfrmSetup::buildPointsPage()
+{
+    tcPoints = new QWidget;
+    tcPoints->setObjectName(QStringLiteral("tcPoints"));
+    pcSetup->addTab(tcPoints, QStringLiteral("Pontozás"));
+
+    gbPontok = new QGroupBox(QStringLiteral("Pontok mezőeltüntetésért"), tcPoints);
+    gbPontok->setObjectName(QStringLiteral("gbPontok"));
+    gbPontok->setGeometry(8, 8, 185, 217);
+
+    gbPenalty = new QGroupBox(QStringLiteral("Büntetőpontok"), tcPoints);
+    gbPenalty->setObjectName(QStringLiteral("gbPenalty"));
+    gbPenalty->setGeometry(200, 8, 185, 121);
+
+    btDefPoints = new QPushButton(QStringLiteral("Alap pontok"), tcPoints);
+    btDefPoints->setObjectName(QStringLiteral("btDefPoints"));
+    btDefPoints->setGeometry(310, 200, 75, 25);
+    btDefPoints->setToolTip(QStringLiteral("Alapértelmezett pontok betöltése."));
+    nameButton(btDefPoints, btDefPoints->toolTip());
+    gbPontok->setAccessibleName(gbPontok->title());
+    gbPenalty->setAccessibleName(gbPenalty->title());
+}
+
+void TfrmSetup::buildOtherPage()
+{
+    tcOther = new QWidget;
+    tcOther->setObjectName(QStringLiteral("tcOther"));
+    pcSetup->addTab(tcOther, QStringLiteral("Egyéb"));
+
+    Label18 = new QLabel(QStringLiteral("Stílus:"), tcOther);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18->move(24, 36);
+    Label18->resize(Label18->sizeHint().expandedTo(QSize(29, 13)));
+
+    cbSkin = new QComboBox(tcOther);
+    cbSkin->setObjectName(QStringLiteral("cbSkin"));
+    cbSkin->setEditable(false);
+    cbSkin->setGeometry(64, 32, 305, 21);
+    Label18->setBuddy(cbSkin);
+    cbSkin->setAccessibleName(spokenCaption(Label18->text()));
+    cbSkin->view()->setAccessibleName(cbSkin->accessibleName());
+}
+
+QWidget* TfrmSetup::fieldHost(int host) const
+{
+    switch (host) {
+    case HostPontok: return gbPontok;
+    case HostPenalty: return gbPenalty;
+    default: return tcMain;
+    }
+}
+
+void TfrmSetup::buildFields()
+{
+    for (const FieldSpec& entry : fieldSpecs()) {
+        QWidget* host = fieldHost(entry.host);
+        auto* label = new QLabel(text(entry.caption), host);
+        label->setObjectName(text(entry.labelName));
+        label->move(entry.labelLeft, entry.labelTop);
+        label->adjustSize();
+
+        auto* field = new NumberField(entry.minimum, entry.maximum, entry.green, host);
+        field->setObjectName(text(entry.name));
+        field->setGeometry(entry.fieldLeft, entry.fieldTop, kFieldWidth, kFieldHeight);
+        field->setTag(entry.tag);
+        label->setBuddy(field);
+        if (entry.hint != nullptr) {
+            label->setToolTip(text(entry.hint));
+            field->setToolTip(text(entry.hint));
+        }
+        field->setSpokenTexts(spokenCaption(label->text()), field->toolTip());
+        this->*entry.field = field;
+    }
+}
+
+void TfrmSetup::nameTabs()
+{
+    pcSetup->setAccessibleName(windowTitle());
+    QTabBar* tabs = pcSetup->tabBar();
+    for (int i = 0; i < pcSetup->count(); ++i) {
+        const QString name = spokenCaption(pcSetup->tabText(i));
+        tabs->setAccessibleTabName(i, name);
+        pcSetup->widget(i)->setAccessibleName(name);
+    }
+    // The arrows a narrow tab row would scroll with speak Hungarian too.
+    for (QToolButton* arrow : tabs->findChildren<QToolButton*>()) {
+        const bool right = arrow->objectName().contains(QLatin1String("Right"));
+        arrow->setAccessibleName(right ? QStringLiteral("Lapozás jobbra") : QStringLiteral("Lapozás balra"));
+    }
+}
+
+void TfrmSetup::buildTabOrder()
+{
+    QList<QWidget*> order{btOK, btCancel, btApply, pcSetup};
+    for (QAbstractButton* choice : rgLevelButtons_->buttons())
+        order.append(choice);
+    for (const FieldSpec& entry : fieldSpecs())
+        order.append(this->*entry.field);
+    order.append(btDefPoints);
+    order.append(cbSkin);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TfrmSetup::connectHandlers()
+{
+    connect(btOK, &QPushButton::clicked, this, &TfrmSetup::btOKClick);
+    connect(btApply, &QPushButton::clicked, this, &TfrmSetup::btApplyClick);
+    connect(btDefPoints, &QPushButton::clicked, this, &TfrmSetup::btDefPointsClick);
+    // activated is the user's choice only; a selection made from code is silent.
+    connect(cbSkin, &QComboBox::activated, this, &TfrmSetup::cbSkinChange);
+    connect(rgLevelButtons_, &QButtonGroup::idToggled, this, [this](int level, bool checked) {
+        if (checked)
+            rgLevelClick(level);
+    });
+    for (const FieldSpec& entry : fieldSpecs()) {
+        NumberField* field = this->*entry.field;
+        if (entry.handler != nullptr) {
+            connect(field, &QSpinBox::valueChanged, this, entry.handler);
+            continue;
+        }
+        connect(field, &QSpinBox::valueChanged, this, [this, field](int value) { ePontElChange(field->tag(), value); });
+    }
+}
+
+void TfrmSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    centreOnDesktop();
+    FormActivate();
+}
+
+void TfrmSetup::centreOnDesktop()
+{
+    const QScreen* desktop = screen();
+    if (desktop == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(desktop->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TfrmSetup::FormActivate()
+{
+    pcSetup->setCurrentWidget(tcMain);
+    rebuildSkinList();
+    working_ = flow_.header();
+    workingSkin_ = flow_.skinName();
+    selectLevel(working_.Szint);
+    loadFields();
+    btApply->setEnabled(false);
+    if (QAbstractButton* chosen = rgLevelButtons_->checkedButton())
+        chosen->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmSetup::rebuildSkinList()
+{
+    const QStringList list = tileSetList(flow_.programFolder());
+    cbSkin->clear();
+    cbSkin->addItems(list);
+    cbSkin->setCurrentIndex(tileSetSelection(list, flow_.skinName()));
+}
+
+void TfrmSetup::selectLevel(int level)
+{
+    // The readers hold Szint to 0..5; a stray value must still not miss a choice.
+    const int shown = std::clamp(level, kMinSzint, kMaxSzint);
+    rgLevelButtons_->button(shown)->setChecked(true);
+}
+
+void TfrmSetup::loadFields()
+{
+    // The removal points first, then the board, then the penalties.
+    for (const FieldHost host : {HostPontok, HostMain, HostPenalty}) {
+        for (const FieldSpec& entry : fieldSpecs()) {
+            if (entry.host != host)
+                continue;
+            std::int32_t& target = entry.target(working_);
+            setField(this->*entry.field, target, target);
+        }
+    }
+}
+
+void TfrmSetup::setField(NumberField* field, std::int32_t& target, std::int32_t value)
+{
+    field->setValue(value);
+    // A value the field held to its range may have left its shown value as it
+    // was, so no handler stored it; the working copy still takes the bound.
+    if (target != field->value())
+        target = field->value();
+}
+
+void TfrmSetup::storeChange(std::int32_t& target, int value)
+{
+    target = value;
+    btApply->setEnabled(true);
+}
+
+void TfrmSetup::rgLevelClick(int level)
+{
+    working_.Szint = level;
+    const std::array<NumberField*, 5> board{eMaxOszlop, eMaxSor, eMaxSzamjegy, eMaxTalon, eLepesIdo};
+    if (level >= 1 && level <= 5) {
+        const LevelPreset& preset = levelPreset(level);
+        const std::array<std::pair<std::int32_t*, std::int32_t>, 5> values{{
+            {&working_.Oszlop, preset.Oszlop},
+            {&working_.Sor, preset.Sor},
+            {&working_.Szamjegy, preset.Szamjegy},
+            {&working_.Talon, preset.Talon},
+            {&working_.IdoEgyseg, preset.IdoEgyseg},
+        }};
+        for (std::size_t i = 0; i < board.size(); ++i) {
+            setField(board[i], *values[i].first, values[i].second);
+            board[i]->setEnabled(false);
+        }
+    } else {
+        // The values last shown, a preset's included, start the custom settings.
+        for (NumberField* field : board)
+            field->setEnabled(true);
+    }
+    btApply->setEnabled(true);
+}
+
+void TfrmSetup::eMaxOszlopChange(int value)
+{
+    storeChange(working_.Oszlop, value);
+}
+
+void TfrmSetup::eMaxSorChange(int value)
+{
+    storeChange(working_.Sor, value);
+}
+
+void TfrmSetup::eMaxSzamjegyChange(int value)
+{
+    storeChange(working_.Szamjegy, value);
+}
+
+void TfrmSetup::eMaxTalonChange(int value)
+{
+    storeChange(working_.Talon, value);
+}
+
+void TfrmSetup::eLepesIdoChange(int value)
+{
+    storeChange(working_.IdoEgyseg, value);
+}
+
+void TfrmSetup::ePontElChange(int tag, int value)
+{
+    if (tag < 1 || tag > static_cast<int>(working_.PontEl.size()))
+        return;
+    storeChange(working_.PontEl[static_cast<std::size_t>(tag - 1)], value);
+}
+
+void TfrmSetup::ePontIdoChange(int value)
+{
+    storeChange(working_.PontIdo, value);
+}
+
+void TfrmSetup::ePontKirakChange(int value)
+{
+    storeChange(working_.PontKirak, value);
+}
+
+void TfrmSetup::ePontNemKellChange(int value)
+{
+    storeChange(working_.PontNemKell, value);
+}
+
+void TfrmSetup::eSugoHibaChange(int value)
+{
+    storeChange(working_.SugoHiba, value);
+}
+
+void TfrmSetup::btDefPointsClick()
+{
+    // Only the fields whose value changes enable Apply; the button adds nothing.
+    const std::array<NumberField*, 8> points{ePontEl1, ePontEl2, ePontEl3, ePontEl4,
+                                             ePontEl5, ePontEl6, ePontEl7, ePontEl8};
+    for (std::size_t k = 0; k < points.size(); ++k)
+        setField(points[k], working_.PontEl[k], DefaultPoints[k]);
+    setField(ePontIdo, working_.PontIdo, DefaultPontIdo);
+    setField(ePontKirak, working_.PontKirak, DefaultPontKirak);
+    setField(ePontNemKell, working_.PontNemKell, DefaultPontNemKell);
+    setField(eSugoHiba, working_.SugoHiba, DefaultSugoHiba);
+}
+
+void TfrmSetup::cbSkinChange(int index)
+{
+    if (index < 0)
+        return;
+    workingSkin_ = index == 0 ? QString::fromLatin1(kDefaultTileSet) : cbSkin->itemText(index);
+    btApply->setEnabled(true);
+}
+
+void TfrmSetup::btApplyClick()
+{
+    // Runs whole whether or not anything changed: OK relies on it.
+    flow_.header() = working_;
+    flow_.setSkinName(workingSkin_);
+    if (loadTileSet_)
+        loadTileSet_(workingSkin_);
+    flow_.saveSettings();
+    btApply->setEnabled(false);
+}
+
+void TfrmSetup::btOKClick()
+{
+    btApplyClick();
+    accept();
+}
+
+} // namespace mirelda

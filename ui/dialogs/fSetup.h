@@ -1,0 +1,134 @@
+// The setup dialog: level, board, scoring and tile set, applied to the live settings.
+#pragma once
+
+#include "engine/gameheader.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+class QTabWidget;
+
+namespace mirelda {
+
+class GameFlow;
+class NumberField;
+
+// Edits a working copy of the live settings; only Apply and OK copy it back,
+// load the chosen tile set and write the settings file. Every opening reloads
+// the controls from the live settings.
+class TfrmSetup : public QDialog {
+    Q_OBJECT
+public:
+    // loadTileSet replaces the main window's tile pictures with the named set.
+    TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTileSet,
+              QWidget* parent = nullptr);
+    ~TfrmSetup() override;
+
+    const GameHeader& workingCopy() const { return working_; }
+    const QString& workingSkinName() const { return workingSkin_; }
+
+    // The level chosen in rgLevel (0 = "Egyéni"), and the choice of a level.
+    int rgLevelIndex() const;
+    QRadioButton* rgLevelItem(int level) const;
+
+    QTabWidget* pcSetup = nullptr;
+    QWidget* tcMain = nullptr;
+    QWidget* tcPoints = nullptr;
+    QWidget* tcOther = nullptr;
+
+    QFrame* pGombok = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btApply = nullptr;
+
+    QGroupBox* rgLevel = nullptr;
+    QFrame* Shape3 = nullptr;
+    QFrame* Shape4 = nullptr;
+    NumberField* eMaxOszlop = nullptr;
+    NumberField* eMaxSor = nullptr;
+    NumberField* eMaxSzamjegy = nullptr;
+    NumberField* eMaxTalon = nullptr;
+    NumberField* eLepesIdo = nullptr;
+
+    QGroupBox* gbPontok = nullptr;
+    NumberField* ePontEl1 = nullptr;
+    NumberField* ePontEl2 = nullptr;
+    NumberField* ePontEl3 = nullptr;
+    NumberField* ePontEl4 = nullptr;
+    NumberField* ePontEl5 = nullptr;
+    NumberField* ePontEl6 = nullptr;
+    NumberField* ePontEl7 = nullptr;
+    NumberField* ePontEl8 = nullptr;
+    QGroupBox* gbPenalty = nullptr;
+    NumberField* ePontIdo = nullptr;
+    NumberField* ePontKirak = nullptr;
+    NumberField* ePontNemKell = nullptr;
+    NumberField* eSugoHiba = nullptr;
+    QPushButton* btDefPoints = nullptr;
+
+    QLabel* Label18 = nullptr;
+    QComboBox* cbSkin = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct FieldSpec;
+    static std::span<const FieldSpec> fieldSpecs();
+
+    void buildButtons();
+    void buildMainPage();
+    void buildPointsPage();
+    void buildOtherPage();
+    void buildFields();
+    void buildTabOrder();
+    void nameTabs();
+    void connectHandlers();
+    QWidget* fieldHost(int host) const;
+
+    void centreOnDesktop();
+    void FormActivate();
+    void rebuildSkinList();
+    void selectLevel(int level);
+    void loadFields();
+    // Sets a field from code and keeps the working copy equal to what it shows,
+    // also when the field already showed the value held to its range.
+    void setField(NumberField* field, std::int32_t& target, std::int32_t value);
+    void storeChange(std::int32_t& target, int value);
+
+    void rgLevelClick(int level);
+    void eMaxOszlopChange(int value);
+    void eMaxSorChange(int value);
+    void eMaxSzamjegyChange(int value);
+    void eMaxTalonChange(int value);
+    void eLepesIdoChange(int value);
+    void ePontElChange(int tag, int value);
+    void ePontIdoChange(int value);
+    void ePontKirakChange(int value);
+    void ePontNemKellChange(int value);
+    void eSugoHibaChange(int value);
+    void btDefPointsClick();
+    void cbSkinChange(int index);
+    void btApplyClick();
+    void btOKClick();
+
+    GameFlow& flow_;
+    std::function<void(const QString&)> loadTileSet_;
+    GameHeader working_;
+    QString workingSkin_;
+    QButtonGroup* rgLevelButtons_ = nullptr;
+};
+
+} // namespace mirelda

@@ -1,0 +1,132 @@
+// The program's integer field: plain decimal text, held to its range while typing.
+#include "ui/dialogs/number_field.h"
+
+#include "ui/common/dialog_buttons.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace mirelda {
+
+namespace {
+
+enum class Typed { Empty, SignOnly, Number, Invalid };
+
+struct Parsed {
+    Typed kind = Typed::Invalid;
+    std::int64_t value = 0;
+};
+
+// Far outside every int range, yet small enough that ten times it plus a digit
+// cannot overflow: a long run of digits saturates here instead.
+constexpr std::int64_t kSaturation = 1'000'000'000'000;
+
+// Accepts an optional leading minus and decimal digits, nothing else.
+Parsed parseTyped(QStringView text)
+{
+    if (text.isEmpty())
+        return {Typed::Empty, 0};
+    const bool negative = text.front() == u'-';
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty())
+        return {Typed::SignOnly, 0};
+    std::int64_t value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return {Typed::Invalid, 0};
+        value = std::min(value * 10 + (c.unicode() - u'0'), kSaturation);
+    }
+    return {Typed::Number, negative ? -value : value};
+}
+
+} // namespace
+
+NumberField::NumberField(QWidget* parent) : QSpinBox(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setSingleStep(1);
+    setKeyboardTracking(true);
+    setAccelerated(false);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+NumberField::NumberField(int minimum, int maximum, bool green, QWidget* parent) : NumberField(parent)
+{
+    setRange(minimum, maximum);
+    setGreen(green);
+}
+
+void NumberField::setGreen(bool green)
+{
+    green_ = green;
+    const QBrush fieldGreen{QColor(QRgb(kFieldGreen))};
+    const QPalette standard = QApplication::palette(this);
+    QPalette shown = palette();
+    // Disabled fields keep their colour, so a column stays recognisable.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        shown.setBrush(group, QPalette::Base, green ? fieldGreen : standard.brush(group, QPalette::Base));
+    setPalette(shown);
+}
+
+QValidator::State NumberField::validate(QString& input, int& pos) const
+{
+    const Parsed typed = parseTyped(input);
+    switch (typed.kind) {
+    case Typed::Empty:
+        return QValidator::Acceptable;
+    case Typed::SignOnly:
+        return minimum() < 0 ? QValidator::Intermediate : QValidator::Invalid;
+    case Typed::Invalid:
+        return QValidator::Invalid;
+    case Typed::Number:
+        break;
+    }
+    // A number still below the range that more digits can bring into it
+    // ("1" on the way to "12" in a 5 - 25 field) waits for the end of the
+    // edit; anything else outside the range becomes its bound at once.
+    if (typed.value >= 0 && typed.value < minimum())
+        return QValidator::Intermediate;
+    const std::int64_t held = std::clamp<std::int64_t>(typed.value, minimum(), maximum());
+    if (held != typed.value) {
+        input = textFromValue(static_cast<int>(held));
+        pos = static_cast<int>(input.size());
+    }
+    return QValidator::Acceptable;
+}
+
+int NumberField::valueFromText(const QString& text) const
+{
+    const Parsed typed = parseTyped(text);
+    if (typed.kind != Typed::Number)
+        return minimum();
+    return static_cast<int>(std::clamp<std::int64_t>(typed.value, minimum(), maximum()));
+}
+
+QString NumberField::textFromValue(int value) const
+{
+    // Plain decimal whatever the locale: no group separators, an ASCII minus.
+    return QString::number(value);
+}
+
+void NumberField::fixup(QString& input) const
+{
+    const Parsed typed = parseTyped(input);
+    if (typed.kind == Typed::Empty || typed.kind == Typed::SignOnly)
+        input = textFromValue(minimum());
+    else if (typed.kind == Typed::Number && typed.value < minimum())
+        input = textFromValue(minimum());
+}
+
+void NumberField::setSpokenTexts(const QString& name, const QString& description)
+{
+    setAccessibleName(name);
+    setAccessibleDescription(description);
+    lineEdit()->setAccessibleName(name);
+    lineEdit()->setAccessibleDescription(description);
+}
+
+} // namespace mirelda

@@ -1,0 +1,418 @@
+// The results grid: title buttons, right-drag column moves, the frozen first column, cell colours.
+#include "ui/results/results_grid.h"
+
+#include "ui/results/results_model.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleOptionHeaderV2>
+
+#include <limits>
+
+namespace mirelda {
+
+namespace {
+
+constexpr int kIndicatorWidth = 14;
+
+// Title row and indicator column on the window's background.
+void useWindowBackground(QWidget* header)
+{
+    QPalette p = header->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Button, p.color(group, QPalette::Window));
+    header->setPalette(p);
+}
+
+void fillTriangle(QPainter* painter, const QPointF (&points)[3], const QColor& colour)
+{
+    QPainterPath path;
+    path.moveTo(points[0]);
+    path.lineTo(points[1]);
+    path.lineTo(points[2]);
+    path.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(path, colour);
+    painter->restore();
+}
+
+void configureReadOnlyRows(QTableView* view)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTabKeyNavigation(false);
+    view->setWordWrap(false);
+    view->setShowGrid(true);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+ResultsHeader::ResultsHeader(int fixedCount, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), fixedCount_(fixedCount)
+{
+    setSectionsClickable(true);
+    // Left drags only resize; moves are the right button's.
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setStretchLastSection(false);
+    useWindowBackground(this);
+}
+
+void ResultsHeader::setMarkedSection(int logicalIndex)
+{
+    if (marked_ == logicalIndex)
+        return;
+    marked_ = logicalIndex;
+    viewport()->update();
+}
+
+bool ResultsHeader::moveMovableSection(int from, int to)
+{
+    if (from < fixedCount_ || to < fixedCount_ || from >= count() || to >= count() || from == to)
+        return false;
+    moveSection(from, to);
+    return true;
+}
+
+void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (logicalIndex != marked_ || !rect.isValid()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    QStyleOptionHeaderV2 opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
+    opt.rect = rect;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        opt.palette.setColor(group, QPalette::Button, kSortedTitleColour);
+        opt.palette.setColor(group, QPalette::Window, kSortedTitleColour);
+    }
+    // The style lays out the label as for a sorted column; the marker is
+    // drawn here so that it points down in every style and direction.
+    opt.sortIndicator = QStyleOptionHeader::SortDown;
+    const QRect labelRect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    const QRect arrowRect = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
+
+    painter->save();
+    painter->setBrushOrigin(rect.topLeft());
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    QStyleOptionHeaderV2 label = opt;
+    label.rect = labelRect;
+    label.sortIndicator = QStyleOptionHeader::None;
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    painter->restore();
+
+    const QRectF a = QRectF(arrowRect).intersected(QRectF(rect));
+    const qreal w = std::min<qreal>(8.0, std::max<qreal>(a.width(), 4.0));
+    const qreal cx = a.isEmpty() ? rect.right() - 6.0 : a.center().x();
+    const qreal cy = rect.center().y() + 0.5;
+    const QPointF tri[3] = {{cx - w / 2, cy - w / 4}, {cx + w / 2, cy - w / 4}, {cx, cy + w / 4}};
+    fillTriangle(painter, tri, opt.palette.color(QPalette::WindowText));
+}
+
+int ResultsHeader::dropPosition(int x) const
+{
+    int logical = logicalIndexAt(x);
+    int visual = logical < 0 ? (x > 0 ? count() - 1 : 0) : visualIndex(logical);
+    return std::max(visual, fixedCount_);
+}
+
+void ResultsHeader::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QHeaderView::mousePressEvent(event);
+        return;
+    }
+    const int logical = logicalIndexAt(event->position().toPoint());
+    const int visual = logical < 0 ? -1 : visualIndex(logical);
+    dragFrom_ = visual >= fixedCount_ ? visual : -1;
+    dragTo_ = dragFrom_;
+    if (dragFrom_ >= 0)
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    event->accept();
+}
+
+void ResultsHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragFrom_ < 0) {
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    const int to = dropPosition(event->position().toPoint().x());
+    if (to != dragTo_) {
+        dragTo_ = to;
+        viewport()->update();
+    }
+    event->accept();
+}
+
+void ResultsHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton || dragFrom_ < 0) {
+        if (event->button() == Qt::RightButton) {
+            event->accept();
+            return;
+        }
+        QHeaderView::mouseReleaseEvent(event);
+        return;
+    }
+    const int from = dragFrom_;
+    const int to = dropPosition(event->position().toPoint().x());
+    dragFrom_ = dragTo_ = -1;
+    viewport()->unsetCursor();
+    viewport()->update();
+    moveMovableSection(from, to);
+    event->accept();
+}
+
+void ResultsHeader::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    if (dragFrom_ < 0 || dragTo_ < 0 || dragTo_ == dragFrom_)
+        return;
+    // Where the dragged column would land.
+    const int logical = logicalIndex(dragTo_);
+    const int left = sectionViewportPosition(logical);
+    const int x = dragTo_ > dragFrom_ ? left + sectionSize(logical) - 2 : left;
+    QPainter painter(viewport());
+    painter.fillRect(QRect(x, 0, 2, viewport()->height()), palette().color(QPalette::Highlight));
+}
+
+// ---------------------------------------------------------------------------
+
+IndicatorHeader::IndicatorHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    useWindowBackground(this);
+}
+
+QSize IndicatorHeader::sizeHint() const
+{
+    // A fixed width: no need to measure a hundred thousand row numbers.
+    return {kIndicatorWidth, defaultSectionSize()};
+}
+
+void IndicatorHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeaderV2 opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    opt.text.clear();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+
+    const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget());
+    if (!view || !view->currentIndex().isValid() || view->currentIndex().row() != logicalIndex)
+        return;
+    const QPointF c = QRectF(rect).center();
+    const QPointF tri[3] = {{c.x() - 2.5, c.y() - 4.0}, {c.x() - 2.5, c.y() + 4.0}, {c.x() + 2.5, c.y()}};
+    fillTriangle(painter, tri, opt.palette.color(QPalette::WindowText));
+}
+
+// ---------------------------------------------------------------------------
+
+ResultsCellDelegate::ResultsCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+std::optional<ScoreCellStyle> ResultsCellDelegate::cellStyle(const QModelIndex& index, bool selected)
+{
+    if (!index.isValid() || index.column() != ResultsModel::ColPont)
+        return std::nullopt;
+    const QVariant alap = index.data(ResultsModel::AlapPontokRole);
+    if (!alap.isValid() || alap.toBool())
+        return std::nullopt;
+    if (selected)
+        return ScoreCellStyle{true, QColor(0, 255, 255), QColor(255, 0, 0)};
+    return ScoreCellStyle{true, QColor(255, 0, 0), QColor(255, 255, 0)};
+}
+
+void ResultsCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool selected = option->state.testFlag(QStyle::State_Selected);
+    const auto style = cellStyle(index, selected);
+    if (!style)
+        return;
+    option->font.setBold(style->bold);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (selected) {
+            option->palette.setColor(group, QPalette::Highlight, style->background);
+            option->palette.setColor(group, QPalette::HighlightedText, style->text);
+        } else {
+            option->palette.setColor(group, QPalette::Text, style->text);
+        }
+    }
+    if (!selected)
+        option->backgroundBrush = style->background;
+}
+
+// ---------------------------------------------------------------------------
+
+ResultsGrid::ResultsGrid(QWidget* parent)
+    : QTableView(parent),
+      header_(new ResultsHeader(1, this)),
+      indicator_(new IndicatorHeader(this)),
+      frozen_(new QTableView(this)),
+      frozenHeader_(new ResultsHeader(std::numeric_limits<int>::max(), frozen_))
+{
+    setHorizontalHeader(header_);
+    setVerticalHeader(indicator_);
+    configureReadOnlyRows(this);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    auto* delegate = new ResultsCellDelegate(this);
+    setItemDelegate(delegate);
+    keepSelectionVisible(this);
+
+    // Qt's frozen-column overlay: a second view over the first column that
+    // scrolls with the grid vertically but never sideways.
+    frozen_->setHorizontalHeader(frozenHeader_);
+    frozen_->verticalHeader()->hide();
+    configureReadOnlyRows(frozen_);
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setItemDelegate(delegate);
+    keepSelectionVisible(frozen_);
+    viewport()->stackUnder(frozen_);
+
+    const int rowHeight = fontMetrics().height() + 4;
+    indicator_->setDefaultSectionSize(rowHeight);
+    frozen_->verticalHeader()->setDefaultSectionSize(rowHeight);
+
+    connect(header_, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical != 0)
+            return;
+        frozen_->setColumnWidth(0, size);
+        updateFrozenGeometry();
+    });
+    connect(frozenHeader_, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical == 0)
+            header_->resizeSection(0, size);
+    });
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(header_, &QHeaderView::sectionClicked, this,
+            [this](int logical) { emit titleClicked(header_->visualIndex(logical), logical); });
+    connect(frozenHeader_, &QHeaderView::sectionClicked, this,
+            [this](int logical) { emit titleClicked(header_->visualIndex(logical), logical); });
+}
+
+void ResultsGrid::keepSelectionVisible(QAbstractItemView* view)
+{
+    QPalette p = view->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    view->setPalette(p);
+}
+
+void ResultsGrid::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    frozen_->setModel(model);
+    QItemSelectionModel* own = frozen_->selectionModel();
+    frozen_->setSelectionModel(selectionModel());
+    delete own;
+    const auto hideOthers = [this] {
+        if (!frozen_->model())
+            return;
+        for (int c = 1; c < frozen_->model()->columnCount(); ++c)
+            frozen_->setColumnHidden(c, true);
+    };
+    hideOthers();
+    if (model)
+        connect(model, &QAbstractItemModel::modelReset, this, hideOthers);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, indicator_->viewport(),
+            [this] { indicator_->viewport()->update(); });
+    syncFrozenColumn();
+}
+
+void ResultsGrid::describeParts(const QString& name, const QString& description)
+{
+    setAccessibleName(name);
+    setAccessibleDescription(description);
+    frozen_->setAccessibleName(name + QStringLiteral(" – Név oszlop"));
+    frozen_->setAccessibleDescription(description);
+    header_->setAccessibleName(QStringLiteral("Oszlopfejlécek"));
+    header_->setAccessibleDescription(description);
+    frozenHeader_->setAccessibleName(QStringLiteral("Oszlopfejléc – Név"));
+    frozenHeader_->setAccessibleDescription(description);
+    indicator_->setAccessibleName(QStringLiteral("Sorjelző"));
+    frozen_->verticalHeader()->setAccessibleName(QStringLiteral("Sorjelző"));
+    // The corner buttons of both views select nothing here; they still need a name.
+    for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+        for (QAbstractButton* corner : view->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            corner->setAccessibleName(QStringLiteral("Sarok"));
+    }
+}
+
+void ResultsGrid::setMarkedColumn(int logicalIndex)
+{
+    header_->setMarkedSection(logicalIndex);
+    frozenHeader_->setMarkedSection(logicalIndex);
+}
+
+void ResultsGrid::syncFrozenColumn()
+{
+    frozen_->setColumnWidth(0, columnWidth(0));
+    updateFrozenGeometry();
+}
+
+void ResultsGrid::updateFrozenGeometry()
+{
+    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                         viewport()->height() + horizontalHeader()->height());
+}
+
+void ResultsGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+void ResultsGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+}
+
+QModelIndex ResultsGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A column moved to from the right must not end up under the overlay.
+    const int hidden = visualRect(current).left() - frozen_->columnWidth(0);
+    if (cursorAction == MoveLeft && current.column() > 0 && hidden < 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + hidden);
+    return current;
+}
+
+void ResultsGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (index.column() != 0) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // The first column is always in sight: scroll only vertically.
+    const int horizontal = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(horizontal);
+}
+
+} // namespace mirelda
