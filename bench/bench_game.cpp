@@ -125,7 +125,7 @@ int main(int argc, char* argv[])
     PaintCounter boardPainted(board);
     const QSize startWindow = main.size();
     const QSize startBoard = board.size();
-    const QImage tile = main.tilePicture(kEmptyTile).base();
+    const QImage tile = main.pictureOfTile(kEmptyTile).base();
 
     // ---- a new game: board built and filled through the engine, then painted
     const auto noGame = [&] {

@@ -72,12 +72,12 @@ GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString pro
     connect(&IdoSzamlalo, &QTimer::timeout, this, &GameFlow::IdoSzamlaloTimer);
 }
 
-void GameFlow::readSettings()
+void GameFlow::loadSettings()
 {
     mirelda::readSettings(programFolder_, header_, skin_);
 }
 
-void GameFlow::saveSettings()
+void GameFlow::storeSettings()
 {
     const FileResult result = SaveSettings(programFolder_, header_, skin_);
     if (!result)
@@ -231,7 +231,7 @@ void GameFlow::tbNewClick()
 
 bool GameFlow::AskPlayerName()
 {
-    const QString answer = ui_.askPlayerName();
+    const QString answer = ui_.promptPlayerName();
     if (answer.isEmpty()) {
         game_.setBusy(false);
         return false;
@@ -321,7 +321,7 @@ void GameFlow::tbExitClick()
     if (state_ == GameState::Running)
         pause();
     OfferSave();
-    saveSettings();
+    storeSettings();
     ui_.quitProgram();
 }
 
@@ -330,7 +330,7 @@ bool GameFlow::FormCloseQuery()
     // The close that follows the exit command has been answered already.
     if (leaving_)
         return true;
-    saveSettings();
+    storeSettings();
     OfferSave();
     return true;
 }
@@ -345,7 +345,7 @@ bool GameFlow::OfferSave()
 
 // ---- moves and the end of a game -------------------------------------------
 
-void GameFlow::cellClicked(int index)
+void GameFlow::playCell(int index)
 {
     switch (game_.CellClick(index)) {
     case ClickResult::Won:
@@ -360,7 +360,7 @@ void GameFlow::cellClicked(int index)
     }
 }
 
-void GameFlow::talonMouseUp(int position)
+void GameFlow::talonTileReleased(int position)
 {
     // Skips belong to a running game; the talon is disabled during a hint.
     if (state_ != GameState::Running || game_.busy())

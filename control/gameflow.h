@@ -47,9 +47,9 @@ public:
     void setClockPeriod(int ms) { IdoSzamlalo.setInterval(ms); }
 
     // Start-up: reads the settings file into the live header and the skin name.
-    void readSettings();
+    void loadSettings();
     // Writes the settings file; a failure is reported once.
-    void saveSettings();
+    void storeSettings();
 
     // Toolbar commands; each may be run from code, also while its button is off.
     void tbNewClick();
@@ -66,9 +66,9 @@ public:
     void IdoSzamlaloTimer();
 
     // A left click on a board cell: the move, then the end-of-game check.
-    void cellClicked(int index);
+    void playCell(int index);
     // A mouse button released over the talon tile at position (1 = head).
-    void talonMouseUp(int position);
+    void talonTileReleased(int position);
 
     bool AskPlayerName();
     void EndGame();

@@ -27,7 +27,7 @@ public:
     // index on OK, nullopt otherwise.
     virtual std::optional<int> chooseGameType(int currentTipus) = 0;
     // Input box "Add meg a nevedet!" / "Név:", empty initial text; Cancel gives "".
-    virtual QString askPlayerName() = 0;
+    virtual QString promptPlayerName() = 0;
     // Texts break lines with "\r". Returns true for "&Igen" or "OK".
     virtual bool message(MessageKind kind, const QString& text, MessageButtons buttons) = 0;
     virtual void showResults() = 0;

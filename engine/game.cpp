@@ -96,7 +96,7 @@ void Game::ShowHints()
                 continue;
             AddPoints(header_.SugoHiba);
             if (view_)
-                view_->flashCell(board_.CellIndex(c, r));
+                view_->blinkCell(board_.CellIndex(c, r));
         }
     }
     busy_ = false;

@@ -32,7 +32,7 @@ public:
     virtual void scoreChanged(std::int32_t score) = 0;
 
     // Blink the cell red twice; returns when the blinking has ended.
-    virtual void flashCell(int index) = 0;
+    virtual void blinkCell(int index) = 0;
 };
 
 } // namespace mirelda

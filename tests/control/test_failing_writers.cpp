@@ -239,7 +239,7 @@ private slots:
             bed.startGame(QStringLiteral("Korábbi"));
             bed.prepareWin();
             bed.ui.questionAnswers.push_back(false);
-            bed.flow.cellClicked(FlowBed::kWinningClick);
+            bed.flow.playCell(FlowBed::kWinningClick);
         }
         const QByteArray previous = readBytes(results);
         QCOMPARE(previous.size(), 2 * kResultRecordSize);
@@ -255,7 +255,7 @@ private slots:
             std::optional<FullDiskSpell> full;
             if (fault == DiskFault::FileSizeLimit)
                 full.emplace(bed.ui, previous.size() + room, QString());
-            bed.flow.cellClicked(FlowBed::kWinningClick);
+            bed.flow.playCell(FlowBed::kWinningClick);
         }
 
         QCOMPARE(bed.ui.messages.size(), 1);
@@ -273,7 +273,7 @@ private slots:
             bed.startGame(QStringLiteral("Harmadik"));
             bed.prepareWin();
             bed.ui.questionAnswers.push_back(false);
-            bed.flow.cellClicked(FlowBed::kWinningClick);
+            bed.flow.playCell(FlowBed::kWinningClick);
             const QByteArray now = readBytes(results);
             QCOMPARE(now.size(), 3 * kResultRecordSize);
             QVERIFY(now.startsWith(previous));

@@ -52,10 +52,10 @@ void reach(FlowBed& bed, const QString& scenario)
     } else if (scenario == QLatin1String("won")) {
         bed.prepareWin();
         bed.ui.questionAnswers.push_back(false);
-        bed.flow.cellClicked(FlowBed::kWinningClick);
+        bed.flow.playCell(FlowBed::kWinningClick);
     } else if (scenario == QLatin1String("lost")) {
         bed.prepareLoss();
-        bed.flow.cellClicked(FlowBed::kLosingClick);
+        bed.flow.playCell(FlowBed::kLosingClick);
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown scenario ") + scenario));
     }
@@ -320,8 +320,8 @@ private slots:
 
         // A paused board takes no move and no skip.
         const std::vector<std::int32_t> cells = bed.flow.game().board().values();
-        bed.flow.cellClicked(0);
-        bed.flow.talonMouseUp(1);
+        bed.flow.playCell(0);
+        bed.flow.talonTileReleased(1);
         QCOMPARE(bed.flow.game().board().values(), cells);
         QCOMPARE(bed.flow.game().score(), 0);
 
@@ -347,13 +347,13 @@ private slots:
         bed.prepareWin();
         bed.flow.tbPauseClick();
         const auto cells = bed.flow.game().board().values();
-        bed.ui.onRelayout = [&] { bed.flow.cellClicked(FlowBed::kWinningClick); };
+        bed.ui.onRelayout = [&] { bed.flow.playCell(FlowBed::kWinningClick); };
         bed.flow.tbPauseClick();
         QCOMPARE(bed.flow.game().board().values(), cells);
         QCOMPARE(bed.flow.state(), GameState::Running);
         bed.ui.onRelayout = nullptr;
         bed.ui.questionAnswers.push_back(false);
-        bed.flow.cellClicked(FlowBed::kWinningClick);
+        bed.flow.playCell(FlowBed::kWinningClick);
         QCOMPARE(bed.flow.state(), GameState::NoGame);
     }
 
@@ -577,8 +577,8 @@ private slots:
             seen.push_back({index, bed.flow.game().score(), bed.ui.toolbarEnabled, bed.ui.talonEnabled,
                             bed.flow.game().busy(), bed.flow.clockActive()});
             // Neither a click nor a skip gets through while the cells blink.
-            bed.flow.cellClicked(0);
-            bed.flow.talonMouseUp(1);
+            bed.flow.playCell(0);
+            bed.flow.talonTileReleased(1);
         };
         const auto cells = bed.flow.game().board().values();
         bed.flow.tbHintClick();
@@ -608,10 +608,10 @@ private slots:
         FlowBed bed;
         bed.startGame();
         bed.setTalon({4, 7});
-        bed.flow.talonMouseUp(2);
+        bed.flow.talonTileReleased(2);
         QCOMPARE(bed.flow.game().score(), 0);
         QCOMPARE(bed.flow.game().talon().headDigit(), 4);
-        bed.flow.talonMouseUp(1);
+        bed.flow.talonTileReleased(1);
         QCOMPARE(bed.flow.game().score(), -50);
         QCOMPARE(bed.flow.game().talon().headDigit(), 7);
     }
@@ -639,7 +639,7 @@ private slots:
         };
         bed.ui.questionAnswers.push_back(true);
         bed.ui.clearLog();
-        bed.flow.cellClicked(FlowBed::kWinningClick);
+        bed.flow.playCell(FlowBed::kWinningClick);
 
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Information);
@@ -665,7 +665,7 @@ private slots:
 
         // The board stays, taking no more clicks; a second end is not reported.
         QVERIFY(bed.flow.game().board().hasCells());
-        bed.flow.cellClicked(0);
+        bed.flow.playCell(0);
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(QFileInfo(results).size(), qint64(kResultRecordSize));
     }
@@ -677,7 +677,7 @@ private slots:
             bed.startGame();
             bed.prepareWin();
             bed.ui.questionAnswers.push_back(false);
-            bed.flow.cellClicked(FlowBed::kWinningClick);
+            bed.flow.playCell(FlowBed::kWinningClick);
             QCOMPARE(QFileInfo(bed.path(QStringLiteral("Mirelda.dat"))).size(), qint64(game * kResultRecordSize));
         }
         QCOMPARE(bed.ui.resultsShown, 0);
@@ -690,7 +690,7 @@ private slots:
         bed.startGame();
         bed.prepareWin();
         bed.ui.clearLog();
-        bed.flow.cellClicked(FlowBed::kWinningClick);
+        bed.flow.playCell(FlowBed::kWinningClick);
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
         QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::Ok);
@@ -713,7 +713,7 @@ private slots:
             clockAtAnnouncement = bed.flow.clockActive();
         };
         bed.ui.clearLog();
-        bed.flow.cellClicked(FlowBed::kLosingClick);
+        bed.flow.playCell(FlowBed::kLosingClick);
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Information);
         QCOMPARE(bed.ui.messages[0].text, kLossText);
@@ -727,7 +727,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(bed.path(QStringLiteral("Mirelda.dat"))));
 
         const auto cells = bed.flow.game().board().values();
-        bed.flow.cellClicked(FlowBed::kLosingClick);
+        bed.flow.playCell(FlowBed::kLosingClick);
         QCOMPARE(bed.flow.game().board().values(), cells);
         QCOMPARE(bed.ui.messages.size(), 1);
     }

@@ -425,7 +425,7 @@ private slots:
 
         // The loaded game plays on: its board takes moves.
         bed.setTalon({1, 0});
-        bed.flow.cellClicked(1); // neighbours 1, 2 and 4 sum to 7: no match
+        bed.flow.playCell(1); // neighbours 1, 2 and 4 sum to 7: no match
         QCOMPARE(bed.flow.game().board().values()[1], 1);
     }
 
@@ -495,7 +495,7 @@ private slots:
         writeFile(path, savedFileBytes(h, board, talon));
         open(bed, path);
         QCOMPARE(bed.flow.header().Szint, 3);
-        bed.flow.saveSettings();
+        bed.flow.storeSettings();
 
         GameHeader read = smallHeader(0);
         QString skin;

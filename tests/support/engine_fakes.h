@@ -110,7 +110,7 @@ public:
     void talonShifted(int newDigit) override { log << QStringLiteral("shift %1").arg(newDigit); }
     void talonHeadMarked() override { log << QStringLiteral("head"); }
     void scoreChanged(std::int32_t score) override { log << QStringLiteral("score %1").arg(score); }
-    void flashCell(int index) override
+    void blinkCell(int index) override
     {
         log << QStringLiteral("flash %1").arg(index);
         if (onFlash)

@@ -127,7 +127,7 @@ public:
         typeAnswers.pop_front();
         return answer;
     }
-    QString askPlayerName() override
+    QString promptPlayerName() override
     {
         modal(QStringLiteral("askPlayerName"));
         return take(nameAnswers, QStringLiteral("askPlayerName"));
@@ -307,7 +307,7 @@ public:
         ui_.scoreVisible = true;
         ui_.log << QStringLiteral("view score %1").arg(score);
     }
-    void flashCell(int index) override
+    void blinkCell(int index) override
     {
         flashed.push_back(index);
         ui_.log << QStringLiteral("view flash %1").arg(index);

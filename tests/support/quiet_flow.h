@@ -20,7 +20,7 @@ public:
     bool answer = false;
 
     std::optional<int> chooseGameType(int) override { return std::nullopt; }
-    QString askPlayerName() override { return {}; }
+    QString promptPlayerName() override { return {}; }
     bool message(MessageKind, const QString& text, MessageButtons) override
     {
         messages << text;
@@ -57,7 +57,7 @@ public:
     void talonShifted(int) override {}
     void talonHeadMarked() override {}
     void scoreChanged(std::int32_t) override {}
-    void flashCell(int) override {}
+    void blinkCell(int) override {}
 };
 
 } // namespace mirelda::test

@@ -76,7 +76,7 @@ void BoardPanel::placeCells(int cellSize)
     update();
 }
 
-void BoardPanel::setCell(int index, int value, const TilePicture& picture)
+void BoardPanel::showCell(int index, int value, const TilePicture& picture)
 {
     if (!isCell(index))
         return;
@@ -183,7 +183,7 @@ void BoardPanel::mouseReleaseEvent(QMouseEvent* event)
     if (cellAt(event->position().toPoint()) != pressed)
         return;
     // Last thing done here: the move may open windows and free the board.
-    emit cellClicked(pressed);
+    emit cellActivated(pressed);
 }
 
 void BoardPanel::CellMouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

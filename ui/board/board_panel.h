@@ -43,7 +43,7 @@ public:
     bool isCell(int index) const { return index >= 0 && index < cells_.size(); }
     const TSchImage& cell(int index) const { return cells_[index]; }
     // Value -1 for an empty cell; the picture replaces the cell's own.
-    void setCell(int index, int value, const TilePicture& picture);
+    void showCell(int index, int value, const TilePicture& picture);
     void setCellPicture(int index, const TilePicture& picture);
     void fillCellRed(int index);
     // Paints the cell at once, without waiting for the event loop.
@@ -64,7 +64,7 @@ public:
 
 signals:
     // The left button clicked the cell with this linear index.
-    void cellClicked(int index);
+    void cellActivated(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

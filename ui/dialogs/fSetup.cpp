@@ -573,7 +573,7 @@ void TfrmSetup::btApplyClick()
     flow_.setSkinName(workingSkin_);
     if (loadTileSet_)
         loadTileSet_(workingSkin_);
-    flow_.saveSettings();
+    flow_.storeSettings();
     btApply->setEnabled(false);
 }
 

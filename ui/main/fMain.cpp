@@ -297,11 +297,11 @@ void TfrmMain::createPanels()
     setCentralWidget(area);
 
     pTalon = new TalonPanel(area);
-    connect(pTalon, &TalonPanel::tileReleased, this, [this](int position) { flow_.talonMouseUp(position); });
+    connect(pTalon, &TalonPanel::tileReleased, this, [this](int position) { flow_.talonTileReleased(position); });
 
     pTabla = new BoardPanel(area);
     pTabla->setPeekTile([this](int column, int row) { return peekTile(column, row); });
-    connect(pTabla, &BoardPanel::cellClicked, this, [this](int index) { flow_.cellClicked(index); });
+    connect(pTabla, &BoardPanel::cellActivated, this, [this](int index) { flow_.playCell(index); });
 
     createInfoBar();
 
@@ -423,7 +423,7 @@ void TfrmMain::FormActivate()
     activated_ = true;
     setWindowTitle(kCaption);
     pTabla->clearPeek();
-    flow_.readSettings();
+    flow_.loadSettings();
     // The Default set is written from the built-in pictures whatever the
     // list holds later.
     const FileResult exported = exportDefaultTileSet(programFolder_, builtin_);
@@ -517,7 +517,7 @@ void TfrmMain::LoadTileSet(const QString& name)
         showMessage(this, MessageKind::Error, loaded.message, MessageButtons::Ok);
 }
 
-const TilePicture& TfrmMain::tilePicture(int n) const
+const TilePicture& TfrmMain::pictureOfTile(int n) const
 {
     const int tile = n >= 0 && n < kTileCount ? n : kEmptyTile;
     return pictures_[static_cast<std::size_t>(tile)];
@@ -530,7 +530,7 @@ TilePicture TfrmMain::peekTile(int column, int row) const
     if (!board.hasCells() || base <= 0 || column < 1 || row < 1 || column > board.columns() ||
         row > board.rows())
         return {};
-    return tilePicture(board.NeighbourSum(column, row) % base);
+    return pictureOfTile(board.NeighbourSum(column, row) % base);
 }
 
 // ---------------------------------------------------------------- board and talon views
@@ -544,7 +544,7 @@ void TfrmMain::BuildBoard(int cols, int rows)
     const int s = BoardPanel::cellSizeFor(pTabla->size(), cols, rows);
     gMuvelet->setMaximum(cols * rows);
     gMuvelet->setValue(0);
-    pTabla->build(cols, rows, s, tilePicture(kEmptyTile));
+    pTabla->build(cols, rows, s, pictureOfTile(kEmptyTile));
     gMuvelet->setValue(cols * rows);
     if (flow_.state() != GameState::Paused)
         pTabla->show();
@@ -629,7 +629,7 @@ std::optional<int> TfrmMain::chooseGameType(int currentTipus)
     return type_->open(currentTipus);
 }
 
-QString TfrmMain::askPlayerName()
+QString TfrmMain::promptPlayerName()
 {
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("nameDialog"));
@@ -813,12 +813,12 @@ void TfrmMain::boardFreed()
 
 void TfrmMain::cellSet(int index, int tile)
 {
-    pTabla->setCell(index, tile == kEmptyTile ? -1 : tile, tilePicture(tile));
+    pTabla->showCell(index, tile == kEmptyTile ? -1 : tile, pictureOfTile(tile));
 }
 
 void TfrmMain::talonTileAdded(int index, int digit)
 {
-    pTalon->AddTalonTile(index, digit, tilePicture(digit));
+    pTalon->AddTalonTile(index, digit, pictureOfTile(digit));
 }
 
 void TfrmMain::talonFreed()
@@ -828,7 +828,7 @@ void TfrmMain::talonFreed()
 
 void TfrmMain::talonShifted(int newDigit)
 {
-    pTalon->shiftTiles(newDigit, tilePicture(newDigit));
+    pTalon->shiftTiles(newDigit, pictureOfTile(newDigit));
 }
 
 void TfrmMain::talonHeadMarked()
@@ -842,7 +842,7 @@ void TfrmMain::scoreChanged(std::int32_t score)
     ePontok->show();
 }
 
-void TfrmMain::flashCell(int index)
+void TfrmMain::blinkCell(int index)
 {
     FlashCell(index);
 }

@@ -64,7 +64,7 @@ public:
     void LoadTileSet(const QString& name);
     const QList<QImage>& tiles() const { return ilSzamjegyek; }
     // The picture a cell takes for tile n (16 the empty tile).
-    const TilePicture& tilePicture(int n) const;
+    const TilePicture& pictureOfTile(int n) const;
 
     // The board and talon views.
     void BuildBoard(int cols, int rows);
@@ -110,7 +110,7 @@ public:
 
     // GameUi
     std::optional<int> chooseGameType(int currentTipus) override;
-    QString askPlayerName() override;
+    QString promptPlayerName() override;
     bool message(MessageKind kind, const QString& text, MessageButtons buttons) override;
     void showResults() override;
     void showSetup() override;
@@ -141,7 +141,7 @@ public:
     void talonShifted(int newDigit) override;
     void talonHeadMarked() override;
     void scoreChanged(std::int32_t score) override;
-    void flashCell(int index) override;
+    void blinkCell(int index) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

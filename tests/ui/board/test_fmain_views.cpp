@@ -191,7 +191,7 @@ void TestFMainViews::peek()
 
     QTest::mousePress(&board, mouseButton, Qt::KeyboardModifiers::fromInt(modifiers), cellCentre(column, 1, 64));
     if (peeks) {
-        QCOMPARE(board.cell(index).picture.image(), app.main().tilePicture(7).image());
+        QCOMPARE(board.cell(index).picture.image(), app.main().pictureOfTile(7).image());
         QCOMPARE(board.peekColumn(), column);
         QCOMPARE(board.peekRow(), 1);
     } else {
@@ -219,9 +219,9 @@ void TestFMainViews::peekOnFinishedGame()
     BoardPanel& board = app.boardPanel();
     // (4, 1) sees 5 + 9: 14 mod 10.
     QTest::mousePress(&board, Qt::RightButton, kShiftCtrlAlt, cellCentre(4, 1, 64));
-    QCOMPARE(board.cell(3).picture.image(), app.main().tilePicture(4).image());
+    QCOMPARE(board.cell(3).picture.image(), app.main().pictureOfTile(4).image());
     QTest::mouseRelease(&board, Qt::RightButton, {}, cellCentre(4, 1, 64));
-    QCOMPARE(board.cell(3).picture.image(), app.main().tilePicture(kEmptyTile).image());
+    QCOMPARE(board.cell(3).picture.image(), app.main().pictureOfTile(kEmptyTile).image());
 }
 
 void TestFMainViews::delayInsideDelay()

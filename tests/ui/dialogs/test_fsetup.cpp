@@ -561,7 +561,7 @@ private slots:
         QFETCH(bool, escape);
         Bed bed(headerAt(0));
         bed.makeTileSet(QStringLiteral("Retro"));
-        bed.flow->saveSettings();
+        bed.flow->storeSettings();
         const QByteArray before = fileBytes(bed.iniPath());
         QVERIFY(!before.isEmpty());
         const GameHeader live = bed.flow->header();
@@ -685,7 +685,7 @@ private slots:
             ini.write("[Jatek]\r\nSzint=0\r\n[Pontok]\r\nPontEl1=5000\r\nSugoHiba=-5000\r\nPontKirak=3\r\n"
                       "[Egyeb]\r\nIdoEgyseg=500\r\n");
         }
-        bed.flow->readSettings();
+        bed.flow->loadSettings();
         QCOMPARE(bed.flow->header().pontEl(1), 5000);
         QCOMPARE(bed.flow->header().IdoEgyseg, 500);
 

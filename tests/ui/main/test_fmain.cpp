@@ -174,8 +174,8 @@ void TestFMain::startUpLoadsChosenTileSet()
     QVERIFY(waitUntil([&] { return windows.main->startedUp(); }));
     QCOMPARE(windows.main->flow().skinName(), QStringLiteral("Retro"));
     QCOMPARE(windows.main->tiles().at(3).pixelColor(32, 32), QColor(Qt::green));
-    QCOMPARE(windows.main->tilePicture(3).builtinIndex(), -1);
-    QCOMPARE(windows.main->tilePicture(4).builtinIndex(), 4);
+    QCOMPARE(windows.main->pictureOfTile(3).builtinIndex(), -1);
+    QCOMPARE(windows.main->pictureOfTile(4).builtinIndex(), 4);
 }
 
 void TestFMain::scoreText_data()
