@@ -341,10 +341,10 @@ void TestFMain::talonSkipOnlyOnHead()
 
     // Released beside the tiles, or on a disabled panel: nothing.
     QTest::mouseRelease(&talon, Qt::LeftButton, {}, QPoint(5, 5));
-    app.main().setTalonPanelEnabled(false);
+    app.main().requests().setTalonPanelEnabled(false);
     QTest::mouseRelease(&talon, Qt::LeftButton, {}, talonCentre(1));
     QCOMPARE(app.main().ePontok->text(), QStringLiteral("-50 pont"));
-    app.main().setTalonPanelEnabled(true);
+    app.main().requests().setTalonPanelEnabled(true);
     QTest::mouseClick(&talon, Qt::LeftButton, {}, talonCentre(1));
     QCOMPARE(app.main().ePontok->text(), QStringLiteral("-100 pont"));
 }
@@ -524,7 +524,7 @@ void TestFMain::fileDialogs()
                 QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
             },
             chooseFile(QDir(folder).filePath(QStringLiteral("mentes")))));
-        const QString chosen = app.main().askSaveFileName(folder, proposed);
+        const QString chosen = app.main().requests().askSaveFileName(folder, proposed);
         QVERIFY(script.done());
         QCOMPARE(title, QStringLiteral("Játékállás mentése"));
         QCOMPARE(filters, QStringList{QStringLiteral("Mirelda - mentések (*.mrd)")});
@@ -543,7 +543,7 @@ void TestFMain::fileDialogs()
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
         },
         rejectModal()));
-    QVERIFY(app.main().askOpenFileName(folder).isEmpty());
+    QVERIFY(app.main().requests().askOpenFileName(folder).isEmpty());
     QVERIFY(cancelled.done());
     QCOMPARE(title, QStringLiteral("Játékállás betöltése"));
     QCOMPARE(QDir::currentPath(), before);
