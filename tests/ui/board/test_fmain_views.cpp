@@ -141,7 +141,7 @@ void TestFMainViews::talonOfOneFramedAgain()
     TalonPanel& talon = app.talonPanel();
     QVERIFY(talon.tile(0).picture.hasHeadFrame());
     for (int skip = 0; skip < 3; ++skip) {
-        QTest::mouseRelease(&talon, Qt::MiddleButton, {}, talonCentre(1));
+        QTest::mouseClick(&talon, Qt::MiddleButton, {}, talonCentre(1));
         QCOMPARE(talon.tileCount(), 1);
         QCOMPARE(talon.tile(0).value, app.head());
         QCOMPARE(talon.tile(0).picture.builtinIndex(), app.head());

@@ -533,7 +533,7 @@ private slots:
             QVERIFY(!w.pTalon->isVisible());
             QVERIFY(!w.tbHint->isEnabled());
             QVERIFY(!app.flow().clockActive());
-            QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása..."));
+            QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása... (P)"));
             app.tick();
             QCOMPARE(app.flow().elapsedSeconds(), 125);
             w.tbPause->trigger();
@@ -543,7 +543,7 @@ private slots:
         QVERIFY(w.pTabla->isVisible() && w.pTalon->isVisible());
         QVERIFY(w.tbHint->isEnabled());
         QVERIFY(app.flow().clockActive());
-        QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése..."));
+        QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
 
         QCOMPARE(app.board().values(), kTothCells);
         QCOMPARE(panelCells(app), kTothCells);
