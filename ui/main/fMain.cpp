@@ -300,10 +300,12 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     inCloseQuery_ = true;
     const bool allowed = flow_.FormCloseQuery();
     inCloseQuery_ = false;
-    if (allowed)
-        event->accept();
-    else
+    if (!allowed) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    endProgram();
 }
 
 void TfrmMain::quitProgram()
@@ -312,7 +314,16 @@ void TfrmMain::quitProgram()
     // that follows must not ask again.
     quitting_ = true;
     close();
-    QCoreApplication::quit();
+    endProgram();
+}
+
+void TfrmMain::endProgram()
+{
+    quitting_ = true;
+    // Ends every wait and dialog still open, a blink of the hint included:
+    // a quit merely posted would be dropped by the next wait that starts.
+    if (programEnd_)
+        programEnd_();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
