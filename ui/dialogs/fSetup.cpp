@@ -5,6 +5,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "control/gameflow.h"
 #include "ui/common/help_window.h"
+#include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
 #include "files/tile_set.h"
@@ -398,18 +399,8 @@ void TfrmSetup::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    centreOnDesktop();
+    centreOnDesktop(*this);
     FormActivate();
-}
-
-void TfrmSetup::centreOnDesktop()
-{
-    const QScreen* desktop = screen();
-    if (desktop == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(desktop->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void TfrmSetup::FormActivate()
