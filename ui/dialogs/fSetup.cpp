@@ -4,6 +4,7 @@
 #include "engine/MrdConst.h"
 #include "ui/common/dialog_buttons.h"
 #include "control/gameflow.h"
+#include "ui/common/fit_text.h"
 #include "ui/common/help_window.h"
 #include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
@@ -40,6 +41,7 @@ namespace {
 enum FieldHost { HostMain, HostPontok, HostPenalty };
 
 constexpr int kFieldWidth = 57;
+constexpr int kLabelGap = 3;
 constexpr int kFieldHeight = 21;
 
 constexpr const char* kPointsHint =
@@ -328,7 +330,9 @@ void TfrmSetup::buildFields()
         auto* label = new QLabel(text(entry.caption), host);
         label->setObjectName(text(entry.labelName));
         label->move(entry.labelLeft, entry.labelTop);
-        label->adjustSize();
+        // A label before its field on the same line keeps a gap to it.
+        const int room = entry.fieldLeft - entry.labelLeft - kLabelGap;
+        fitLabelWidth(*label, entry.fieldLeft > entry.labelLeft ? room : 0);
 
         auto* field = new NumberField(entry.minimum, entry.maximum, entry.green, host);
         field->setObjectName(text(entry.name));

@@ -266,6 +266,25 @@ private slots:
         QVERIFY(!d.cbSkin->isEditable());
     }
 
+    // With the faces the set-up installs, no caption runs into the field it
+    // names: every label before its field ends short of it.
+    void labelsKeepClearOfTheirFields()
+    {
+        Bed bed;
+        const auto labels = bed.dialog->findChildren<QLabel*>();
+        int checked = 0;
+        for (QLabel* label : labels) {
+            QWidget* field = label->buddy();
+            if (field == nullptr || field->parentWidget() != label->parentWidget() || field->x() <= label->x())
+                continue;
+            label->ensurePolished();
+            const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(textRight < field->x(), qPrintable(label->text()));
+            ++checked;
+        }
+        QVERIFY(checked > 10);
+    }
+
     void numericFields_data()
     {
         QTest::addColumn<QString>("field");
