@@ -6,7 +6,7 @@
 #include "ui/main/fMain.h"
 #include "engine/MrdConst.h"
 #include "ui/board/talon_panel.h"
-#include "tests/support/ui_test_helpers.h"
+#include "tests/support/modal.h"
 
 #include <QDir>
 #include <QPoint>
