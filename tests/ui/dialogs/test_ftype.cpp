@@ -2,7 +2,7 @@
 #include "ui/dialogs/fType.h"
 
 #include "engine/MrdConst.h"
-#include "tests/support/ui_test_helpers.h"
+#include "tests/support/modal.h"
 
 #include <QComboBox>
 #include <QLabel>
