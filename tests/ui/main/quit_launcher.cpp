@@ -8,7 +8,7 @@
 // Every question answered is printed as "asked: TEXT"; the save question is answered "Nem"
 // unless the scenario says otherwise.
 #include "app/app_windows.h"
-#include "tests/support/ui_test_helpers.h"
+#include "tests/support/modal.h"
 #include "ui/main/fMain.h"
 
 #include <QAction>
