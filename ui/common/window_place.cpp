@@ -4,16 +4,25 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace mirelda {
+
+QRect centredWithin(QSize size, const QRect& area)
+{
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(area.center());
+    placed.moveLeft(std::max(placed.left(), area.left()));
+    placed.moveTop(std::max(placed.top(), area.top()));
+    return placed;
+}
 
 void centreOnDesktop(QWidget& window)
 {
     const QScreen* desktop = window.screen();
     if (desktop == nullptr)
         return;
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(desktop->availableGeometry().center());
-    window.move(frame.topLeft());
+    window.move(centredWithin(window.frameGeometry().size(), desktop->availableGeometry()).topLeft());
 }
 
 } // namespace mirelda

@@ -7,6 +7,7 @@
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
+#include "ui/common/window_place.h"
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
 #include "ui/main/info_bar.h"
@@ -102,11 +103,8 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     createPanels();
 
     resize(kStartClientWidth, kStartClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(0, 0), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(centredWithin(size(), screen->availableGeometry()).topLeft());
 }
 
 TfrmMain::~TfrmMain() = default;
