@@ -8,6 +8,7 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsObject>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -69,6 +70,75 @@ void fitScoreAxis(QValueAxis* axis, double low, double high)
     axis->setTickAnchor(0);
     axis->setTickInterval(step);
 }
+
+// The games of every level drawn as one item: a hundred thousand points as
+// the chart's own scatter markers would be as many scene items, which takes
+// seconds to open.
+class GamePoints : public QGraphicsObject {
+public:
+    struct Level {
+        QColor colour;
+        QList<QPointF> games;
+    };
+
+    GamePoints(QChart* chart, QDateTimeAxis* dates, QValueAxis* scores, QList<Level> levels)
+        : QGraphicsObject(chart), chart_(chart), dates_(dates), scores_(scores), levels_(std::move(levels))
+    {
+        setObjectName(QStringLiteral("pontok"));
+        qsizetype count = 0;
+        for (const Level& level : levels_)
+            count += level.games.size();
+        setProperty("pointCount", static_cast<qlonglong>(count));
+        // Few points are drawn round and smooth, many as small squares.
+        radius_ = count > 2000 ? 2.0 : 4.0;
+        smooth_ = count <= 2000;
+        setZValue(10);
+        connect(chart, &QChart::plotAreaChanged, this, [this] {
+            prepareGeometryChange();
+            update();
+        });
+    }
+
+    QRectF boundingRect() const override { return chart_->plotArea().adjusted(-radius_, -radius_, radius_, radius_); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF area = chart_->plotArea();
+        const double x0 = static_cast<double>(dates_->min().toMSecsSinceEpoch());
+        const double x1 = static_cast<double>(dates_->max().toMSecsSinceEpoch());
+        const double y0 = scores_->min(), y1 = scores_->max();
+        if (x1 <= x0 || y1 <= y0 || area.isEmpty())
+            return;
+        const double sx = area.width() / (x1 - x0), sy = area.height() / (y1 - y0);
+        painter->setRenderHint(QPainter::Antialiasing, smooth_);
+        QList<QRectF> marks;
+        for (const Level& level : levels_) {
+            marks.clear();
+            marks.reserve(level.games.size());
+            for (const QPointF& g : level.games) {
+                const double x = area.left() + (g.x() - x0) * sx;
+                const double y = area.bottom() - (g.y() - y0) * sy;
+                marks.append(QRectF(x - radius_, y - radius_, 2 * radius_, 2 * radius_));
+            }
+            painter->setPen(QPen(level.colour.darker(140), smooth_ ? 1.0 : 0.0));
+            painter->setBrush(level.colour);
+            if (!smooth_) {
+                painter->drawRects(marks.constData(), static_cast<int>(marks.size()));
+                continue;
+            }
+            for (const QRectF& mark : marks)
+                painter->drawEllipse(mark);
+        }
+    }
+
+private:
+    QChart* chart_;
+    QDateTimeAxis* dates_;
+    QValueAxis* scores_;
+    QList<Level> levels_;
+    double radius_ = 4.0;
+    bool smooth_ = true;
+};
 
 } // namespace
 
@@ -138,19 +208,21 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     chart->addAxis(dates, Qt::AlignBottom);
     chart->addAxis(scores, Qt::AlignLeft);
 
+    QList<GamePoints::Level> points;
     for (const LevelSeries& level : data.levels) {
         const QColor colour = levelColour(level.level);
-        auto* points = new QScatterSeries;
-        points->setName(level.name);
-        points->setMarkerSize(data.gameCount > 2000 ? 5 : 9);
-        points->setColor(colour);
-        points->setBorderColor(colour.darker(140));
-        points->replace(level.games);
+        points.append({colour, level.games});
+        // The level's entry in the legend; its points are drawn below.
+        auto* legend = new QScatterSeries;
+        legend->setName(level.name);
+        legend->setMarkerSize(9);
+        legend->setColor(colour);
+        legend->setBorderColor(colour.darker(140));
         auto* best = new QLineSeries;
         best->setName(level.name + QStringLiteral(" – az addigi legjobb"));
         best->setPen(QPen(colour.darker(120), 2));
         best->replace(level.best);
-        for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(points), static_cast<QAbstractSeries*>(best)}) {
+        for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(legend), static_cast<QAbstractSeries*>(best)}) {
             chart->addSeries(series);
             series->attachAxis(dates);
             series->attachAxis(scores);
@@ -159,10 +231,11 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
         for (QLegendMarker* marker : chart->legend()->markers(best))
             marker->setVisible(false);
     }
+    new GamePoints(chart, dates, scores, std::move(points));
 
     auto* view = new QChartView(chart, this);
     view->setObjectName(QStringLiteral("chartView"));
-    view->setRenderHint(QPainter::Antialiasing, data.gameCount <= 2000);
+    view->setRenderHint(QPainter::Antialiasing, true);
     view->setAccessibleName(chart->title());
     return view;
 }

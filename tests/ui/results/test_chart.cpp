@@ -18,7 +18,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QGraphicsObject>
 #include <QLineSeries>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -218,11 +218,17 @@ private slots:
             QVERIFY(view);
             QVERIFY(!chart->findChild<QLabel*>(QStringLiteral("lUres")));
             QCOMPARE(legendNames(view->chart()), (QStringList{QStringLiteral("Haladó"), QStringLiteral("Profi")}));
-            int games = 0;
+            // Each game one point, drawn by the chart's point layer.
+            QGraphicsObject* games = nullptr;
+            for (QGraphicsItem* item : view->chart()->childItems())
+                if (QGraphicsObject* object = item->toGraphicsObject(); object && object->objectName() == QStringLiteral("pontok"))
+                    games = object;
+            QVERIFY(games);
+            QCOMPARE(games->property("pointCount").toLongLong(), 5LL);
+            int lines = 0;
             for (QAbstractSeries* s : view->chart()->series())
-                if (auto* scatter = qobject_cast<QScatterSeries*>(s))
-                    games += int(scatter->count());
-            QCOMPARE(games, 5);
+                lines += qobject_cast<QLineSeries*>(s) ? 1 : 0;
+            QCOMPARE(lines, 2);
             QCOMPARE(view->chart()->locale().language(), QLocale::Hungarian);
             QVERIFY(view->chart()->localizeNumbers());
         });
