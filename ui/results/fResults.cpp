@@ -141,7 +141,6 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     layout->addWidget(pDetail);
     layout->addWidget(Panel1);
     setTabOrderChain();
-    buildChartButton();
 
     // The window sees these keys before any of its controls.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -348,6 +347,9 @@ void TfrmResults::showEvent(QShowEvent* event)
         frame.moveCenter(desktop->availableGeometry().center());
         move(frame.topLeft());
     }
+    // Made at the first opening: the window itself is built at start-up.
+    if (!btGrafikon)
+        buildChartButton();
     restoreColumns();
     FormActivate();
 }
@@ -471,6 +473,7 @@ void TfrmResults::buildChartButton()
     // Right of "Mentés" in the button row; no other control moves.
     if (auto* row = qobject_cast<QHBoxLayout*>(Panel1->layout()))
         row->insertWidget(row->indexOf(btSave) + 1, btGrafikon);
+    btGrafikon->show();
     setTabOrder(btSave, btGrafikon);
     connect(btGrafikon, &QPushButton::clicked, this, &TfrmResults::btGrafikonClick);
 }

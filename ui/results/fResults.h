@@ -57,7 +57,7 @@ public:
     QWidget* Panel1 = nullptr;
     QPushButton* btSave = nullptr;
     QPushButton* btOK = nullptr;
-    QPushButton* btGrafikon = nullptr; // beside btSave: the chart of the listed games
+    QPushButton* btGrafikon = nullptr; // beside btSave, made at the first opening: the chart of the listed games
 
     ResultsModel* mJatek = nullptr;
     ResultsProxy* dsJatek = nullptr; // what the grid shows: mJatek filtered and sorted
