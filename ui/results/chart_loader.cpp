@@ -5,22 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QLibrary>
 
 namespace mirelda {
-
-namespace {
-
-// The loaded modules by path. They stay loaded for the rest of the run:
-// a window made from one may outlive any caller.
-QHash<QString, ChartWindowFactory>& factories()
-{
-    static QHash<QString, ChartWindowFactory> loaded;
-    return loaded;
-}
-
-} // namespace
 
 ChartWindow makeChartWindow(const ChartData& data, const QString& saveFolder, QWidget* parent,
                             const QString& moduleFolder)
@@ -28,16 +15,14 @@ ChartWindow makeChartWindow(const ChartData& data, const QString& saveFolder, QW
     const QString folder = moduleFolder.isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder;
     const QString path = QDir(folder).filePath(QString::fromLatin1(kChartModuleName));
     ChartWindow result;
-    ChartWindowFactory factory = factories().value(path);
+    // Loaded once; a QLibrary going out of scope leaves the module loaded for
+    // the rest of the run, so a window made from it may outlive this call.
+    QLibrary module(path);
+    const auto factory = reinterpret_cast<ChartWindowFactory>(module.resolve(kChartWindowFactory));
     if (!factory) {
-        QLibrary module(path);
-        factory = reinterpret_cast<ChartWindowFactory>(module.resolve(kChartWindowFactory));
-        if (!factory) {
-            result.error = QStringLiteral("A grafikon nem nyitható meg.\r%1\r%2")
-                               .arg(QDir::toNativeSeparators(path), module.errorString());
-            return result;
-        }
-        factories().insert(path, factory);
+        result.error = QStringLiteral("A grafikon nem nyitható meg.\r%1\r%2")
+                           .arg(QDir::toNativeSeparators(path), module.errorString());
+        return result;
     }
     result.window.reset(factory(data, saveFolder, parent));
     return result;
