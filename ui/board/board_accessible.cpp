@@ -306,11 +306,8 @@ QAccessibleInterface* boardAccessibleFactory(const QString&, QObject* object)
 
 void installBoardAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(boardAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(boardAccessibleFactory);
 }
 
 QString cellAccessibleName(int column, int row, int value)

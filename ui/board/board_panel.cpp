@@ -199,8 +199,8 @@ void BoardPanel::paintCursor(QPainter& painter) const
     // Drawn inside the cell, so neighbouring cells keep their own pixels.
     const QRect outer = cell;
     const QRect inner = cell.adjusted(w, w, -w, -w);
-    const QColor light(255, 230, 0);
-    const QColor dark(0, 0, 128);
+    const QColor light(255, 240, 80);
+    const QColor dark(0, 0, 110);
     for (int i = 0; i < w; ++i) {
         painter.setPen(QPen(light, 1));
         painter.drawRect(outer.adjusted(i, i, -i - 1, -i - 1));
