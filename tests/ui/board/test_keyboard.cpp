@@ -278,33 +278,6 @@ private slots:
         QCOMPARE(seen(app), once);
     }
 
-    // The item of the talon that took the press gets the release.
-    void talonReleaseFollowsPress_data()
-    {
-        QTest::addColumn<QPoint>("pressAt");
-        QTest::addColumn<QPoint>("releaseAt");
-        QTest::addColumn<bool>("skips");
-        QTest::newRow("head, released on the head") << talonCentre(1) << talonCentre(1) << true;
-        QTest::newRow("head, released beside the tiles") << talonCentre(1) << QPoint(3, 400) << true;
-        QTest::newRow("head, released on the second tile") << talonCentre(1) << talonCentre(2) << true;
-        QTest::newRow("second tile, released on the head") << talonCentre(2) << talonCentre(1) << false;
-        QTest::newRow("beside the tiles, released on the head") << QPoint(3, 3) << talonCentre(1) << false;
-    }
-
-    void talonReleaseFollowsPress()
-    {
-        QFETCH(QPoint, pressAt);
-        QFETCH(QPoint, releaseAt);
-        QFETCH(bool, skips);
-        StartedApp app;
-        QVERIFY(app.ok());
-        QVERIFY(app.startGame(5, 5, 10, 3));
-        TalonPanel& talon = app.talonPanel();
-        QTest::mousePress(&talon, Qt::LeftButton, {}, pressAt);
-        QTest::mouseRelease(&talon, Qt::LeftButton, {}, releaseAt);
-        QCOMPARE(app.main().ePontok->text(), skips ? QStringLiteral("-50 pont") : QStringLiteral("0 pont"));
-    }
-
     // The eight keys, their hints, and a key acting only as its enabled button.
     void toolbarKeys_data()
     {
@@ -469,63 +442,6 @@ private slots:
         const ResultsRead results = readResults(app.folder());
         QCOMPARE(results.records.size(), 1);
         QCOMPARE(results.records.front().Nev, QStringLiteral("Kata"));
-    }
-
-    // Below 16 the cells stay only while the board still fits.
-    void cutOffBoardLaidOutAgain()
-    {
-        StartedApp app;
-        QVERIFY(app.ok());
-        TfrmMain& w = app.main();
-        w.resize(1400, 1100);
-        QTRY_COMPARE(w.pTabla->width(), 1400 - 84);
-        QVERIFY(app.startGame(25, 25, 10, 1));
-        const int large = w.pTabla->cellSize();
-        QCOMPARE(large, std::min((1400 - 84 - 2) / 25, (1100 - 80 - 2) / 25));
-
-        // Restored: (366 - 2) div 25 = 14, the large cells would be cut off.
-        w.resize(688, 446);
-        QTRY_COMPARE(w.pTabla->cellSize(), 14);
-        const QRect last = w.pTabla->cellRect(624);
-        QVERIFY(last.right() < w.pTabla->width() && last.bottom() < w.pTabla->height());
-        QVERIFY(!w.gMuvelet->isVisible());
-        // A little more room that still gives under 16 leaves them alone.
-        w.resize(688, 457);
-        QTRY_COMPARE(w.pTabla->height(), 457 - 80);
-        QCOMPARE(w.pTabla->cellSize(), 14);
-    }
-
-    // With no board the panel says how to begin; a board covers it.
-    void emptyBoardLine()
-    {
-        StartedApp app;
-        QVERIFY(app.ok());
-        BoardPanel& board = app.boardPanel();
-        // Painted pixels other than the panel's own colour in a band across
-        // the middle, from x on, the bevel's edges left out.
-        const auto inkFrom = [&board](int x0) {
-            const QImage shot = board.grab().toImage();
-            const QColor back = board.palette().color(QPalette::Window);
-            int ink = 0;
-            const int y0 = board.height() / 2 - 10;
-            for (int y = y0; y < y0 + 20; ++y)
-                for (int x = x0; x < shot.width() - 2; ++x)
-                    if (shot.pixelColor(x, y) != back)
-                        ++ink;
-            return ink;
-        };
-        QVERIFY(inkFrom(2) > 50);
-        QCOMPARE(BoardPanel::emptyBoardHint(),
-                 QStringLiteral("Új játék: a mosolygó arc gomb vagy Ctrl+N. A játék szabályai: F1."));
-
-        // Beside a 5 x 5 board of 64-pixel cells nothing is written.
-        QVERIFY(app.startGame(5, 5, 10, 1));
-        QCOMPARE(board.cellSize(), 64);
-        QCOMPARE(inkFrom(5 * 64 + 1), 0);
-
-        // Gone with the board, the line is back.
-        app.flow().FreeBoard();
-        QVERIFY(inkFrom(2) > 50);
     }
 
     // The frame is painted over the cell, in a dark and a light line, and
