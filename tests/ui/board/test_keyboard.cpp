@@ -3,6 +3,7 @@
 
 #include "files/results_file.h"
 
+#include <QFile>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -344,6 +345,32 @@ private slots:
         press(&app.boardPanel(), key, mods);
         app.main().requests().setToolbarEnabled(true);
         QCOMPARE(clicked.count(), enabledInGame ? 1 : 0);
+    }
+
+    // The help's main topic lists every key of the board and the toolbar.
+    void helpListsTheKeys()
+    {
+        const QString source = QFINDTESTDATA("../../../ui/help/Mirelda.hlp");
+        QFile file(source);
+        QVERIFY2(file.open(QIODevice::ReadOnly), "ui/help/Mirelda.hlp not found from the test's source folder");
+        const QString help = QString::fromUtf8(file.readAll());
+        const qsizetype from = help.indexOf(QStringLiteral("<a name=\"10\">"));
+        QVERIFY(from >= 0);
+        const QString topic = help.mid(from, help.indexOf(QStringLiteral("<h2>"), from) - from);
+
+        StartedApp app;
+        QVERIFY(app.ok());
+        QStringList keys{QStringLiteral("Home"), QStringLiteral("End"), QStringLiteral("Enter"),
+                         QStringLiteral("Szóköz"), QStringLiteral("Backspace"), QStringLiteral("nyílbillentyűk"),
+                         QStringLiteral("Tab")};
+        for (int b = 0; b <= int(ToolButton::Help); ++b) {
+            const QKeySequence key = app.main().JvToolBar1->shortcut(static_cast<ToolButton>(b));
+            if (!key.isEmpty())
+                keys << key.toString(QKeySequence::PortableText);
+        }
+        QCOMPARE(keys.size(), 7 + 8);
+        for (const QString& key : std::as_const(keys))
+            QVERIFY2(topic.contains(QStringLiteral("<b>%1</b>").arg(key)), qPrintable(key));
     }
 
     // A key of the main window does nothing while a dialog is open over it.
