@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 
@@ -184,7 +183,7 @@ void BoardPanel::paintEvent(QPaintEvent* event)
             renderer_.paint(painter, cellRect(index), cells_[index].picture, true);
         }
     }
-    if (cursorShown_ && dirty.intersects(cellRect(cursorIndex_)))
+    if (cursorShown_ && dirty.intersects(cursorArea()))
         paintCursor(painter);
 }
 
@@ -192,22 +191,18 @@ void BoardPanel::paintCursor(QPainter& painter) const
 {
     const QRect cell = cellRect(cursorIndex_);
     const int w = cursorLineWidth(cellSize_);
-    if (cell.width() < 2 * w)
+    if (cell.width() < 4 * w)
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Drawn inside the cell, so neighbouring cells keep their own pixels.
-    const QRect outer = cell;
-    const QRect inner = cell.adjusted(w, w, -w, -w);
-    const QColor light(255, 240, 80);
-    const QColor dark(0, 0, 110);
-    for (int i = 0; i < w; ++i) {
-        painter.setPen(QPen(light, 1));
-        painter.drawRect(outer.adjusted(i, i, -i - 1, -i - 1));
-        painter.setPen(QPen(dark, 1));
-        painter.drawRect(inner.adjusted(i, i, -i - 1, -i - 1));
-    }
-    painter.restore();
+    // Filled bands, not pen strokes: a stroke is centred on its line and, at
+    // a scale factor above 1, spills into the neighbouring cells.
+    const auto band = [&painter, w](const QRect& r, const QColor& colour) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+        painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+        painter.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
+        painter.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
+    };
+    band(cell, QColor(255, 240, 80));
+    band(cell.adjusted(w, w, -w, -w), QColor(0, 0, 110));
 }
 
 void BoardPanel::paintEmptyHint(QPainter& painter) const
@@ -316,10 +311,10 @@ void BoardPanel::placeCursor(int index, bool shown)
     if (!isCell(index))
         return;
     const bool moved = index != cursorIndex_ || shown != cursorShown_;
-    update(cellRect(cursorIndex_));
+    update(cursorArea());
     cursorIndex_ = index;
     cursorShown_ = shown;
-    update(cellRect(cursorIndex_));
+    update(cursorArea());
     if (moved && shown)
         tellAccessibility(index, QAccessible::Focus);
 }
@@ -329,7 +324,13 @@ void BoardPanel::hideCursor()
     if (!cursorShown_)
         return;
     cursorShown_ = false;
-    update(cellRect(cursorIndex_));
+    update(cursorArea());
+}
+
+QRect BoardPanel::cursorArea() const
+{
+    // A fractional scale factor rounds the frame's edges outward by a pixel.
+    return cellRect(cursorIndex_).adjusted(-1, -1, 1, 1);
 }
 
 void BoardPanel::showEvent(QShowEvent* event)

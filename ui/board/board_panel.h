@@ -97,6 +97,7 @@ private:
     void placeCursor(int index, bool shown);
     void hideCursor();
     void paintCursor(QPainter& painter) const;
+    QRect cursorArea() const;
     void paintEmptyHint(QPainter& painter) const;
     bool accessibilityListens() const;
     void tellAccessibility(int child, QAccessible::Event type) const;
