@@ -4,7 +4,10 @@
 #include "files/results_file.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -68,6 +71,44 @@ QWidget* keysTarget(StartedApp& app)
     activate(app);
     QWidget* focused = QApplication::focusWidget();
     return focused ? focused : &app.main();
+}
+
+// The controls of a modal window that Tab should reach: shown, enabled and
+// taking the focus by Tab themselves (a spin box's edit stands for it).
+QSet<QWidget*> tabStops(QWidget* modal)
+{
+    QSet<QWidget*> stops;
+    for (QWidget* w : modal->findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops.insert(w);
+    return stops;
+}
+
+// Tab pressed until the focus comes round again; what it reached. An
+// exclusive radio group is one stop, as Tab enters it at its checked button.
+QStringList missedByTab(QWidget* modal)
+{
+    QSet<QWidget*> reached;
+    QWidget* first = modal->focusWidget();
+    if (!first)
+        return {QStringLiteral("no focus at all")};
+    for (int i = 0; i < 200; ++i) {
+        QWidget* now = modal->focusWidget();
+        reached.insert(now);
+        QTest::keyClick(now, Qt::Key_Tab);
+        if (modal->focusWidget() == first)
+            break;
+    }
+    QStringList missed;
+    for (QWidget* w : tabStops(modal)) {
+        if (reached.contains(w))
+            continue;
+        const auto* radio = qobject_cast<QRadioButton*>(w);
+        if (radio && radio->autoExclusive() && !radio->isChecked())
+            continue;
+        missed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    }
+    return missed;
 }
 
 struct Seen {
@@ -371,6 +412,48 @@ private slots:
         QCOMPARE(keys.size(), 7 + 8);
         for (const QString& key : std::as_const(keys))
             QVERIFY2(topic.contains(QStringLiteral("<b>%1</b>").arg(key)), qPrintable(key));
+    }
+
+    // Every control of the type dialog, the name box, the setup dialog and
+    // the results window is reached by Tab, and Esc closes each of them.
+    void dialogsByTab()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QMap<QString, QStringList> missed;
+        QStringList closed;
+        const auto walk = [&](QWidget* modal) {
+            missed.insert(modal->windowTitle(), missedByTab(modal));
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+            if (!modal->isVisible())
+                closed << modal->windowTitle();
+        };
+        const auto enterThenWalk = [&](QWidget* modal) {
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+        };
+        {
+            // The type dialog walked and closed; then confirmed, for the name box.
+            ModalScript script;
+            script.then(walk);
+            app.main().tbNew->trigger();
+            QTRY_VERIFY(script.done());
+        }
+        {
+            ModalScript script;
+            script.then(enterThenWalk).then(walk);
+            app.main().tbNew->trigger();
+            QTRY_VERIFY(script.done());
+        }
+        for (QAction* command : {app.main().tbSetup, app.main().tbHighScore}) {
+            ModalScript script;
+            script.then(walk);
+            command->trigger();
+            QTRY_VERIFY(script.done());
+        }
+        QCOMPARE(missed.size(), 4);
+        for (auto it = missed.cbegin(); it != missed.cend(); ++it)
+            QVERIFY2(it.value().isEmpty(), qPrintable(it.key() + QStringLiteral(": ") + it.value().join(", ")));
+        QCOMPARE(closed.size(), 4);
     }
 
     // A key of the main window does nothing while a dialog is open over it.
