@@ -81,6 +81,20 @@ public:
     void ShowTime();
     bool OfferSave();
 
+    // Start-up, after the window's own steps: offers the game a crash, a kill
+    // or the end of the session interrupted, or sets aside a resume file that
+    // cannot be loaded and says why.
+    void offerResume();
+    // The program's windows lost the focus: the game so far goes to disk.
+    void windowDeactivated();
+    // The session ends or the program is told to terminate: the game in
+    // progress is kept in the resume file, and the close that follows asks
+    // nothing and keeps it.
+    void endSession();
+    // The game in progress as a save holds it; the live header's Nev, Pont
+    // and IdoMp are left as the last save or load set them.
+    SavedGame currentGame() const;
+
 private:
     void pause();
     void resume();
@@ -97,6 +111,11 @@ private:
     QString saveFolder() const;
     void loadGame(const SavedGame& saved);
     void showError(const QString& text);
+    // Keeps the game in progress in the resume file; a failure is reported
+    // once per game and never stops play.
+    void writeResume();
+    // The game ended in an ordinary way: nothing is left to resume.
+    void dropResume();
 
     GameUi& ui_;
     GameHeader header_;
@@ -112,6 +131,14 @@ private:
     std::uint64_t session_ = 0;
     // Set by the exit command: the close that follows asks nothing again.
     bool leaving_ = false;
+    // The program's end is decided: nothing writes the resume file again,
+    // so a handler that finishes late cannot bring back a dropped one.
+    bool resumeClosed_ = false;
+    // Set at the end of the session: the resume file written then stays.
+    bool sessionEnded_ = false;
+    int ticksSinceResume_ = 0;
+    // The game whose failed resume write was reported already.
+    std::uint64_t resumeFailureSession_ = ~std::uint64_t{0};
     QTimer IdoSzamlalo;
 };
 

@@ -277,6 +277,7 @@ void TfrmMain::FormActivate()
         LoadTileSet(flow_.skinName());
     flow_.EndGame();
     flow_.FreeBoard();
+    flow_.offerResume();
 }
 
 void TfrmMain::LoadTileSet(const QString& name)
@@ -313,6 +314,12 @@ void TfrmMain::quitProgram()
     quitting_ = true;
     close();
     QCoreApplication::quit();
+}
+
+void TfrmMain::endSession()
+{
+    flow_.endSession();
+    QMetaObject::invokeMethod(this, &TfrmMain::quitProgram, Qt::QueuedConnection);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)

@@ -75,6 +75,10 @@ public:
     void centrePauseLabel();
     // Ends the program once the exit is decided; the close that follows asks nothing.
     void quitProgram();
+    // The desktop session ends or the program is told to terminate: the game
+    // in progress is kept for the next start and the program ends without
+    // a question, from the event loop.
+    void endSession();
 
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
