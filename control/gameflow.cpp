@@ -309,11 +309,13 @@ void GameFlow::tbExitClick()
     if (!commandAllowed(state(), FlowCommand::Exit))
         return;
     leaving_ = true;
+    // The program ends whatever is answered: the pause below has nothing
+    // to keep, and the last write stays until the questions are answered.
+    resumeClosed_ = true;
     if (state() == GameState::Running)
         pause();
     OfferSave();
     dropResume();
-    resumeClosed_ = true;
     storeSettings();
     ui_.quitProgram();
 }

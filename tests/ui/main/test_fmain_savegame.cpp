@@ -2,6 +2,7 @@
 #include "tests/support/fmain_fixture.h"
 
 #include "control/gameflow.h"
+#include "control/resume.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -473,7 +474,10 @@ private slots:
         QCOMPARE(text, kSavedText);
         QCOMPARE(readFile(path).mid(116, 4), le32(125));
 
+        // The first run is dropped without a close, as a crash ends it; the
+        // game lives on in the save, so its resume file goes too.
         first->windows.reset();
+        QVERIFY(removeResumeFile(first->folder()));
         StartedApp app(first->folder());
         QVERIFY(app.ok());
         QString caption;
@@ -637,7 +641,10 @@ private slots:
         QCOMPARE(saved.header.Pont, -10);
         QCOMPARE(saved.header.IdoMp, 61);
 
+        // The first run is dropped without a close, as a crash ends it; the
+        // game lives on in the save, so its resume file goes too.
         first->windows.reset();
+        QVERIFY(removeResumeFile(first->folder()));
         StartedApp app(first->folder());
         QVERIFY(app.ok());
         // Nothing of the earlier game lingers: this run began with the defaults.
