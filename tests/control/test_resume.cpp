@@ -1,5 +1,5 @@
 // The resume file: when the flow writes and drops it, the start-up offer, a damaged file set aside, failed writes.
-#include "tests/support/flow_fakes.h"
+#include "tests/support/flow_bed.h"
 
 #include "control/resume.h"
 #include "files/player_name.h"
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -22,14 +23,10 @@ const QString kQuestion = QStringLiteral("Az előző játék váratlanul megszak
 
 using Action = std::function<void(FlowBed&)>;
 
-// A second run of the program in the folder of an earlier one.
-struct Restart {
-    FakeUi ui;
-    FakeView view{ui};
-    ScriptedRandom random;
-    GameFlow flow;
-
-    explicit Restart(const QString& folder) : flow(ui, view, random, folder)
+// A second run of the program in the folder of an earlier one, started up
+// as the window does it.
+struct Restart : FlowBed {
+    explicit Restart(const QString& folder) : FlowBed(folder)
     {
         flow.EndGame();
         flow.FreeBoard();
@@ -280,7 +277,7 @@ private slots:
         again.flow.offerResume();
         QCOMPARE(again.ui.messages.size(), 1);
         QCOMPARE(again.flow.state(), GameState::NoGame);
-        QCOMPARE(again.view.boardsBuilt, 0);
+        QVERIFY(again.view.only(QStringLiteral("built")).isEmpty());
         QVERIFY(!resumeFileExists(folderOf(first)));
 
         again.ui.clearLog();

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -79,6 +82,9 @@ public:
     // in progress is kept for the next start and the program ends without
     // a question, from the event loop.
     void endSession();
+    // What ends the program's run once the main window has closed for good;
+    // the run sets it, windows built for a test have none.
+    void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
 
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
@@ -117,6 +123,7 @@ private:
     void createPanels();
     void createPauseLabel();
     void placePanels();
+    void endProgram();
 
     QString programFolder_;
     Mt19937Source random_;
@@ -134,6 +141,7 @@ private:
     bool quitting_ = false;
     bool inCloseQuery_ = false;
     bool nativeFileDialogs_ = true;
+    std::function<void()> programEnd_;
 };
 
 } // namespace mirelda
