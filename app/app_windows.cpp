@@ -1,21 +1,15 @@
 // Creating the windows in order, handing the dialogs to the main window, and running the program.
 #include "app/app_windows.h"
 
+#include "app/game_keeper.h"
+
 #include "ui/common/named_font.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSessionManager>
-#include <QSocketNotifier>
 #include <QTranslator>
-
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 // Qt's resource registration has to be named outside any namespace.
 static void initApplicationResources()
@@ -24,69 +18,6 @@ static void initApplicationResources()
 }
 
 namespace mirelda {
-
-namespace {
-
-// The write end of the self-pipe; the handler only writes one byte there.
-volatile std::sig_atomic_t terminateWriteFd = -1;
-
-extern "C" void onTerminateSignal(int)
-{
-    const int saved = errno;
-    const char byte = 1;
-    // Async-signal-safe; a full pipe already holds a pending request.
-    [[maybe_unused]] const ssize_t ignored = ::write(terminateWriteFd, &byte, 1);
-    errno = saved;
-}
-
-// SIGTERM turned into an event of the loop through a self-pipe: the signal
-// handler does nothing but write a byte, the loop then ends the program as
-// the end of the session does. The default handling is back once this
-// object is gone.
-class TerminateWatch {
-public:
-    explicit TerminateWatch(TfrmMain& window)
-    {
-        if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) {
-            fds_[0] = fds_[1] = -1;
-            return;
-        }
-        terminateWriteFd = fds_[1];
-        notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, &window, [this, &window] {
-            char bytes[16];
-            while (::read(fds_[0], bytes, sizeof bytes) > 0) {
-            }
-            window.endSession();
-        });
-        struct sigaction action {};
-        action.sa_handler = onTerminateSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        installed_ = ::sigaction(SIGTERM, &action, &previous_) == 0;
-    }
-    ~TerminateWatch()
-    {
-        if (installed_)
-            ::sigaction(SIGTERM, &previous_, nullptr);
-        notifier_.reset();
-        terminateWriteFd = -1;
-        for (const int fd : fds_) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    TerminateWatch(const TerminateWatch&) = delete;
-    TerminateWatch& operator=(const TerminateWatch&) = delete;
-
-private:
-    int fds_[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> notifier_;
-    struct sigaction previous_ {};
-    bool installed_ = false;
-};
-
-} // namespace
 
 AppWindows::AppWindows(const QString& programFolder)
 {
@@ -98,14 +29,6 @@ AppWindows::AppWindows(const QString& programFolder)
     type = std::make_unique<TfrmType>(window);
     type->setProgramFolder(window->programFolder());
     window->setDialogs(setup.get(), results.get(), type.get());
-    // Whenever the program as a whole loses the focus the game goes to disk:
-    // the player may not come back to it.
-    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QObject::connect(gui, &QGuiApplication::applicationStateChanged, window, [window](Qt::ApplicationState state) {
-            if (state != Qt::ApplicationActive)
-                window->flow().windowDeactivated();
-        });
-    }
 }
 
 AppWindows::~AppWindows()
@@ -142,13 +65,8 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     QApplication::setQuitOnLastWindowClosed(false);
     AppWindows windows(options.programFolder.isEmpty() ? TfrmMain::defaultProgramFolder()
                                                        : options.programFolder);
-    TfrmMain* window = windows.main.get();
-    // The session manager may end the program soon after: the game is
-    // written while it waits, and no question stands in the way.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
-                     [window](QSessionManager&) { window->endSession(); }, Qt::DirectConnection);
-    const TerminateWatch terminateWatch(*window);
     windows.main->setProgramEnd([] { QCoreApplication::exit(0); });
+    const GameKeeper keeper(app, *windows.main);
     windows.main->show();
     if (options.shown)
         options.shown(windows);

@@ -533,9 +533,14 @@ SavedGame GameFlow::currentGame() const
 
 // ---- the resume file -------------------------------------------------------
 
+bool GameFlow::resumeWanted() const
+{
+    return !resumeClosed_ && inProgress(state());
+}
+
 void GameFlow::writeResume()
 {
-    if (resumeClosed_ || !inProgress(state()))
+    if (!resumeWanted())
         return;
     ticksSinceResume_ = 0;
     const FileResult written = writeResumeFile(programFolder_, currentGame());
@@ -548,6 +553,7 @@ void GameFlow::writeResume()
 
 void GameFlow::dropResume()
 {
+    ticksSinceResume_ = 0;
     if (sessionEnded_)
         return;
     removeResumeFile(programFolder_);
@@ -561,8 +567,9 @@ void GameFlow::windowDeactivated()
 void GameFlow::endSession()
 {
     // Written first and at once: the session manager or the signal's sender
-    // may not wait long.
-    writeResume();
+    // may not wait long, and nobody is left to read a report of a failure.
+    if (resumeWanted())
+        writeResumeFile(programFolder_, currentGame());
     sessionEnded_ = true;
     resumeClosed_ = true;
     leaving_ = true;

@@ -111,6 +111,8 @@ private:
     QString saveFolder() const;
     void loadGame(const SavedGame& saved);
     void showError(const QString& text);
+    // A game is in progress and the program's end is not decided yet.
+    bool resumeWanted() const;
     // Keeps the game in progress in the resume file; a failure is reported
     // once per game and never stops play.
     void writeResume();

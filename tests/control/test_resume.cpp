@@ -397,6 +397,22 @@ private slots:
         QCOMPARE(saved->header.IdoMp, 3);
         verifyHoldsGame(*saved, bed);
     }
+
+    // Nobody is left to answer a box at the end of the session: a write that
+    // fails then is not reported, and the program still ends.
+    void sessionEndAsksNothingWhenTheWriteFails()
+    {
+        FlowBed bed;
+        QVERIFY(QDir().mkpath(resumeFilePath(folderOf(bed))));
+        bed.startGame();
+        bed.ui.clearLog();
+
+        bed.flow.endSession();
+        QVERIFY(bed.flow.FormCloseQuery());
+
+        QVERIFY(bed.ui.messages.isEmpty());
+        QVERIFY(bed.ui.unexpected.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestResume)

@@ -325,12 +325,6 @@ void TfrmMain::endProgram()
         programEnd_();
 }
 
-void TfrmMain::endSession()
-{
-    flow_.endSession();
-    QMetaObject::invokeMethod(this, &TfrmMain::quitProgram, Qt::QueuedConnection);
-}
-
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);

@@ -78,10 +78,6 @@ public:
     void centrePauseLabel();
     // Ends the program once the exit is decided; the close that follows asks nothing.
     void quitProgram();
-    // The desktop session ends or the program is told to terminate: the game
-    // in progress is kept for the next start and the program ends without
-    // a question, from the event loop.
-    void endSession();
     // What ends the program's run once the main window has closed for good;
     // the run sets it, windows built for a test have none.
     void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
