@@ -58,7 +58,9 @@ QString formatTime(std::int32_t seconds)
 
 GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder,
                    QObject* parent)
-    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder))
+    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder)),
+      resumeWriter_(programFolder_, *this,
+                    [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
 {
     IdoSzamlalo.setInterval(kClockPeriodMs);
     connect(&IdoSzamlalo, &QTimer::timeout, this, &GameFlow::IdoSzamlaloTimer);
@@ -543,12 +545,22 @@ void GameFlow::writeResume()
     if (!resumeWanted())
         return;
     ticksSinceResume_ = 0;
-    const FileResult written = writeResumeFile(programFolder_, currentGame());
-    if (written || resumeFailureSession_ == session_)
+    resumeWriter_.write(currentGame(), session_);
+}
+
+void GameFlow::resumeWriteFailed(std::uint64_t session, const QString& message)
+{
+    // A game over or left by now has nothing to be warned about.
+    if (!resumeWanted() || session != session_ || resumeFailureSession_ == session_)
         return;
     // Marked before the box opens: the clock and other writes go on meanwhile.
     resumeFailureSession_ = session_;
-    showError(kResumeWriteFailed + QLatin1Char('\r') + written.message);
+    showError(kResumeWriteFailed + QLatin1Char('\r') + message);
+}
+
+void GameFlow::flushResume()
+{
+    resumeWriter_.waitIdle();
 }
 
 void GameFlow::dropResume()
@@ -556,7 +568,7 @@ void GameFlow::dropResume()
     ticksSinceResume_ = 0;
     if (sessionEnded_)
         return;
-    removeResumeFile(programFolder_);
+    resumeWriter_.remove();
 }
 
 void GameFlow::windowDeactivated()
@@ -569,7 +581,8 @@ void GameFlow::endSession()
     // Written first and at once: the session manager or the signal's sender
     // may not wait long, and nobody is left to read a report of a failure.
     if (resumeWanted())
-        writeResumeFile(programFolder_, currentGame());
+        resumeWriter_.write(currentGame(), session_);
+    resumeWriter_.waitIdle();
     sessionEnded_ = true;
     resumeClosed_ = true;
     leaving_ = true;

@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/gameheader.h"
 #include "control/gamestate.h"
+#include "control/resume_writer.h"
 #include "control/gameui.h"
 #include "files/saved_game.h"
 
@@ -94,6 +95,9 @@ public:
     // The game in progress as a save holds it; the live header's Nev, Pont
     // and IdoMp are left as the last save or load set them.
     SavedGame currentGame() const;
+    // Returns once the resume file holds the last game handed to its writer
+    // (or the write has failed): the file is written off the game's thread.
+    void flushResume();
 
 private:
     void pause();
@@ -118,6 +122,8 @@ private:
     void writeResume();
     // The game ended in an ordinary way: nothing is left to resume.
     void dropResume();
+    // The worker could not write the file for the game tagged so.
+    void resumeWriteFailed(std::uint64_t session, const QString& message);
 
     GameUi& ui_;
     GameHeader header_;
@@ -142,6 +148,9 @@ private:
     // The game whose failed resume write was reported already.
     std::uint64_t resumeFailureSession_ = ~std::uint64_t{0};
     QTimer IdoSzamlalo;
+    // Last, so that it is gone, its write in hand finished, before anything
+    // it reports to.
+    ResumeWriter resumeWriter_;
 };
 
 } // namespace mirelda

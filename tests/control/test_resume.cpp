@@ -39,12 +39,27 @@ QString folderOf(const FlowBed& bed)
     return bed.flow.programFolder();
 }
 
-std::optional<SavedGame> readResume(const QString& folder)
+// The resume file as its writer leaves it once every write handed over is done.
+std::optional<SavedGame> readResume(FlowBed& bed)
 {
-    const SavedGameRead read = readSavedGame(resumeFilePath(folder));
+    bed.flow.flushResume();
+    const SavedGameRead read = readSavedGame(resumeFilePath(folderOf(bed)));
     if (!read.result)
         return std::nullopt;
     return read.decode.game;
+}
+
+bool kept(FlowBed& bed)
+{
+    bed.flow.flushResume();
+    return resumeFileExists(folderOf(bed));
+}
+
+// The writes done and their failures told, as the event loop tells them.
+void settle(FlowBed& bed)
+{
+    bed.flow.flushResume();
+    QCoreApplication::processEvents();
 }
 
 QByteArray fileBytes(const QString& path)
@@ -116,12 +131,12 @@ private slots:
         bed.startGame(QStringLiteral("Kiss Éva"));
         prepareBoard(bed);
         bed.tick(4);
-        QVERIFY(!resumeFileExists(folderOf(bed)));
+        QVERIFY(!kept(bed));
         const GameHeader liveBefore = bed.flow.header();
 
         action(bed);
 
-        const std::optional<SavedGame> saved = readResume(folderOf(bed));
+        const std::optional<SavedGame> saved = readResume(bed);
         QVERIFY(saved);
         verifyHoldsGame(*saved, bed);
         QCOMPARE(bed.flow.header(), liveBefore);
@@ -136,16 +151,16 @@ private slots:
         bed.startGame();
         prepareBoard(bed);
         bed.tick(14);
-        QVERIFY(!resumeFileExists(folderOf(bed)));
+        QVERIFY(!kept(bed));
         bed.tick(1);
-        QCOMPARE(readResume(folderOf(bed))->header.IdoMp, 15);
+        QCOMPARE(readResume(bed)->header.IdoMp, 15);
         bed.tick(2);
         bed.flow.playCell(kGoesOnClick);
-        QCOMPARE(readResume(folderOf(bed))->header.IdoMp, 17);
+        QCOMPARE(readResume(bed)->header.IdoMp, 17);
         bed.tick(14);
-        QCOMPARE(readResume(folderOf(bed))->header.IdoMp, 17);
+        QCOMPARE(readResume(bed)->header.IdoMp, 17);
         bed.tick(1);
-        QCOMPARE(readResume(folderOf(bed))->header.IdoMp, 32);
+        QCOMPARE(readResume(bed)->header.IdoMp, 32);
     }
 
     // Every ordinary end of the game leaves nothing to resume, and nothing
@@ -207,17 +222,17 @@ private slots:
         bed.startGame();
         prepareBoard(bed);
         bed.flow.playCell(kGoesOnClick);
-        QVERIFY(resumeFileExists(folderOf(bed)));
+        QVERIFY(kept(bed));
 
         action(bed);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(!resumeFileExists(folderOf(bed)));
+        QVERIFY(!kept(bed));
         // A late handler of the ended program (a clock tick, a focus loss)
         // writes nothing of a game that is over or left.
         bed.flow.windowDeactivated();
         if (bed.flow.state() != GameState::Running)
-            QVERIFY(!resumeFileExists(folderOf(bed)));
+            QVERIFY(!kept(bed));
         QVERIFY(bed.ui.unexpected.isEmpty());
     }
 
@@ -231,7 +246,7 @@ private slots:
         prepareBoard(first);
         first.tick(16);
         first.flow.playCell(kGoesOnClick);
-        const SavedGame written = *readResume(folderOf(first));
+        const SavedGame written = *readResume(first);
         first.tick(2); // not written: lost with the crash
 
         Restart again(folderOf(first));
@@ -262,7 +277,7 @@ private slots:
         again.flow.IdoSzamlaloTimer();
         QCOMPARE(again.flow.game().score(), written.header.Pont + written.header.PontIdo);
         // The file stays: it is the game in progress until the next write.
-        QVERIFY(resumeFileExists(folderOf(first)));
+        QVERIFY(kept(again));
     }
 
     void droppedAfterNo()
@@ -271,6 +286,7 @@ private slots:
         first.startGame();
         prepareBoard(first);
         first.flow.playCell(kGoesOnClick);
+        first.flow.flushResume();
 
         Restart again(folderOf(first));
         again.ui.questionAnswers = {false};
@@ -278,7 +294,7 @@ private slots:
         QCOMPARE(again.ui.messages.size(), 1);
         QCOMPARE(again.flow.state(), GameState::NoGame);
         QVERIFY(again.view.only(QStringLiteral("built")).isEmpty());
-        QVERIFY(!resumeFileExists(folderOf(first)));
+        QVERIFY(!kept(again));
 
         again.ui.clearLog();
         again.flow.offerResume();
@@ -352,8 +368,10 @@ private slots:
         prepareBoard(bed);
         bed.flow.playCell(kGoesOnClick);
         bed.flow.talonTileReleased(1);
+        settle(bed);
         bed.flow.tbPauseClick();
         bed.flow.tbPauseClick();
+        settle(bed);
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
         QVERIFY(bed.ui.messages[0].text.contains(QDir::toNativeSeparators(path)));
@@ -370,7 +388,9 @@ private slots:
         bed.ui.clearLog();
         prepareBoard(bed);
         bed.flow.playCell(kGoesOnClick);
+        settle(bed);
         bed.flow.playCell(kGoesOnClick - 1);
+        settle(bed);
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
     }
@@ -392,7 +412,7 @@ private slots:
 
         QVERIFY(bed.ui.messages.isEmpty());
         QVERIFY(bed.ui.unexpected.isEmpty());
-        const std::optional<SavedGame> saved = readResume(folderOf(bed));
+        const std::optional<SavedGame> saved = readResume(bed);
         QVERIFY(saved);
         QCOMPARE(saved->header.IdoMp, 3);
         verifyHoldsGame(*saved, bed);
@@ -409,6 +429,7 @@ private slots:
 
         bed.flow.endSession();
         QVERIFY(bed.flow.FormCloseQuery());
+        settle(bed);
 
         QVERIFY(bed.ui.messages.isEmpty());
         QVERIFY(bed.ui.unexpected.isEmpty());

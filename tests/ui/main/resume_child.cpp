@@ -91,6 +91,13 @@ void reportUnexpected(ModalScript& script, QObject& owner)
     watch->start(20);
 }
 
+// Told once the file holds it, so a kill after this line finds it there.
+void sayWritten(GameFlow& flow)
+{
+    flow.flushResume();
+    say(QStringLiteral("written ") + describe(flow));
+}
+
 void tick(GameFlow& flow, int times)
 {
     for (int i = 0; i < times; ++i)
@@ -140,7 +147,7 @@ void startKnownGame(TfrmMain& main)
     flow.playCell(board.CellIndex(10, 10));
     if (flow.state() != GameState::Running)
         fail(QStringLiteral("the move ended the game"));
-    say(QStringLiteral("written ") + describe(flow));
+    sayWritten(flow);
     // Not written: a kill loses these seconds, SIGTERM keeps them.
     tick(flow, 3);
 }
@@ -212,10 +219,10 @@ void play(TfrmMain& main, const QString& scenario)
     }
     if (scenario == QLatin1String("skip")) {
         flow.talonTileReleased(1);
-        say(QStringLiteral("written ") + describe(flow));
+        sayWritten(flow);
     } else if (scenario == QLatin1String("pause")) {
         main.tbPause->trigger();
-        say(QStringLiteral("written ") + describe(flow));
+        sayWritten(flow);
     } else if (scenario != QLatin1String("move")) {
         fail(QStringLiteral("unknown scenario ") + scenario);
     }
