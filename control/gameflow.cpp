@@ -69,6 +69,7 @@ GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString pro
 void GameFlow::loadSettings()
 {
     mirelda::readSettings(programFolder_, header_, skin_);
+    settingsRead_ = true;
 }
 
 void GameFlow::storeSettings()
@@ -586,8 +587,10 @@ void GameFlow::endSession()
     sessionEnded_ = true;
     resumeClosed_ = true;
     leaving_ = true;
-    // As a close would, but with nobody left to read a report.
-    SaveSettings(programFolder_, header_, skin_);
+    // As a close would, but with nobody left to read a report; before the
+    // start-up has read them, the defaults would replace the player's.
+    if (settingsRead_)
+        SaveSettings(programFolder_, header_, skin_);
 }
 
 void GameFlow::offerResume()
@@ -599,7 +602,8 @@ void GameFlow::offerResume()
     if (!read.result || !read.decode.game) {
         const SetAside aside = setResumeFileAside(programFolder_);
         const QString why = !read.result ? read.result.message
-                                         : fileErrorText(kResumeDamaged, path, read.decode.reason);
+                                         : fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path),
+                                                         read.decode.reason);
         const QString where = aside.moved ? kResumeSetAside.arg(QDir::toNativeSeparators(aside.path))
                                           : kResumeNotMoved.arg(aside.reason);
         showError(why + QLatin1Char('\r') + where);

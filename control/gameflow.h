@@ -144,6 +144,8 @@ private:
     bool resumeClosed_ = false;
     // Set at the end of the session: the resume file written then stays.
     bool sessionEnded_ = false;
+    // The settings file has been read: only then may the session's end write it.
+    bool settingsRead_ = false;
     int ticksSinceResume_ = 0;
     // The game whose failed resume write was reported already.
     std::uint64_t resumeFailureSession_ = ~std::uint64_t{0};

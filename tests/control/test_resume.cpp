@@ -4,6 +4,7 @@
 #include "control/resume.h"
 #include "files/player_name.h"
 #include "files/saved_game.h"
+#include "files/settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -416,6 +417,25 @@ private slots:
         QVERIFY(saved);
         QCOMPARE(saved->header.IdoMp, 3);
         verifyHoldsGame(*saved, bed);
+    }
+
+    // A session that ends before the start-up read the settings leaves the
+    // player's settings file alone.
+    void sessionEndBeforeStartUpKeepsTheSettings()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ini = QDir(dir.path()).filePath(QString::fromLatin1(kSettingsFileName));
+        QVERIFY(writeBytes(ini, "[Tabla]\r\nOszlop=7\r\n"));
+        FlowBed bed(dir.path() + QLatin1Char('/'));
+        bed.flow.endSession();
+        QCOMPARE(fileBytes(ini), QByteArray("[Tabla]\r\nOszlop=7\r\n"));
+
+        FlowBed started(dir.path() + QLatin1Char('/'));
+        started.flow.loadSettings();
+        started.flow.endSession();
+        QVERIFY(fileBytes(ini) != QByteArray("[Tabla]\r\nOszlop=7\r\n"));
+        QVERIFY(fileBytes(ini).contains("Oszlop=7"));
     }
 
     // Nobody is left to answer a box at the end of the session: a write that

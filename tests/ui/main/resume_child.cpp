@@ -1,16 +1,17 @@
 // The whole program run as players run it, for the restart tests: it plays up to a point and is then
 // killed or left, or it starts again in the same folder, answers the first box and tells what it found.
 //
-//   resume_child play <folder> move|skip|hint|pause|close-nem|close-igen|esc
+//   resume_child play <folder> move|skip|hint|pause|focus|close-nem|close-igen|esc
 //       makes a known 10 x 10 game with a clock and one move in it, then: nothing more (move), a skip,
-//       the hint (still blinking when "ready" comes) or the pause. It prints "written <game>" after
-//       each step that keeps the game on disk, then "current <game>" and "ready", and waits for its
-//       end (SIGKILL or SIGTERM). The close and Esc scenarios leave instead: the close box with the
-//       save question answered "Nem", or "Igen" and a save to Save/kilepes.mrd, or Esc answered "Nem".
+//       the hint (still blinking when "ready" comes), the pause or the program losing the focus.
+//       It prints "written <game>" after each step that keeps the game on disk, then
+//       "current <game>" and "ready", and waits for its end (SIGKILL or SIGTERM). The close and Esc
+//       scenarios leave instead: the close box with the save question answered "Nem", or "Igen"
+//       and a save to Save/kilepes.mrd, or Esc answered "Nem".
 //   resume_child restart <folder> Igen|Nem|OK|none
-//       answers the first box with that button (none: any box is refused), prints "seen <caption>|<text>"
-//       for each box answered, "unexpected <n>", "state <NoGame|Running|Paused>" and, with a game in
-//       progress, "game <game>"; then it ends at once, as a crash would.
+//       answers the first box with that button (none: any box is refused), prints
+//       "seen <caption>|<text>" for each box answered, "state <NoGame|Running|Paused>" and, with a
+//       game in progress, "game <game>"; then it ends at once, as a crash would.
 // Any box nobody expects is refused and printed as "unexpected <caption>|<text>".
 #include "app/app_windows.h"
 #include "engine/MrdConst.h"
@@ -222,6 +223,10 @@ void play(TfrmMain& main, const QString& scenario)
         sayWritten(flow);
     } else if (scenario == QLatin1String("pause")) {
         main.tbPause->trigger();
+        sayWritten(flow);
+    } else if (scenario == QLatin1String("focus")) {
+        // As the platform tells it when the player turns to another program.
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
         sayWritten(flow);
     } else if (scenario != QLatin1String("move")) {
         fail(QStringLiteral("unknown scenario ") + scenario);

@@ -123,6 +123,7 @@ void TestRestart::gameComesBack_data()
     QTest::newRow("SIGKILL after a skip") << QStringLiteral("skip") << false;
     QTest::newRow("SIGKILL during a hint") << QStringLiteral("hint") << false;
     QTest::newRow("SIGKILL while paused") << QStringLiteral("pause") << false;
+    QTest::newRow("SIGKILL after the focus was lost") << QStringLiteral("focus") << false;
     QTest::newRow("SIGTERM after a move") << QStringLiteral("move") << true;
     QTest::newRow("SIGTERM while paused") << QStringLiteral("pause") << true;
     QTest::newRow("SIGTERM during a hint") << QStringLiteral("hint") << true;
