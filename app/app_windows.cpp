@@ -1,6 +1,8 @@
 // Creating the windows in order, handing the dialogs to the main window, and running the program.
 #include "app/app_windows.h"
 
+#include "app/game_keeper.h"
+
 #include "ui/common/named_font.h"
 
 #include <QApplication>
@@ -64,6 +66,7 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     AppWindows windows(options.programFolder.isEmpty() ? TfrmMain::defaultProgramFolder()
                                                        : options.programFolder);
     windows.main->setProgramEnd([] { QCoreApplication::exit(0); });
+    const GameKeeper keeper(app, *windows.main);
     windows.main->show();
     if (options.shown)
         options.shown(windows);
