@@ -19,7 +19,9 @@ public:
     explicit TfrmType(QWidget* parent = nullptr);
 
     // Fills the list, selects tipus, shows its explanation and runs the dialog;
-    // the selected index on OK, nullopt on Cancel.
+    // the selected index on OK, nullopt on Cancel. QDialog's own open() stays
+    // reachable beside it.
+    using QDialog::open;
     std::optional<int> open(int tipus);
 
     // The folder whose Mirelda.hlp F1 opens.
