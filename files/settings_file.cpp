@@ -256,10 +256,15 @@ RawFile readRaw(const QString& path)
         raw.error = file.errorString();
         return raw;
     }
-    raw.bytes = file.read(kMaxSettingsFileSize + 1);
+    // Told from the size first: a read of the most we take would reserve
+    // that much memory however small the file. One byte more than the size
+    // shows a file that grew meanwhile.
+    const qint64 size = file.size();
+    if (size <= kMaxSettingsFileSize)
+        raw.bytes = file.read(size + 1);
     if (file.error() != QFileDevice::NoError) {
         raw.error = file.errorString();
-    } else if (raw.bytes.size() > kMaxSettingsFileSize) {
+    } else if (size > kMaxSettingsFileSize || raw.bytes.size() > kMaxSettingsFileSize) {
         raw.error = QStringLiteral("A fájl túl nagy egy beállításfájlhoz (legfeljebb 1 MiB lehet).");
         raw.notText = true;
     } else if (raw.bytes.contains('\0')) {
