@@ -383,6 +383,11 @@ QList<QImage> builtinTiles()
     return tiles;
 }
 
+bool isDefaultTileSet(const QString& name)
+{
+    return name == QLatin1String(kDefaultTileSet);
+}
+
 QString tileFileName(int n)
 {
     if (n == kEmptyTile)
@@ -448,8 +453,7 @@ QStringList tileSetList(const QString& programFolder)
             const QString name = entry.fileName();
             if (entry.isSymLink() || entry.isHidden() || !entry.isDir())
                 continue;
-            if (name.startsWith(QLatin1Char('.'))
-                || name.compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) == 0)
+            if (name.startsWith(QLatin1Char('.')) || isDefaultTileSet(name))
                 continue;
             names.append(name);
         }
@@ -467,7 +471,7 @@ QStringList tileSetList(const QString& programFolder)
 
 int tileSetSelection(const QStringList& list, const QString& chosen)
 {
-    if (chosen.compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) == 0)
+    if (isDefaultTileSet(chosen))
         return 0;
     for (qsizetype i = 1; i < list.size(); ++i) {
         if (list.at(i).compare(chosen, Qt::CaseInsensitive) == 0)

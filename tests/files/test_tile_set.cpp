@@ -505,14 +505,16 @@ private slots:
                  (QStringList{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("Retro")}));
     }
 
-    void setListLeavesOutLinksAndDefaultInAnyCase()
+    // Only "Default" itself stands for the built-in set: a folder whose name
+    // differs from it in case is a set of its own.
+    void setListLeavesOutLinksAndDefault()
     {
         QDir root(m_dir->path());
-        QVERIFY(root.mkpath(QStringLiteral("TileSet/DEFAULT")));
-        QVERIFY(root.mkpath(QStringLiteral("elsewhere")));
-        QVERIFY(root.mkpath(QStringLiteral("TileSet/!first")));
+        for (const char* folder : {"TileSet/Default", "TileSet/DEFAULT", "TileSet/default", "elsewhere", "TileSet/!first"})
+            QVERIFY(root.mkpath(QString::fromLatin1(folder)));
         QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), m_dir->filePath(QStringLiteral("TileSet/Link"))));
-        QCOMPARE(tileSetList(m_dir->path()), (QStringList{QStringLiteral(".Default."), QStringLiteral("!first")}));
+        QCOMPARE(tileSetList(m_dir->path()), (QStringList{QStringLiteral(".Default."), QStringLiteral("!first"),
+                                                          QStringLiteral("DEFAULT"), QStringLiteral("default")}));
     }
 
     void setListWithoutFolder()
@@ -541,8 +543,9 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("index");
         QTest::newRow("Default") << QStringLiteral("Default") << 0;
-        QTest::newRow("default in any case") << QStringLiteral("dEFAULT") << 0;
-        QTest::newRow("case-insensitive match") << QStringLiteral("retro") << 2;
+        QTest::newRow("default in another case is a set") << QStringLiteral("default") << 2;
+        QTest::newRow("and matches without regard to case") << QStringLiteral("dEFAULT") << 2;
+        QTest::newRow("case-insensitive match") << QStringLiteral("retro") << 3;
         QTest::newRow("exact match") << QStringLiteral("alpha") << 1;
         QTest::newRow("removed set") << QStringLiteral("Nincs") << 0;
         QTest::newRow("empty") << QString() << 0;
@@ -553,7 +556,8 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(int, index);
-        const QStringList list{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("Retro")};
+        const QStringList list{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("default"),
+                               QStringLiteral("Retro")};
         QCOMPARE(tileSetSelection(list, chosen), index);
     }
 };
