@@ -351,7 +351,8 @@ FileResult saveBitmap(const QString& path, const QImage& picture)
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(canvas))
         return FileResult::failure(fileErrorText(what, path, writer.errorString()));
-    return writeFileAtomically(path, bytes, what);
+    // Written again at every start where it is missing: no sync of its own.
+    return writeFileAtomically(path, bytes, what, Durability::Unsynced);
 }
 
 } // namespace
