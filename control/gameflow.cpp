@@ -75,6 +75,9 @@ void GameFlow::loadSettings()
 void GameFlow::storeSettings()
 {
     const FileResult result = SaveSettings(programFolder_, header_, skin_);
+    // An old file put aside is told even when the fresh one then fails.
+    if (!result.notice.isEmpty())
+        ui_.message(MessageKind::Information, result.notice, MessageButtons::Ok);
     if (!result)
         showError(result.message);
 }

@@ -10,9 +10,19 @@ struct FileResult {
     // Hungarian text for the "Hiba" box: what failed, the file's native path
     // and the system's reason. Empty when ok.
     QString message;
+    // Hungarian text for an "Információ" box: the operation went on, but the
+    // player should know what it did on the way (an old file put aside).
+    // Empty when there is nothing to tell; may come with ok or not.
+    QString notice;
 
     static FileResult success() { return {}; }
-    static FileResult failure(QString message) { return {false, std::move(message)}; }
+    static FileResult failure(QString message)
+    {
+        FileResult result;
+        result.ok = false;
+        result.message = std::move(message);
+        return result;
+    }
     explicit operator bool() const { return ok; }
 };
 

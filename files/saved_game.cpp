@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -152,11 +153,23 @@ SavedGameDecode decodeSavedGame(QByteArrayView bytes)
             break;
         }
     }
-    for (std::size_t position = 0; position < talonSize; ++position) {
-        if (!talonSeen[position])
-            return refuse(QStringLiteral("A fájl hibás: a talon %1. helye hiányzik.").arg(position + 1));
-    }
-    return {std::move(game), {}};
+    const auto firstMissing = static_cast<std::size_t>(std::find(talonSeen.begin(), talonSeen.end(), false) - talonSeen.begin());
+    if (firstMissing == talonSize)
+        return {std::move(game), {}};
+    // Fewer records than the game needs and nothing after the gap: the file
+    // stops early, which says more than the first record it lacks.
+    const auto wholeSave = static_cast<qsizetype>(1 + cellCount + talonSize);
+    const bool gapRunsToTheEnd = std::find(talonSeen.begin() + static_cast<std::ptrdiff_t>(firstMissing),
+                                           talonSeen.end(), true) == talonSeen.end();
+    if (recordCount < wholeSave && gapRunsToTheEnd)
+        return refuse(QStringLiteral("A fájl csonka: csak %1 teljes rekord van benne, egy %2 × %3 mezős, "
+                                     "%4 elemű talonú játék mentése %5 rekord.")
+                          .arg(recordCount)
+                          .arg(header->Oszlop)
+                          .arg(header->Sor)
+                          .arg(header->Talon)
+                          .arg(wholeSave));
+    return refuse(QStringLiteral("A fájl hibás: a talon %1. helye hiányzik.").arg(firstMissing + 1));
 }
 
 FileResult writeSavedGame(const QString& path, const SavedGame& game)

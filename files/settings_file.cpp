@@ -1,6 +1,6 @@
-// Mirelda.ini through SimpleIni over the file's Windows-1250 bytes: read with
-// the settings' defaults and bounds, written back in one atomic save that
-// keeps the file's own order, comments and foreign keys.
+// Mirelda.ini over the file's own Windows-1250 lines: read with the
+// settings' defaults and bounds, written back in one atomic save that changes
+// only the lines of our nineteen values and keeps every other line as it was.
 #include "files/settings_file.h"
 
 #include "engine/MrdConst.h"
@@ -15,13 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <string>
-
-// Header-only use: our own conversion to Windows-1250, so SimpleIni only
-// moves bytes.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include <vector>
 
 namespace mirelda {
 
@@ -29,6 +23,8 @@ namespace {
 
 // A settings file is a few hundred bytes; anything past this is not one.
 constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
+// Backups beside the settings file are numbered up to this before giving up.
+constexpr int kMaxBackups = 99;
 
 constexpr const char* kJatek = "Jatek";
 constexpr const char* kTabla = "Tabla";
@@ -40,79 +36,208 @@ QString settingsPath(const QString& programFolder)
     return QDir(programFolder).filePath(QString::fromLatin1(kSettingsFileName));
 }
 
-// A whole decimal number that fits 32 bits, else nothing.
-std::optional<std::int32_t> parseInt(const char* text)
+bool isBlank(char c)
 {
-    std::string_view s(text);
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmedBlanks(QByteArrayView s)
+{
+    while (!s.isEmpty() && isBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && isBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// A whole decimal number that fits 32 bits, else nothing.
+std::optional<std::int32_t> parseInt(QByteArrayView text)
+{
+    QByteArrayView s = trimmedBlanks(text);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-')
-        s.remove_prefix(1);
+        s = s.sliced(1);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
-    if (s.empty() || error != std::errc{} || end != s.data() + s.size())
+    if (s.isEmpty() || error != std::errc{} || end != s.data() + s.size())
         return std::nullopt;
     return value;
 }
 
-class Ini {
+bool sameName(QByteArrayView a, const char* b)
+{
+    return a.compare(QByteArrayView(b), Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file: its text and the line end that followed it (empty
+// for a last line without one).
+struct Line {
+    QByteArray text;
+    QByteArray end;
+};
+
+bool isComment(QByteArrayView trimmed)
+{
+    return !trimmed.isEmpty() && (trimmed.front() == ';' || trimmed.front() == '#');
+}
+
+// The name of a section line ("[Name]"), or nothing for any other line.
+std::optional<QByteArrayView> sectionName(QByteArrayView text)
+{
+    const QByteArrayView t = trimmedBlanks(text);
+    if (t.isEmpty() || t.front() != '[')
+        return std::nullopt;
+    const qsizetype close = t.indexOf(']');
+    return trimmedBlanks(close < 0 ? t.sliced(1) : t.sliced(1, close - 1));
+}
+
+// Where the value of a "key=value" line starts, or -1 for any other line.
+qsizetype valueStart(QByteArrayView text, QByteArrayView* key = nullptr)
+{
+    const QByteArrayView t = trimmedBlanks(text);
+    if (t.isEmpty() || isComment(t) || t.front() == '[')
+        return -1;
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0 || trimmedBlanks(text.first(eq)).isEmpty())
+        return -1;
+    if (key)
+        *key = trimmedBlanks(text.first(eq));
+    qsizetype start = eq + 1;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    return start;
+}
+
+// The file as lines, looked up the way an INI reader does: section and key
+// names without regard to case, the first occurrence of a key read and
+// changed, every line that is not one of our values left as it stands.
+class IniLines {
 public:
-    Ini()
-        : m_ini(false, false, false)
+    explicit IniLines(const QByteArray& bytes)
     {
-        m_ini.SetSpaces(false);
+        for (qsizetype i = 0; i < bytes.size();) {
+            qsizetype end = i;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            qsizetype next = end;
+            if (next < bytes.size() && bytes[next] == '\r')
+                ++next;
+            if (next < bytes.size() && bytes[next] == '\n' && (next == end || bytes[end] == '\r'))
+                ++next;
+            m_lines.push_back({bytes.mid(i, end - i), bytes.mid(end, next - end)});
+            if (m_lineEnd.isEmpty())
+                m_lineEnd = m_lines.back().end;
+            i = next;
+        }
+        if (m_lineEnd.isEmpty())
+            m_lineEnd = "\r\n";
     }
 
-    // On failure the store is left empty.
-    bool load(const QByteArray& bytes)
+    std::optional<QByteArrayView> value(const char* section, const char* key) const
     {
-        if (m_ini.LoadData(bytes.constData(), static_cast<std::size_t>(bytes.size())) >= 0)
-            return true;
-        m_ini.Reset();
-        return false;
-    }
-
-    QString text(const char* section, const char* key, const QString& fallback) const
-    {
-        const char* value = m_ini.GetValue(section, key, nullptr);
-        return value ? fromCp1250(value) : fallback;
-    }
-
-    std::int32_t integer(const char* section, const char* key, std::int32_t fallback) const
-    {
-        const char* value = m_ini.GetValue(section, key, nullptr);
-        if (!value)
-            return fallback;
-        return parseInt(value).value_or(fallback);
-    }
-
-    bool setText(const char* section, const char* key, const QByteArray& value)
-    {
-        return m_ini.SetValue(section, key, value.constData()) >= 0;
-    }
-
-    bool setInteger(const char* section, const char* key, std::int32_t value)
-    {
-        return setText(section, key, QByteArray::number(value));
-    }
-
-    std::optional<std::string> save() const
-    {
-        std::string out;
-        if (m_ini.Save(out) < 0)
+        const std::optional<std::size_t> at = find(section, key);
+        if (!at)
             return std::nullopt;
+        const QByteArray& text = m_lines[*at].text;
+        return trimmedBlanks(QByteArrayView(text).sliced(valueStart(text)));
+    }
+
+    void set(const char* section, const char* key, const QByteArray& value)
+    {
+        if (const std::optional<std::size_t> at = find(section, key)) {
+            Line& line = m_lines[*at];
+            const qsizetype start = valueStart(line.text);
+            // An unchanged value keeps its line to the byte.
+            if (trimmedBlanks(QByteArrayView(line.text).sliced(start)) != QByteArrayView(value))
+                line.text = line.text.left(start) + value;
+            return;
+        }
+        const QByteArray entry = QByteArray(key) + '=' + value;
+        if (const std::optional<std::size_t> last = lastEntryOfSection(section)) {
+            insertAfter(*last, entry);
+            return;
+        }
+        // A new section goes to the end, one blank line after the text above.
+        if (!m_lines.empty() && !trimmedBlanks(m_lines.back().text).isEmpty())
+            insertAfter(m_lines.size() - 1, QByteArray());
+        insertAfter(m_lines.empty() ? npos : m_lines.size() - 1, '[' + QByteArray(section) + ']');
+        insertAfter(m_lines.size() - 1, entry);
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        for (const Line& line : m_lines)
+            out += line.text + line.end;
         return out;
     }
 
 private:
-    CSimpleIniA m_ini;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::optional<std::size_t> find(const char* section, const char* key) const
+    {
+        bool inSection = false;
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const QByteArray& text = m_lines[i].text;
+            if (const std::optional<QByteArrayView> name = sectionName(text)) {
+                inSection = sameName(*name, section);
+                continue;
+            }
+            QByteArrayView name;
+            if (inSection && valueStart(text, &name) >= 0 && sameName(name, key))
+                return i;
+        }
+        return std::nullopt;
+    }
+
+    // The last line of the section's first occurrence that is neither blank
+    // nor a comment (a comment above the next section belongs to that one).
+    std::optional<std::size_t> lastEntryOfSection(const char* section) const
+    {
+        std::optional<std::size_t> last;
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const std::optional<QByteArrayView> name = sectionName(m_lines[i].text);
+            if (name && last)
+                return last;
+            if (name && sameName(*name, section)) {
+                last = i;
+                continue;
+            }
+            const QByteArrayView t = trimmedBlanks(m_lines[i].text);
+            if (last && !t.isEmpty() && !isComment(t))
+                last = i;
+        }
+        return last;
+    }
+
+    void insertAfter(std::size_t at, QByteArray text)
+    {
+        const std::size_t pos = at == npos ? 0 : at + 1;
+        if (at != npos && m_lines[at].end.isEmpty())
+            m_lines[at].end = m_lineEnd;
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(pos), Line{std::move(text), m_lineEnd});
+    }
+
+    std::vector<Line> m_lines;
+    QByteArray m_lineEnd; // the file's own, for the lines we add
 };
+
+QString text(const IniLines& ini, const char* section, const char* key, const QString& fallback)
+{
+    const std::optional<QByteArrayView> value = ini.value(section, key);
+    return value ? fromCp1250(*value) : fallback;
+}
+
+std::int32_t integer(const IniLines& ini, const char* section, const char* key, std::int32_t fallback)
+{
+    const std::optional<QByteArrayView> value = ini.value(section, key);
+    return value ? parseInt(*value).value_or(fallback) : fallback;
+}
 
 struct RawFile {
     QByteArray bytes;
-    QString error; // why an existing file could not be taken
+    QString error;        // why an existing file could not be taken
+    bool notText = false; // readable, but no settings text: NUL bytes or too large
 };
 
 RawFile readRaw(const QString& path)
@@ -131,90 +256,24 @@ RawFile readRaw(const QString& path)
         raw.error = file.errorString();
         return raw;
     }
-    raw.bytes = file.read(kMaxSettingsFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
+    // Told from the size first: a read of the most we take would reserve
+    // that much memory however small the file. One byte more than the size
+    // shows a file that grew meanwhile.
+    const qint64 size = file.size();
+    if (size <= kMaxSettingsFileSize)
+        raw.bytes = file.read(size + 1);
+    if (file.error() != QFileDevice::NoError) {
         raw.error = file.errorString();
-    else if (raw.bytes.size() > kMaxSettingsFileSize)
+    } else if (size > kMaxSettingsFileSize || raw.bytes.size() > kMaxSettingsFileSize) {
         raw.error = QStringLiteral("A fájl túl nagy egy beállításfájlhoz (legfeljebb 1 MiB lehet).");
-    else if (raw.bytes.contains('\0'))
+        raw.notText = true;
+    } else if (raw.bytes.contains('\0')) {
         raw.error = QStringLiteral("A fájl nem szöveges: nulla bájtot tartalmaz.");
+        raw.notText = true;
+    }
     if (!raw.error.isEmpty())
         raw.bytes.clear();
     return raw;
-}
-
-bool isCommentOrBlank(QByteArrayView line)
-{
-    const QByteArrayView trimmed = line.trimmed();
-    return trimmed.isEmpty() || trimmed.front() == ';' || trimmed.front() == '#';
-}
-
-// The comment lines after the last entry of the file. The INI library ties a
-// comment to the entry below it, so these would otherwise be lost.
-qsizetype trailingCommentStart(const QByteArray& bytes)
-{
-    qsizetype end = bytes.size();
-    qsizetype start = end;
-    while (end > 0) {
-        qsizetype lineStart = end;
-        while (lineStart > 0 && bytes.at(lineStart - 1) != '\n' && bytes.at(lineStart - 1) != '\r')
-            --lineStart;
-        if (!isCommentOrBlank(QByteArrayView(bytes).sliced(lineStart, end - lineStart)))
-            break;
-        start = lineStart;
-        end = lineStart;
-        while (end > 0 && (bytes.at(end - 1) == '\n' || bytes.at(end - 1) == '\r'))
-            --end;
-    }
-    return start;
-}
-
-// CR LF after every line, whatever the file held before.
-QByteArray withCrLf(QByteArrayView text)
-{
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            out.append("\r\n");
-        } else if (c == '\n') {
-            out.append("\r\n");
-        } else {
-            out.append(c);
-        }
-    }
-    if (!out.isEmpty() && !out.endsWith("\r\n"))
-        out.append("\r\n");
-    return out;
-}
-
-// The INI library drops the file's own blank lines and writes its own: two
-// between sections and one after a section line when a comment follows.
-// One blank line between sections and none right under a section line.
-QByteArray tidyBlankLines(QByteArrayView text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    bool previousBlank = true; // no blank line at the very top
-    bool previousSection = false;
-    for (QByteArrayView rest = text; !rest.isEmpty();) {
-        const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        const bool blank = line.trimmed().isEmpty();
-        if (blank && (previousBlank || previousSection))
-            continue;
-        out.append(line);
-        out.append('\n');
-        previousBlank = blank;
-        previousSection = !blank && line.front() == '[';
-    }
-    while (out.endsWith("\n\n"))
-        out.chop(1);
-    return out;
 }
 
 // A tile-set name is one value line; a line break in it would add lines.
@@ -225,44 +284,41 @@ QByteArray singleLine(const QString& text)
     return bytes;
 }
 
-bool putAll(Ini& ini, const GameHeader& h, const QString& skin)
+void putAll(IniLines& ini, const GameHeader& h, const QString& skin)
 {
-    bool ok = ini.setText(kJatek, "Skin", singleLine(skin));
-    ok = ini.setInteger(kJatek, "Tipus", h.Tipus) && ok;
-    ok = ini.setInteger(kJatek, "Szint", h.Szint) && ok;
-    ok = ini.setInteger(kTabla, "Oszlop", h.Oszlop) && ok;
-    ok = ini.setInteger(kTabla, "Sor", h.Sor) && ok;
-    ok = ini.setInteger(kTabla, "Szamjegy", h.Szamjegy) && ok;
-    ok = ini.setInteger(kTabla, "Talon", h.Talon) && ok;
-    for (int k = 1; k <= 8; ++k) {
-        const QByteArray key = "PontEl" + QByteArray::number(k);
-        ok = ini.setInteger(kPontok, key.constData(), h.pontEl(k)) && ok;
-    }
-    ok = ini.setInteger(kPontok, "PontIdo", h.PontIdo) && ok;
-    ok = ini.setInteger(kPontok, "PontKirak", h.PontKirak) && ok;
-    ok = ini.setInteger(kPontok, "PontNemKell", h.PontNemKell) && ok;
-    ok = ini.setInteger(kPontok, "SugoHiba", h.SugoHiba) && ok;
-    ok = ini.setInteger(kEgyeb, "IdoEgyseg", h.IdoEgyseg) && ok;
-    return ok;
+    const auto number = [](std::int32_t v) { return QByteArray::number(v); };
+    ini.set(kJatek, "Skin", singleLine(skin));
+    ini.set(kJatek, "Tipus", number(h.Tipus));
+    ini.set(kJatek, "Szint", number(h.Szint));
+    ini.set(kTabla, "Oszlop", number(h.Oszlop));
+    ini.set(kTabla, "Sor", number(h.Sor));
+    ini.set(kTabla, "Szamjegy", number(h.Szamjegy));
+    ini.set(kTabla, "Talon", number(h.Talon));
+    for (int k = 1; k <= 8; ++k)
+        ini.set(kPontok, ("PontEl" + QByteArray::number(k)).constData(), number(h.pontEl(k)));
+    ini.set(kPontok, "PontIdo", number(h.PontIdo));
+    ini.set(kPontok, "PontKirak", number(h.PontKirak));
+    ini.set(kPontok, "PontNemKell", number(h.PontNemKell));
+    ini.set(kPontok, "SugoHiba", number(h.SugoHiba));
+    ini.set(kEgyeb, "IdoEgyseg", number(h.IdoEgyseg));
 }
 
-// The new text of the file: the old one with our nineteen values put in.
-std::optional<QByteArray> mergedText(const QByteArray& old, const GameHeader& header, const QString& skin)
+QByteArray mergedText(const QByteArray& old, const GameHeader& header, const QString& skin)
 {
-    const qsizetype tailStart = trailingCommentStart(old);
-    const QByteArray tail = old.mid(tailStart).trimmed();
-    Ini ini;
-    if (!ini.load(old.left(tailStart)) || !putAll(ini, header, skin))
-        return std::nullopt;
-    const std::optional<std::string> saved = ini.save();
-    if (!saved)
-        return std::nullopt;
-    const QByteArray text
-        = withCrLf(tidyBlankLines(QByteArrayView(saved->data(), static_cast<qsizetype>(saved->size()))));
-    if (tail.isEmpty())
-        return text;
-    // A file of comments only keeps them in front of our sections.
-    return tailStart == 0 ? withCrLf(tail) + "\r\n" + text : text + "\r\n" + withCrLf(tail);
+    IniLines ini(old);
+    putAll(ini, header, skin);
+    return ini.bytes();
+}
+
+// "Mirelda.ini.bak", then "Mirelda.ini.2.bak" and on: the first name free.
+QString freeBackupPath(const QString& path)
+{
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        const QString candidate = n == 1 ? path + QStringLiteral(".bak") : path + QStringLiteral(".%1.bak").arg(n);
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+    return {};
 }
 
 } // namespace
@@ -272,32 +328,30 @@ void readSettings(const QString& programFolder, GameHeader& header, QString& ski
     // Nothing is reported while reading: a file that cannot be taken reads
     // as one without keys.
     const RawFile raw = readRaw(settingsPath(programFolder));
-    Ini ini;
-    if (raw.error.isEmpty())
-        ini.load(raw.bytes);
+    const IniLines ini(raw.bytes);
 
-    skin = ini.text(kJatek, "Skin", QString::fromLatin1(kDefaultTileSet));
-    header.Tipus = std::clamp(ini.integer(kJatek, "Tipus", 0), kMinTipus, kMaxTipus);
-    const std::int32_t level = ini.integer(kJatek, "Szint", 1);
+    skin = text(ini, kJatek, "Skin", QString::fromLatin1(kDefaultTileSet));
+    header.Tipus = std::clamp(integer(ini, kJatek, "Tipus", 0), kMinTipus, kMaxTipus);
+    const std::int32_t level = integer(ini, kJatek, "Szint", 1);
     if (level >= 1 && level <= 5) {
         applyLevel(header, level);
     } else {
         header.Szint = 0;
-        header.Oszlop = std::clamp(ini.integer(kTabla, "Oszlop", 10), kMinSize, kMaxSize);
-        header.Sor = std::clamp(ini.integer(kTabla, "Sor", 10), kMinSize, kMaxSize);
-        header.Szamjegy = std::clamp(ini.integer(kTabla, "Szamjegy", 10), kMinSzamjegy, kMaxSzamjegy);
-        header.Talon = std::clamp(ini.integer(kTabla, "Talon", 5), kMinTalon, kMaxTalon);
-        header.IdoEgyseg = ini.integer(kEgyeb, "IdoEgyseg", 20);
+        header.Oszlop = std::clamp(integer(ini, kTabla, "Oszlop", 10), kMinSize, kMaxSize);
+        header.Sor = std::clamp(integer(ini, kTabla, "Sor", 10), kMinSize, kMaxSize);
+        header.Szamjegy = std::clamp(integer(ini, kTabla, "Szamjegy", 10), kMinSzamjegy, kMaxSzamjegy);
+        header.Talon = std::clamp(integer(ini, kTabla, "Talon", 5), kMinTalon, kMaxTalon);
+        header.IdoEgyseg = integer(ini, kEgyeb, "IdoEgyseg", 20);
     }
     for (int k = 1; k <= 8; ++k) {
         const QByteArray key = "PontEl" + QByteArray::number(k);
         header.PontEl[static_cast<std::size_t>(k - 1)]
-            = ini.integer(kPontok, key.constData(), DefaultPoints[static_cast<std::size_t>(k - 1)]);
+            = integer(ini, kPontok, key.constData(), DefaultPoints[static_cast<std::size_t>(k - 1)]);
     }
-    header.PontIdo = ini.integer(kPontok, "PontIdo", DefaultPontIdo);
-    header.PontKirak = ini.integer(kPontok, "PontKirak", DefaultPontKirak);
-    header.PontNemKell = ini.integer(kPontok, "PontNemKell", DefaultPontNemKell);
-    header.SugoHiba = ini.integer(kPontok, "SugoHiba", DefaultSugoHiba);
+    header.PontIdo = integer(ini, kPontok, "PontIdo", DefaultPontIdo);
+    header.PontKirak = integer(ini, kPontok, "PontKirak", DefaultPontKirak);
+    header.PontNemKell = integer(ini, kPontok, "PontNemKell", DefaultPontNemKell);
+    header.SugoHiba = integer(ini, kPontok, "SugoHiba", DefaultSugoHiba);
 }
 
 FileResult SaveSettings(const QString& programFolder, const GameHeader& header, const QString& skin)
@@ -305,14 +359,23 @@ FileResult SaveSettings(const QString& programFolder, const GameHeader& header, 
     const QString path = settingsPath(programFolder);
     const QString what = QStringLiteral("A beállítások nem menthetők.");
     const RawFile raw = readRaw(path);
-    // An existing file we cannot take whole is left alone rather than
-    // replaced by one that loses its lines.
-    if (!raw.error.isEmpty())
+    if (!raw.error.isEmpty() && !raw.notText)
         return FileResult::failure(fileErrorText(what, path, raw.error));
-    const std::optional<QByteArray> text = mergedText(raw.bytes, header, skin);
-    if (!text)
-        return FileResult::failure(fileErrorText(what, path, QStringLiteral("A beállítások nem dolgozhatók fel.")));
-    return writeFileAtomically(path, *text, what);
+    if (!raw.notText)
+        return writeFileAtomically(path, mergedText(raw.bytes, header, skin), what);
+
+    // A file that is no settings text is kept under a name of its own (never
+    // over an earlier backup), and a fresh one takes its place.
+    const QString backup = freeBackupPath(path);
+    if (backup.isEmpty())
+        return FileResult::failure(fileErrorText(what, path, raw.error + QStringLiteral(" A mentett példányok helye is elfogyott.")));
+    QFile old(path);
+    if (!old.rename(backup))
+        return FileResult::failure(fileErrorText(what, path, old.errorString()));
+    FileResult result = writeFileAtomically(path, mergedText({}, header, skin), what);
+    result.notice = fileErrorText(QStringLiteral("A beállításfájl nem volt olvasható, ezért félretettük ezen a néven:"),
+                                  backup, raw.error + QStringLiteral(" Helyette új beállításfájl készült."));
+    return result;
 }
 
 } // namespace mirelda

@@ -16,10 +16,15 @@ inline constexpr const char* kSettingsFileName = "Mirelda.ini";
 // so does one that cannot be read or is over 1 MiB.
 void readSettings(const QString& programFolder, GameHeader& header, QString& skin);
 
-// Writes all nineteen keys in one atomic save, keeping the existing file's
-// order, comments and foreign lines. On failure the old file stays whole.
-// An existing file that cannot be taken whole (unreadable, over 1 MiB, or
-// holding NUL bytes) is not replaced: that is a failure too.
+// Writes all nineteen keys in one atomic save. Only the lines of these
+// values change (the first occurrence of a key that appears twice); every
+// other line stays byte for byte, a missing key goes after the last entry of
+// its section and a missing section to the end of the file. On failure the
+// old file stays whole. An existing file that is no settings text (holding
+// NUL bytes, or over 1 MiB) is renamed to the first free of
+// "Mirelda.ini.bak", "Mirelda.ini.2.bak" ... and a fresh file is written;
+// the result's notice then tells the player where the old one went. A file
+// that cannot be opened or is no regular file is a failure, left alone.
 FileResult SaveSettings(const QString& programFolder, const GameHeader& header, const QString& skin);
 
 } // namespace mirelda

@@ -4,10 +4,12 @@
 #include "files/tile_set.h"
 
 #include "files/atomic_write.h"
+#include "files/bmp_header.h"
 
 #include <QBuffer>
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -17,6 +19,8 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace mirelda {
 
@@ -28,8 +32,12 @@ constexpr int kDigitTiles = 16;
 constexpr double kGlyphHeightRatio = 46.0 / 64.0;
 // Stroke width in glyph units (a glyph's centre line is one unit high).
 constexpr double kStrokeWidth = 0.14;
-// The largest picture decoded from a tile file.
+// The largest picture decoded from a tile file, and the most of a file
+// read for it (every row of that picture at 32 bits, and room for headers).
 constexpr int kMaxImageSide = 4096;
+constexpr qint64 kMaxTileFileBytes = qint64{kMaxImageSide} * kMaxImageSide * 4 + 1024 * 1024;
+// Enough of a file for any bitmap header.
+constexpr qint64 kHeaderPrefixBytes = 4096;
 constexpr int kMaxBuiltinPixels = 4096;
 
 QRectF circle(double cx, double cy, double rx, double ry)
@@ -204,36 +212,20 @@ QString tileSetFolder(const QString& programFolder)
     return QDir(programFolder).filePath(QString::fromLatin1(kTileSetFolderName));
 }
 
-// The picture in a tile file, or why it cannot be taken.
-struct TileFile {
-    QImage image;
-    QString error;
-};
-
 QString notABitmap()
 {
     return QStringLiteral("A fájl nem olvasható BMP kép.");
 }
 
-QImageReader& configure(QImageReader& reader)
-{
-    // Tile files are Windows bitmaps; other decoders are not offered the file.
-    reader.setAutoDetectImageFormat(false);
-    reader.setFormat("bmp");
-    return reader;
-}
+// A tile file opened and its header read, or why it cannot be taken.
+struct TileFile {
+    std::optional<BmpHeader> header;
+    QByteArray bytes; // the header's part first, the rest once the size passed
+    std::unique_ptr<QFile> file;
+    QString error;
+};
 
-QSize headerSize(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path);
-    return configure(reader).size();
-}
-
-// The size in the header is checked before anything is decoded, so a
-// hostile file cannot make us allocate without bound.
-TileFile readTileFile(const QString& path)
+TileFile openTileFile(const QString& path)
 {
     TileFile tile;
     // A folder, pipe or device under a tile's name is no bitmap; a pipe
@@ -242,25 +234,50 @@ TileFile readTileFile(const QString& path)
         tile.error = notABitmap();
         return tile;
     }
-    QImageReader reader(path);
-    configure(reader);
-    const QSize size = reader.size();
-    if (!size.isValid()) {
+    tile.file = std::make_unique<QFile>(path);
+    if (!tile.file->open(QIODevice::ReadOnly)) {
+        tile.error = tile.file->errorString();
+        return tile;
+    }
+    tile.bytes = tile.file->read(kHeaderPrefixBytes);
+    tile.header = readBmpHeader(tile.bytes);
+    if (!tile.header)
         tile.error = notABitmap();
-        return tile;
-    }
-    if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
-        tile.error = QStringLiteral("A kép túl nagy (%1 × %2 képpont; legfeljebb %3 × %3 lehet).")
-                         .arg(size.width())
-                         .arg(size.height())
-                         .arg(kMaxImageSide);
-        return tile;
-    }
-    if (!reader.read(&tile.image)) {
-        tile.error = QStringLiteral("A kép adatai hibásak vagy hiányosak.");
-        tile.image = QImage();
-    }
     return tile;
+}
+
+QSize sizeOf(const BmpHeader& header)
+{
+    return {header.width, header.height};
+}
+
+// The pixels, only after the header's size has been accepted: the rest of
+// the file is read up to what the largest picture can need, every promised
+// row must be there, and only then is the BMP decoder given the bytes.
+QString decodeTile(TileFile& tile, QImage& image)
+{
+    const QString tooLarge = QStringLiteral("A fájl túl nagy egy csempeképhez.");
+    // Told from the size first: a read of the most we take would reserve
+    // that much memory for every file, however small.
+    if (tile.file->size() > kMaxTileFileBytes)
+        return tooLarge;
+    tile.bytes += tile.file->readAll();
+    if (tile.file->error() != QFileDevice::NoError)
+        return tile.file->errorString();
+    if (tile.bytes.size() > kMaxTileFileBytes)
+        return tooLarge;
+    if (!bmpPixelsComplete(*tile.header, tile.bytes))
+        return QStringLiteral("A kép csonka: a képpontok egy része hiányzik a fájlból.");
+    QBuffer buffer(&tile.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    // Tile files are Windows bitmaps; other decoders are not offered the file.
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.read(&image) || image.size() != sizeOf(*tile.header)) {
+        image = QImage();
+        return QStringLiteral("A kép adatai hibásak vagy hiányosak.");
+    }
+    return {};
 }
 
 FileResult unreadableTile(const QString& path, const QString& reason)
@@ -268,21 +285,30 @@ FileResult unreadableTile(const QString& path, const QString& reason)
     return FileResult::failure(fileErrorText(QStringLiteral("A csempekép nem tölthető be."), path, reason));
 }
 
-// A digit's picture from a file at least 64 x 64; a larger one is scaled.
+// A digit's picture from a file at least 64 x 64 and at most 4096 x 4096,
+// both told from the header; a larger one is scaled.
 FileResult loadDigitTile(const QString& path, QImage& slot)
 {
-    const TileFile tile = readTileFile(path);
+    TileFile tile = openTileFile(path);
     if (!tile.error.isEmpty())
         return unreadableTile(path, tile.error);
-    const QSize size = tile.image.size();
+    const QSize size = sizeOf(*tile.header);
+    if (size.width() > kMaxImageSide || size.height() > kMaxImageSide)
+        return unreadableTile(path, QStringLiteral("A kép túl nagy (%1 × %2 képpont; legfeljebb %3 × %3 lehet).")
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(kMaxImageSide));
     if (size.width() < kTileSize || size.height() < kTileSize)
         return unreadableTile(path, QStringLiteral("A kép kisebb %1 × %1 képpontnál (%2 × %3).")
                                         .arg(kTileSize)
                                         .arg(size.width())
                                         .arg(size.height()));
+    QImage image;
+    if (const QString error = decodeTile(tile, image); !error.isEmpty())
+        return unreadableTile(path, error);
     const QImage picture = size == QSize(kTileSize, kTileSize)
-        ? tile.image
-        : tile.image.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ? image
+        : image.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     slot = picture.convertToFormat(QImage::Format_ARGB32);
     return FileResult::success();
 }
@@ -291,16 +317,15 @@ FileResult loadDigitTile(const QString& path, QImage& slot)
 // passed over without a word, and without decoding it.
 FileResult loadEmptyTile(const QString& path, QImage& slot)
 {
-    const QSize size = headerSize(path);
-    if (!size.isValid())
-        return unreadableTile(path, notABitmap());
-    if (size != QSize(kTileSize, kTileSize))
-        return FileResult::success();
-    const TileFile tile = readTileFile(path);
+    TileFile tile = openTileFile(path);
     if (!tile.error.isEmpty())
         return unreadableTile(path, tile.error);
-    if (tile.image.size() == QSize(kTileSize, kTileSize))
-        slot = tile.image.convertToFormat(QImage::Format_ARGB32);
+    if (sizeOf(*tile.header) != QSize(kTileSize, kTileSize))
+        return FileResult::success();
+    QImage image;
+    if (const QString error = decodeTile(tile, image); !error.isEmpty())
+        return unreadableTile(path, error);
+    slot = image.convertToFormat(QImage::Format_ARGB32);
     return FileResult::success();
 }
 
@@ -326,7 +351,8 @@ FileResult saveBitmap(const QString& path, const QImage& picture)
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(canvas))
         return FileResult::failure(fileErrorText(what, path, writer.errorString()));
-    return writeFileAtomically(path, bytes, what);
+    // Written again at every start where it is missing: no sync of its own.
+    return writeFileAtomically(path, bytes, what, Durability::Unsynced);
 }
 
 } // namespace
@@ -356,6 +382,11 @@ QList<QImage> builtinTiles()
     for (int n = 0; n < kTileCount; ++n)
         tiles.append(builtinTile(n, kTileSize));
     return tiles;
+}
+
+bool isDefaultTileSet(const QString& name)
+{
+    return name == QLatin1String(kDefaultTileSet);
 }
 
 QString tileFileName(int n)
@@ -423,8 +454,7 @@ QStringList tileSetList(const QString& programFolder)
             const QString name = entry.fileName();
             if (entry.isSymLink() || entry.isHidden() || !entry.isDir())
                 continue;
-            if (name.startsWith(QLatin1Char('.'))
-                || name.compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) == 0)
+            if (name.startsWith(QLatin1Char('.')) || isDefaultTileSet(name))
                 continue;
             names.append(name);
         }
@@ -442,7 +472,7 @@ QStringList tileSetList(const QString& programFolder)
 
 int tileSetSelection(const QStringList& list, const QString& chosen)
 {
-    if (chosen.compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) == 0)
+    if (isDefaultTileSet(chosen))
         return 0;
     for (qsizetype i = 1; i < list.size(); ++i) {
         if (list.at(i).compare(chosen, Qt::CaseInsensitive) == 0)

@@ -23,6 +23,10 @@ QList<QImage> builtinTiles();
 // a null image for n outside 0..16 or a size outside 1..4096.
 QImage builtinTile(int n, int pixelSize);
 
+// Whether name is the set "Default", which stands for the built-in pictures
+// at start-up. Compared with regard to case: "default" is a set of its own.
+bool isDefaultTileSet(const QString& name);
+
 // "Tile0.bmp".."TileF.bmp", "Empty.bmp".
 QString tileFileName(int n);
 
@@ -37,9 +41,11 @@ FileResult exportDefaultTileSet(const QString& programFolder, const QList<QImage
 // from its header. A list shorter than 17 is first completed with builtins.
 FileResult LoadTileSet(const QString& programFolder, const QString& name, QList<QImage>& tiles);
 
-// ".Default." followed by the plain set folders, sorted in the user's locale.
+// ".Default." followed by the plain set folders but "Default", sorted in
+// the user's locale.
 QStringList tileSetList(const QString& programFolder);
-// The entry to select for the chosen name: a case-insensitive match, else 0.
+// The entry to select for the chosen name: 0 for "Default", else a
+// case-insensitive match, else 0.
 int tileSetSelection(const QStringList& list, const QString& chosen);
 
 } // namespace mirelda

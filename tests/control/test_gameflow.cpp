@@ -865,6 +865,35 @@ private slots:
         QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::Ok);
     }
 
+    // A settings file that is no text is put aside on the first write, told
+    // once in an information box, and a fresh file is written from then on.
+    void settingsFileThatIsNoTextToldOnce()
+    {
+        FlowBed bed;
+        const QString ini = bed.dir.filePath(QStringLiteral("Mirelda.ini"));
+        const QByteArray garbage("[Jatek]\0Szint=2", 15);
+        {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(garbage), garbage.size());
+        }
+        bed.flow.storeSettings();
+        QCOMPARE(bed.ui.messages.size(), 1);
+        QCOMPARE(bed.ui.messages[0].kind, MessageKind::Information);
+        QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::Ok);
+        QVERIFY(bed.ui.messages[0].text.contains(QDir::toNativeSeparators(ini + QStringLiteral(".bak"))));
+        QFile backup(ini + QStringLiteral(".bak"));
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), garbage);
+
+        bed.flow.tbExitClick();
+        QVERIFY(bed.flow.FormCloseQuery());
+        QCOMPARE(bed.ui.messages.size(), 1);
+        QFile fresh(ini);
+        QVERIFY(fresh.open(QIODevice::ReadOnly));
+        QVERIFY(fresh.readAll().startsWith("[Jatek]\r\nSkin=Default\r\n"));
+    }
+
     // The settings written on leaving are the live ones, the game type included.
     void leavingWritesTheLiveSettings()
     {

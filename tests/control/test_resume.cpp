@@ -324,7 +324,7 @@ private slots:
         source.startGame();
         QByteArray cut = encodeSavedGame(source.flow.currentGame());
         cut.chop(kSaveRecordSize * 2); // both talon records gone
-        QTest::newRow("talon missing") << cut << QStringLiteral("a talon 1. helye hiányzik");
+        QTest::newRow("talon missing") << cut << QStringLiteral("A fájl csonka");
     }
     void damagedFileSetAside()
     {

@@ -5,6 +5,7 @@
 #include "files/file_error.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -69,6 +70,34 @@ private slots:
         const QString text = fromCp1250(all);
         QCOMPARE(text.size(), 256);
         QCOMPARE(toCp1250(text), all);
+    }
+
+    // Each byte decodes as Qt's own Windows-1250 decoder has it, a byte the
+    // code page leaves undefined as the character of the same number, and
+    // that character encodes to the byte again.
+    void everyByteBothWaysAsQtsDecoder()
+    {
+        QStringDecoder decoder("windows-1250");
+        QVERIFY(decoder.isValid());
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString qt = decoder.decode(QByteArrayView(&byte, 1));
+            const bool defined = qt.size() == 1 && qt.at(0) != QChar::ReplacementCharacter;
+            const QString expected = defined ? qt : QString(QChar(static_cast<char16_t>(b)));
+            QCOMPARE(fromCp1250(QByteArrayView(&byte, 1)), expected);
+            QCOMPARE(toCp1250(expected), QByteArray(1, byte));
+        }
+    }
+
+    // Of the C1 controls only the five of the undefined bytes map back; the
+    // others have no byte of their own.
+    void c1ControlsWithoutAByteBecomeQuestionMarks()
+    {
+        for (char16_t c = 0x80; c < 0xA0; ++c) {
+            const bool undefinedByte = c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98;
+            const QByteArray expected = undefinedByte ? QByteArray(1, static_cast<char>(c)) : QByteArray("?");
+            QCOMPARE(toCp1250(QString(QChar(c))), expected);
+        }
     }
 
     void agreesWithQtsEncoder()

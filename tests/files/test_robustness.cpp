@@ -220,11 +220,12 @@ private slots:
 
             // Whatever the file held, what we write reads back the same.
             const FileResult saved = SaveSettings(m_dir->path(), header, skin);
-            if (bytes.contains('\0')) {
-                QVERIFY(!saved.ok);
-                continue;
-            }
             QVERIFY2(saved.ok, qPrintable(saved.message));
+            // A file with NUL bytes is put aside, and said so; any other is merged.
+            const QString backup = m_dir->filePath(QString::fromLatin1(kSettingsFileName) + QStringLiteral(".bak"));
+            QCOMPARE(!saved.notice.isEmpty(), bytes.contains('\0'));
+            QCOMPARE(QFile::exists(backup), bytes.contains('\0'));
+            QFile::remove(backup);
             GameHeader again;
             QString skinAgain;
             readSettings(m_dir->path(), again, skinAgain);

@@ -276,8 +276,16 @@ private slots:
         b = good;
         setRecord(b, 27, 3, 1, 1); // the record for position 1 becomes an unknown kind
         QTest::newRow("talon position missing") << b << QStringLiteral("A fájl hibás: a talon 2. helye hiányzik.");
-        b = good.left(26 * kSaveRecordSize);
-        QTest::newRow("no talon at all") << b << QStringLiteral("A fájl hibás: a talon 1. helye hiányzik.");
+        // A file that stops early is told as cut short, not by the first record it lacks.
+        const QString cut = QStringLiteral("A fájl csonka: csak %1 teljes rekord van benne, egy 5 × 5 mezős, "
+                                           "2 elemű talonú játék mentése 28 rekord.");
+        QTest::newRow("cut inside the cell records") << good.left(10 * kSaveRecordSize + 50) << cut.arg(10);
+        QTest::newRow("cut after the last cell") << good.left(26 * kSaveRecordSize) << cut.arg(26);
+        QTest::newRow("cut inside the talon records") << good.left(27 * kSaveRecordSize + 119) << cut.arg(27);
+        QTest::newRow("header alone") << good.left(kSaveRecordSize) << cut.arg(1);
+        b = good.left(26 * kSaveRecordSize) + QByteArray(3 * kSaveRecordSize, '\x07');
+        QTest::newRow("no talon, foreign records instead")
+            << b << QStringLiteral("A fájl hibás: a talon 1. helye hiányzik.");
         b = good;
         setRecord(b, 27, 2, 0, 1);
         QTest::newRow("talon position twice") << b << QStringLiteral("A fájl hibás: a talon 1. helye többször szerepel.");

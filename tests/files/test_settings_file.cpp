@@ -283,22 +283,25 @@ private slots:
         header.Tipus = 2;
         QVERIFY(SaveSettings(m_dir->path(), header, QString::fromUtf8("Ősz")).ok);
 
-        // Values change in place (the file's own key case kept), missing keys
-        // go to the end of their section, missing sections to the end.
+        // Values change in place (the file's own key case and blanks kept),
+        // missing keys go after the last entry of their section, missing
+        // sections to the end; every other line stays as it was.
         const QByteArray expected = crlf("; Mirelda settings\n"
-                                         "\n"
                                          "[Egyeb]\n"
                                          "IdoEgyseg=50\n"
                                          "Hang=1\n"
                                          "\n"
                                          "[jatek]\n"
                                          "; the tile set\n"
-                                         "skin=\xD5sz\n"
+                                         "skin = \xD5sz\n"
                                          "Szint=0\n"
                                          "Tipus=2\n"
                                          "\n"
                                          "[Sajat]\n"
                                          "Kulcs=\xE9rt\xE9k\n"
+                                         "# at the end\n"
+                                         "\n"
+                                         "; last line\n"
                                          "\n"
                                          "[Tabla]\n"
                                          "Oszlop=10\n"
@@ -318,11 +321,7 @@ private slots:
                                          "PontIdo=-5\n"
                                          "PontKirak=-10\n"
                                          "PontNemKell=-50\n"
-                                         "SugoHiba=-100\n"
-                                         "\n"
-                                         "# at the end\n"
-                                         "\n"
-                                         "; last line\n");
+                                         "SugoHiba=-100\n");
         QCOMPARE(readFile(iniPath()), expected);
 
         // A second write changes nothing.
@@ -345,10 +344,68 @@ private slots:
 
     void commentsOnlyFileKeepsThemInFront()
     {
-        writeFile(iniPath(), "; only a comment\n");
+        writeFile(iniPath(), "; only a comment\r\n");
         const GameHeader header = readBack();
         QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("Default")).ok);
         QCOMPARE(readFile(iniPath()), crlf("; only a comment\n\n") + kFromNothing);
+    }
+
+    void everyOtherLineKeptByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        // Written with level 0, Oszlop 8 and otherwise what the file says.
+        const QByteArray rest = "Sor=10\nSzamjegy=10\nTalon=5\n";
+        QTest::newRow("lines without an equals sign")
+            << QByteArray("[Jatek]\nSzint=0\njust a note\n[Tabla]\nOszlop=9\n  \t\nplain words\n")
+            << QByteArray("[Jatek]\nSzint=0\njust a note\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n  \t\nplain words\n")
+                   + rest;
+        QTest::newRow("duplicated key: the first changes, the second stays")
+            << QByteArray("[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=9\nOszlop=12\n")
+            << QByteArray("[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\nOszlop=12\n") + rest;
+        QTest::newRow("duplicated section: the key of the second is changed there")
+            << QByteArray("[Tabla]\nSor=10\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[tabla]\nOszlop=9\n")
+            << QByteArray("[Tabla]\nSor=10\nSzamjegy=10\nTalon=5\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n"
+                          "[tabla]\nOszlop=8\n");
+        QTest::newRow("LF and CR line ends, blanks, no end after the last line")
+            << QByteArray("[Jatek]\rSzint = 0  \r\nSkin=Default\nTipus=0 ;x\n[Tabla]\nOszlop=9")
+            << QByteArray("[Jatek]\rSzint = 0  \r\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\r") + QByteArray(rest).replace('\n', '\r');
+        QTest::newRow("lines before the first section and foreign bytes")
+            << QByteArray("Szint=3\n\x81\x98\xFF=\x01\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n")
+                   + rest
+            << QByteArray("Szint=3\n\x81\x98\xFF=\x01\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n")
+                   + rest;
+    }
+
+    void everyOtherLineKeptByteForByte()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QByteArray tail = "\n[Pontok]\nPontEl1=5\nPontEl2=10\nPontEl3=20\nPontEl4=40\nPontEl5=80\nPontEl6=160\n"
+                                "PontEl7=320\nPontEl8=640\nPontIdo=-5\nPontKirak=-10\nPontNemKell=-50\nSugoHiba=-100\n"
+                                "\n[Egyeb]\nIdoEgyseg=20\n";
+        writeFile(iniPath(), before);
+        GameHeader header = readBack();
+        QCOMPARE(header.Szint, 0);
+        header.Oszlop = 8;
+        QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("Default")).ok);
+        // New lines take the first line end the file uses.
+        const QByteArray end = before.startsWith("[Jatek]\r") ? "\r" : "\n";
+        QCOMPARE(readFile(iniPath()), after + QByteArray(tail).replace("\n", end));
+    }
+
+    void duplicatedKeyReadsItsFirstOccurrence()
+    {
+        writeFile(iniPath(), "[Jatek]\r\nSzint=0\r\nSzint=3\r\n[Tabla]\r\nOszlop=6\r\n[TABLA]\r\nOszlop=9\r\n");
+        const GameHeader header = readBack();
+        QCOMPARE(header.Szint, 0);
+        QCOMPARE(header.Oszlop, 6);
+        QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("Default")).ok);
+        const QByteArray written = readFile(iniPath());
+        QVERIFY2(written.startsWith("[Jatek]\r\nSzint=0\r\nSzint=3\r\nSkin=Default\r\nTipus=0\r\n[Tabla]\r\nOszlop=6\r\n"),
+                 written.constData());
+        QVERIFY2(written.contains("[TABLA]\r\nOszlop=9\r\n"), written.constData());
+        QCOMPARE(readBack(), header);
     }
 
     void lineBreakInSkinCannotAddLines()
@@ -361,23 +418,57 @@ private slots:
         QCOMPARE(skin, QStringLiteral("a??[Jatek]?Szint=0"));
     }
 
-    void failedWriteLeavesOldFileWhole_data()
+    void fileThatIsNoTextIsPutAside_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("NUL byte") << QByteArray("[Jatek]\r\nSzint=2\r\n\0[Sajat]\r\nx=1\r\n", 31);
-        QTest::newRow("too large") << QByteArray("[Jatek]\r\nSzint=2\r\n") + QByteArray(1024 * 1024, '#');
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("NUL byte") << QByteArray("[Jatek]\r\nSzint=2\r\n\0[Sajat]\r\nx=1\r\n", 31)
+                                  << QStringLiteral("A fájl nem szöveges: nulla bájtot tartalmaz.");
+        QTest::newRow("too large") << QByteArray("[Jatek]\r\nSzint=2\r\n") + QByteArray(1024 * 1024, '#')
+                                   << QStringLiteral("A fájl túl nagy egy beállításfájlhoz (legfeljebb 1 MiB lehet).");
     }
 
-    void failedWriteLeavesOldFileWhole()
+    void fileThatIsNoTextIsPutAside()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
         writeFile(iniPath(), contents);
+        // Backups of earlier runs are never overwritten.
+        const QByteArray earlier = "an earlier backup";
+        writeFile(iniPath() + QStringLiteral(".bak"), earlier);
         GameHeader header = readBack();
-        header.Szint = 4;
-        const FileResult result = SaveSettings(m_dir->path(), header, QStringLiteral("Default"));
+        QCOMPARE(header.Szint, 1);
+        applyLevel(header, 4);
+
+        const FileResult first = SaveSettings(m_dir->path(), header, QStringLiteral("Default"));
+        QVERIFY2(first.ok, qPrintable(first.message));
+        const QString backup = iniPath() + QStringLiteral(".2.bak");
+        const QStringList parts = first.notice.split(QLatin1Char('\r'));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.at(0), QStringLiteral("A beállításfájl nem volt olvasható, ezért félretettük ezen a néven:"));
+        QCOMPARE(parts.at(1), QDir::toNativeSeparators(backup));
+        QCOMPARE(parts.at(2), reason + QStringLiteral(" Helyette új beállításfájl készült."));
+        QCOMPARE(readFile(backup), contents);
+        QCOMPARE(readFile(iniPath() + QStringLiteral(".bak")), earlier);
+        QCOMPARE(readBack(), header);
+
+        // Said once: the fresh file is written from then on without a word.
+        const FileResult second = SaveSettings(m_dir->path(), header, QStringLiteral("Default"));
+        QVERIFY(second.ok);
+        QVERIFY(second.notice.isEmpty());
+        QVERIFY(!QFileInfo::exists(iniPath() + QStringLiteral(".3.bak")));
+    }
+
+    void backupNamesRunOutWithReport()
+    {
+        const QByteArray contents("[Jatek]\0", 8);
+        writeFile(iniPath(), contents);
+        writeFile(iniPath() + QStringLiteral(".bak"), "x");
+        for (int n = 2; n <= 99; ++n)
+            writeFile(iniPath() + QStringLiteral(".%1.bak").arg(n), "x");
+        const FileResult result = SaveSettings(m_dir->path(), readBack(), QStringLiteral("Default"));
         QVERIFY(!result.ok);
         QVERIFY(result.message.startsWith(QStringLiteral("A beállítások nem menthetők.\r")));
-        QVERIFY(result.message.contains(QDir::toNativeSeparators(iniPath())));
         QCOMPARE(readFile(iniPath()), contents);
     }
 

@@ -52,24 +52,46 @@ void saveBmp(const QString& path, const QImage& image)
     QVERIFY(image.save(path, "BMP"));
 }
 
-// A bitmap header that claims side x side pixels with almost no data.
-QByteArray hugeBmpHeader(std::uint32_t side)
+// A bitmap of an info header, a palette of grey entries and the given pixel
+// bytes, the height as written (negative for rows from the top down).
+QByteArray bmpFile(std::int32_t width, std::int32_t height, int bits, int compression, int colours,
+                   const QByteArray& pixels)
 {
     QByteArray b(54, '\0');
     const auto put = [&b](int offset, std::uint32_t v, int size) {
         for (int i = 0; i < size; ++i)
             b[offset + i] = static_cast<char>(v >> (8 * i));
     };
+    const auto palette = static_cast<std::uint32_t>(colours) * 4;
     b[0] = 'B';
     b[1] = 'M';
-    put(2, 54 + 16, 4); // file size
-    put(10, 54, 4);     // pixel data offset
-    put(14, 40, 4);     // info header size
-    put(18, side, 4); // width
-    put(22, side, 4); // height
-    put(26, 1, 2);      // planes
-    put(28, 24, 2);     // bits per pixel
-    return b + QByteArray(16, '\0');
+    put(2, 54 + palette + static_cast<std::uint32_t>(pixels.size()), 4); // file size
+    put(10, 54 + palette, 4);                                          // pixel data offset
+    put(14, 40, 4);                                                    // info header size
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2); // planes
+    put(28, static_cast<std::uint32_t>(bits), 2);
+    put(30, static_cast<std::uint32_t>(compression), 4);
+    put(46, static_cast<std::uint32_t>(colours), 4);
+    return b + QByteArray(palette, '\x80') + pixels;
+}
+
+// A bitmap header that claims side x side pixels with almost no data.
+QByteArray hugeBmpHeader(std::uint32_t side)
+{
+    return bmpFile(static_cast<std::int32_t>(side), static_cast<std::int32_t>(side), 24, 0, 0, QByteArray(16, '\0'));
+}
+
+// 64 x 64 at 24 bits, every row one colour: blue in the first row of the
+// file, red in the others.
+QByteArray rows24(int rows)
+{
+    QByteArray pixels;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels += y == 0 ? QByteArray("\xFF\x00\x00", 3) : QByteArray("\x00\x00\xFF", 3);
+    return pixels;
 }
 
 } // namespace
@@ -280,6 +302,75 @@ private slots:
             QCOMPARE(tiles.at(16).pixel(10, 10), qRgb(0, 255, 0));
     }
 
+    void headerPathsLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QRgb>("top");
+        QTest::addColumn<QRgb>("bottom");
+        const QRgb blue = qRgb(0, 0, 255);
+        const QRgb red = qRgb(255, 0, 0);
+        // The file's first row is the picture's bottom row, or its top row
+        // when the height is negative.
+        QTest::newRow("bottom up") << bmpFile(64, 64, 24, 0, 0, rows24(64)) << red << blue;
+        QTest::newRow("top down") << bmpFile(64, -64, 24, 0, 0, rows24(64)) << blue << red;
+        QByteArray rle;
+        for (int y = 0; y < 64; ++y)
+            rle += QByteArray("\x40", 1) + static_cast<char>(y == 0 ? 0 : 1) + QByteArray("\x00\x00", 2);
+        QTest::newRow("RLE8, two colours, end of each row")
+            << bmpFile(64, 64, 8, 1, 2, rle) << qRgb(128, 128, 128) << qRgb(128, 128, 128);
+        QByteArray marked;
+        for (int y = 0; y < 64; ++y)
+            marked += QByteArray("\x40\x01", 2) + (y < 63 ? QByteArray("\x00\x00", 2) : QByteArray("\x00\x01", 2));
+        QTest::newRow("RLE8 ended by its end mark") << bmpFile(64, 64, 8, 1, 2, marked) << qRgb(128, 128, 128)
+                                                    << qRgb(128, 128, 128);
+    }
+
+    void headerPathsLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QRgb, top);
+        QFETCH(QRgb, bottom);
+        writeFile(tilePath(QStringLiteral("Set"), 4), bytes);
+        writeFile(tilePath(QStringLiteral("Set"), 16), bytes);
+        QList<QImage> tiles = builtinTiles();
+        const FileResult result = LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        for (const int n : {4, 16}) {
+            QCOMPARE(tiles.at(n).size(), QSize(64, 64));
+            QCOMPARE(tiles.at(n).pixel(5, 0), top);
+            QCOMPARE(tiles.at(n).pixel(5, 63), bottom);
+        }
+    }
+
+    void emptyTileOfAnotherSizeIgnoredUndecoded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("100000 x 100000 header") << hugeBmpHeader(100000);
+        QTest::newRow("4096 x 4096 header without data") << hugeBmpHeader(4096);
+        QTest::newRow("64 x 65, rows missing") << bmpFile(64, 65, 24, 0, 0, rows24(3));
+        QTest::newRow("64 x -2147483647") << bmpFile(64, -2147483647, 24, 0, 0, {});
+    }
+
+    void emptyTileOfAnotherSizeIgnoredUndecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile(tilePath(QStringLiteral("Set"), 16), bytes);
+        QList<QImage> tiles = builtinTiles();
+        const FileResult result = LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(tiles, builtinTiles());
+    }
+
+    void cutShortEmptyTileIsReported()
+    {
+        writeFile(tilePath(QStringLiteral("Set"), 16), bmpFile(64, 64, 24, 0, 0, rows24(40)));
+        QList<QImage> tiles = builtinTiles();
+        const FileResult result = LoadTileSet(m_dir->path(), QStringLiteral("Set"), tiles);
+        QVERIFY(!result.ok);
+        QVERIFY(result.message.endsWith(QStringLiteral("A kép csonka: a képpontok egy része hiányzik a fájlból.")));
+        QCOMPARE(tiles, builtinTiles());
+    }
+
     void largerTileIsScaled()
     {
         QImage big = filled(100, 100, Qt::blue);
@@ -313,7 +404,19 @@ private slots:
         QTest::newRow("header claims 5000 x 5000")
             << hugeBmpHeader(5000) << QStringLiteral("A kép túl nagy (5000 × 5000 képpont; legfeljebb 4096 × 4096 lehet).");
         QTest::newRow("header claims 100000 x 100000")
-            << hugeBmpHeader(100000) << QStringLiteral("A fájl nem olvasható BMP kép.");
+            << hugeBmpHeader(100000) << QStringLiteral("A kép túl nagy (100000 × 100000 képpont; legfeljebb 4096 × 4096 lehet).");
+        QTest::newRow("header claims 70000 x 64, top down")
+            << bmpFile(70000, -64, 24, 0, 0, {}) << QStringLiteral("A kép túl nagy (70000 × 64 képpont; legfeljebb 4096 × 4096 lehet).");
+        const QString cut = QStringLiteral("A kép csonka: a képpontok egy része hiányzik a fájlból.");
+        QTest::newRow("pixel rows missing") << bmpFile(64, 64, 24, 0, 0, rows24(63)) << cut;
+        QTest::newRow("pixel rows missing, top down") << bmpFile(64, -64, 24, 0, 0, rows24(10)) << cut;
+        QTest::newRow("4096 x 4096 header without data") << hugeBmpHeader(4096) << cut;
+        QTest::newRow("RLE8 stream cut short")
+            << bmpFile(64, 64, 8, 1, 2, QByteArray("\x40\x01\x00\x00\x40\x01", 6)) << cut;
+        QTest::newRow("RLE4 stream cut inside a literal run")
+            << bmpFile(64, 64, 4, 2, 2, QByteArray("\x00\x10\x11", 3)) << cut;
+        QTest::newRow("no pixel data behind the offset")
+            << bmpFile(64, 64, 8, 0, 2, {}).left(54) << cut;
     }
 
     void badTileStopsWithReport()
@@ -402,14 +505,16 @@ private slots:
                  (QStringList{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("Retro")}));
     }
 
-    void setListLeavesOutLinksAndDefaultInAnyCase()
+    // Only "Default" itself stands for the built-in set: a folder whose name
+    // differs from it in case is a set of its own.
+    void setListLeavesOutLinksAndDefault()
     {
         QDir root(m_dir->path());
-        QVERIFY(root.mkpath(QStringLiteral("TileSet/DEFAULT")));
-        QVERIFY(root.mkpath(QStringLiteral("elsewhere")));
-        QVERIFY(root.mkpath(QStringLiteral("TileSet/!first")));
+        for (const char* folder : {"TileSet/Default", "TileSet/DEFAULT", "TileSet/default", "elsewhere", "TileSet/!first"})
+            QVERIFY(root.mkpath(QString::fromLatin1(folder)));
         QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), m_dir->filePath(QStringLiteral("TileSet/Link"))));
-        QCOMPARE(tileSetList(m_dir->path()), (QStringList{QStringLiteral(".Default."), QStringLiteral("!first")}));
+        QCOMPARE(tileSetList(m_dir->path()), (QStringList{QStringLiteral(".Default."), QStringLiteral("!first"),
+                                                          QStringLiteral("DEFAULT"), QStringLiteral("default")}));
     }
 
     void setListWithoutFolder()
@@ -438,8 +543,9 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("index");
         QTest::newRow("Default") << QStringLiteral("Default") << 0;
-        QTest::newRow("default in any case") << QStringLiteral("dEFAULT") << 0;
-        QTest::newRow("case-insensitive match") << QStringLiteral("retro") << 2;
+        QTest::newRow("default in another case is a set") << QStringLiteral("default") << 2;
+        QTest::newRow("and matches without regard to case") << QStringLiteral("dEFAULT") << 2;
+        QTest::newRow("case-insensitive match") << QStringLiteral("retro") << 3;
         QTest::newRow("exact match") << QStringLiteral("alpha") << 1;
         QTest::newRow("removed set") << QStringLiteral("Nincs") << 0;
         QTest::newRow("empty") << QString() << 0;
@@ -450,7 +556,8 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(int, index);
-        const QStringList list{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("Retro")};
+        const QStringList list{QStringLiteral(".Default."), QStringLiteral("alpha"), QStringLiteral("default"),
+                               QStringLiteral("Retro")};
         QCOMPARE(tileSetSelection(list, chosen), index);
     }
 };

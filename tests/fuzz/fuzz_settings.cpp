@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the settings reader as a Mirelda.ini.
+// Feeds arbitrary bytes to the settings reader as a Mirelda.ini, then
+// writes the values back over them and reads them again.
 #include "files/settings_file.h"
 
 #include <QDir>
@@ -25,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (header.Tipus < 0 || header.Tipus > 6 || header.Szint < 0 || header.Szint > 5
         || header.Oszlop < 5 || header.Oszlop > 25 || header.Sor < 5 || header.Sor > 25
         || header.Szamjegy < 2 || header.Szamjegy > 16 || header.Talon < 1 || header.Talon > 5)
+        __builtin_trap();
+    // What is written over any file reads back as the values written.
+    const mirelda::FileResult saved = mirelda::SaveSettings(folder, header, skin);
+    QFile::remove(folder + QString::fromLatin1(mirelda::kSettingsFileName) + QStringLiteral(".bak"));
+    if (!saved.ok)
+        __builtin_trap();
+    mirelda::GameHeader again;
+    QString skinAgain;
+    mirelda::readSettings(folder, again, skinAgain);
+    if (!(again == header))
         __builtin_trap();
     return 0;
 }

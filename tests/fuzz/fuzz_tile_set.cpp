@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the tile-set loader as a tile bitmap and an empty tile.
+#include "files/bmp_header.h"
 #include "files/tile_set.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 static void writeFile(const QString& path, const std::uint8_t* data, std::size_t size)
 {
@@ -17,6 +19,16 @@ static void writeFile(const QString& path, const std::uint8_t* data, std::size_t
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // A run-length stream of a few bytes can describe a picture of the
+    // largest size the loader takes; decoding and scaling that costs a
+    // second and reaches no code a small picture does not, so such inputs
+    // stop after their header and length checks.
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (const std::optional<mirelda::BmpHeader> header = mirelda::readBmpHeader(bytes)) {
+        constexpr qint64 kMostPixelsDecoded = 1 << 20;
+        if (qint64{header->width} * header->height > kMostPixelsDecoded && mirelda::bmpPixelsComplete(*header, bytes))
+            return 0;
+    }
     static QTemporaryDir dir;
     static const QList<QImage> builtin = mirelda::builtinTiles();
     const QString folder = dir.path() + QDir::separator();

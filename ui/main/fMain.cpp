@@ -271,7 +271,7 @@ void TfrmMain::FormActivate()
     const FileResult exported = board_.writeDefaultTileSet();
     if (!exported)
         showMessage(this, MessageKind::Error, exported.message, MessageButtons::Ok);
-    if (flow_.skinName().compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) != 0)
+    if (!isDefaultTileSet(flow_.skinName()))
         LoadTileSet(flow_.skinName());
     flow_.EndGame();
     flow_.FreeBoard();

@@ -44,6 +44,7 @@ private slots:
     void startUpToolbar();
     void startUpWindow();
     void startUpWritesDefaultTileSet();
+    void startUpLoadsChosenTileSet_data();
     void startUpLoadsChosenTileSet();
     void scoreText_data();
     void scoreText();
@@ -162,28 +163,40 @@ void TestFMain::startUpWritesDefaultTileSet()
         QVERIFY2(set.exists(tileFileName(n)), qPrintable(tileFileName(n)));
 }
 
+void TestFMain::startUpLoadsChosenTileSet_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("a set") << QStringLiteral("Retro") << true;
+    // Only "Default" itself stands for the built-in pictures at start-up.
+    QTest::newRow("Default") << QStringLiteral("Default") << false;
+    QTest::newRow("default in another case") << QStringLiteral("default") << true;
+}
+
 void TestFMain::startUpLoadsChosenTileSet()
 {
     // A set chosen in the settings file replaces the pictures it provides at
     // start-up; the others stay built-in.
+    QFETCH(QString, skin);
+    QFETCH(bool, loaded);
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("TileSet/Retro"))));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("TileSet/") + skin)));
     QImage green(64, 64, QImage::Format_RGB32);
     green.fill(Qt::green);
-    QVERIFY(green.save(dir.filePath(QStringLiteral("TileSet/Retro/Tile3.bmp")), "BMP"));
+    QVERIFY(green.save(dir.filePath(QStringLiteral("TileSet/%1/Tile3.bmp").arg(skin)), "BMP"));
     GameHeader header;
     header.Oszlop = header.Sor = 5;
     header.Szamjegy = 10;
     header.Talon = 1;
-    QVERIFY(SaveSettings(folder, header, QStringLiteral("Retro")).ok);
+    QVERIFY(SaveSettings(folder, header, skin).ok);
 
     AppWindows windows(folder);
     windows.main->show();
     QVERIFY(waitUntil([&] { return windows.main->startedUp(); }));
-    QCOMPARE(windows.main->flow().skinName(), QStringLiteral("Retro"));
-    QCOMPARE(windows.main->tiles().at(3).pixelColor(32, 32), QColor(Qt::green));
-    QCOMPARE(windows.main->pictureOfTile(3).builtinIndex(), -1);
+    QCOMPARE(windows.main->flow().skinName(), skin);
+    QCOMPARE(windows.main->tiles().at(3).pixelColor(32, 32) == QColor(Qt::green), loaded);
+    QCOMPARE(windows.main->pictureOfTile(3).builtinIndex(), loaded ? -1 : 3);
     QCOMPARE(windows.main->pictureOfTile(4).builtinIndex(), 4);
 }
 
