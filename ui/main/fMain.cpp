@@ -111,26 +111,19 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::setDialogs(TfrmSetup* setup, TfrmResults* results, TfrmType* type)
-{
-    setup_ = setup;
-    results_ = results;
-    type_ = type;
-}
-
 TfrmSetup* TfrmMain::setupDialog() const
 {
-    return setup_;
+    return dialogs_ ? dialogs_->setupDialog() : nullptr;
 }
 
 TfrmResults* TfrmMain::resultsDialog() const
 {
-    return results_;
+    return dialogs_ ? dialogs_->resultsDialog() : nullptr;
 }
 
 TfrmType* TfrmMain::typeDialog() const
 {
-    return type_;
+    return dialogs_ ? dialogs_->typeDialog() : nullptr;
 }
 
 // ---------------------------------------------------------------- layout
@@ -191,7 +184,8 @@ void TfrmMain::createPanels()
 void TfrmMain::createPauseLabel()
 {
     // A child of the window itself, beneath the panels, seen only while
-    // they are hidden.
+    // they are hidden. Its face is matched and its size measured when it is
+    // first placed for showing, not at start-up.
     lSzunet = new QLabel(QStringLiteral("Szünet..."), this);
     lSzunet->setObjectName(QStringLiteral("lSzunet"));
     QFont pauseFont = namedFont(QStringLiteral("Arial Black"), QFont::Black);
@@ -203,7 +197,6 @@ void TfrmMain::createPauseLabel()
     lSzunet->setContentsMargins(0, 0, 0, 0);
     lSzunet->setMargin(0);
     lSzunet->setWordWrap(false);
-    lSzunet->adjustSize();
     lSzunet->hide();
     lSzunet->lower();
 }
@@ -223,6 +216,10 @@ void TfrmMain::centrePauseLabel()
 {
     // Measured against the window's outer size, as the pause always was.
     const QSize outer = frameGeometry().size();
+    if (!pauseLabelSized_) {
+        lSzunet->adjustSize();
+        pauseLabelSized_ = true;
+    }
     lSzunet->move((outer.width() - lSzunet->width()) / 2,
                   (outer.height() - lSzunet->height() - pInfo->height()) / 2);
 }

@@ -26,6 +26,16 @@ class TfrmResults;
 class TfrmSetup;
 class TfrmType;
 
+// Where the main window's commands get their dialogs from; the source may
+// build a dialog the first time it is asked for it, and owns it.
+class DialogSource {
+public:
+    virtual ~DialogSource() = default;
+    virtual TfrmSetup* setupDialog() = 0;
+    virtual TfrmResults* resultsDialog() = 0;
+    virtual TfrmType* typeDialog() = 0;
+};
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,8 +55,8 @@ public:
     GameUi& requests() { return ui_; }
     const QString& programFolder() const { return programFolder_; }
 
-    // The dialogs the commands show; none is owned.
-    void setDialogs(TfrmSetup* setup, TfrmResults* results, TfrmType* type);
+    // The source of the dialogs the commands show; not owned, null for none.
+    void setDialogs(DialogSource* source) { dialogs_ = source; }
     TfrmSetup* setupDialog() const;
     TfrmResults* resultsDialog() const;
     TfrmType* typeDialog() const;
@@ -121,10 +131,9 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
-    QPointer<TfrmSetup> setup_;
-    QPointer<TfrmResults> results_;
-    QPointer<TfrmType> type_;
+    DialogSource* dialogs_ = nullptr;
 
+    bool pauseLabelSized_ = false;
     bool activated_ = false;
     bool activationQueued_ = false;
     bool quitting_ = false;

@@ -1,6 +1,8 @@
 // The main window's toolbar: eleven command buttons in their order, with separators between groups.
 #include "ui/main/main_toolbar.h"
 
+#include "ui/common/prepared_icon.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QIcon>
@@ -24,9 +26,11 @@ void nameToolButton(QToolButton* button, const QString& name, const QString& hin
     button->setAccessibleDescription(hint);
 }
 
+// Drawn once at the toolbar's size; the pause button's two pictures and a
+// second window's toolbar share the drawings.
 QIcon toolIcon(int image)
 {
-    return QIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')));
+    return preparedIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')), {kToolIconSize});
 }
 
 } // namespace
