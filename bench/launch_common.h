@@ -14,6 +14,15 @@
 #include <functional>
 #include <utility>
 
+// Under callgrind the launchers stop counting once idle; elsewhere, and
+// where valgrind's header is missing, the request does nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define MIRELDA_STOP_COUNTING() CALLGRIND_TOGGLE_COLLECT
+#else
+#define MIRELDA_STOP_COUNTING() ((void)0)
+#endif
+
 namespace launch {
 
 // The folder the launcher hands to the program as its own; the game itself
@@ -48,6 +57,14 @@ inline long long peakKib()
     return -1;
 }
 
+// The time of the watched window's first paint: on a display server, the
+// time it is mapped and drawn, whether or not its start-up is done.
+inline std::int64_t& firstPaintNs()
+{
+    static std::int64_t ns = 0;
+    return ns;
+}
+
 // Runs then once, at the first paint of watched while ready() holds, from a
 // zero timer: the events queued by then have been handled, the loop is idle.
 class FirstPaint final : public QObject {
@@ -61,6 +78,8 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (object == &watched_ && event->type() == QEvent::Paint && firstPaintNs() == 0)
+            firstPaintNs() = monotonicNs();
         if (!fired_ && object == &watched_ && event->type() == QEvent::Paint && (!ready_ || ready_())) {
             fired_ = true;
             QTimer::singleShot(0, this, then_);
@@ -78,8 +97,11 @@ private:
 // The lines bench_common.h reads back, then the loop ends.
 inline void reportAndQuit(const QWidget& window, long long extra = -1)
 {
+    // Counted up to here: the start-up, not the report and the ending.
+    MIRELDA_STOP_COUNTING();
     const std::int64_t idle = monotonicNs();
     std::printf("idle_ns %lld\n", static_cast<long long>(idle));
+    std::printf("paint_ns %lld\n", static_cast<long long>(firstPaintNs()));
     std::printf("size %d %d\n", window.width(), window.height());
     std::printf("hwm_kib %lld\n", peakKib());
     if (extra >= 0)
