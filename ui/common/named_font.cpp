@@ -33,9 +33,12 @@ QStringList wishedFamilies(const QString& family, const QString& system)
 QStringList installedFamilies(const QString& family, const QString& system)
 {
     const QStringList wished = wishedFamilies(family, system);
+    // The database's own list, read once: asking for each name would run
+    // the system's alias substitution for every one of them.
+    const QStringList present = QFontDatabase::families();
     QStringList installed;
     for (const QString& name : wished) {
-        if (QFontDatabase::hasFamily(name))
+        if (present.contains(name, Qt::CaseInsensitive))
             installed << name;
     }
     // Nothing installed by these names: the matcher's own fallback decides,
