@@ -361,6 +361,8 @@ void TestFMain::pauseCoversBoard()
     QVERIFY(!w.pTalon->isVisible());
     QVERIFY(w.lSzunet->isVisible());
     QCOMPARE(w.lSzunet->text(), QStringLiteral("Szünet..."));
+    // Measured for its face when first placed, not at start-up.
+    QCOMPARE(w.lSzunet->size(), w.lSzunet->sizeHint());
     const QSize outer = w.frameGeometry().size();
     QCOMPARE(w.lSzunet->x(), (outer.width() - w.lSzunet->width()) / 2);
     QCOMPARE(w.lSzunet->y(), (outer.height() - w.lSzunet->height() - w.pInfo->height()) / 2);
