@@ -5,13 +5,16 @@
 #include <QEvent>
 #include <QFile>
 #include <QObject>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // Under callgrind the launchers stop counting once idle; elsewhere, and
@@ -93,6 +96,23 @@ private:
     std::function<void()> then_;
     bool fired_ = false;
 };
+
+// "WIDTH HEIGHT", the floors' arguments: the size their window takes;
+// nothing, with the reason on stderr, when they are missing or out of range.
+inline std::optional<QSize> sizeArguments(int argc, char* argv[], const char* usage)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT\n", usage);
+        return std::nullopt;
+    }
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+    if (width <= 0 || height <= 0 || width > 10000 || height > 10000) {
+        std::fprintf(stderr, "the size %s x %s is out of range\n", argv[1], argv[2]);
+        return std::nullopt;
+    }
+    return QSize(width, height);
+}
 
 // The lines bench_common.h reads back, then the loop ends.
 inline void reportAndQuit(const QWidget& window, long long extra = -1)

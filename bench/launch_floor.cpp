@@ -12,8 +12,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <cstdio>
-#include <cstdlib>
 
 // Qt's resource registration has to be named outside any namespace.
 static void initFloorResources()
@@ -71,23 +69,16 @@ QWidget* centralArea(QWidget* parent)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: launch_floor WIDTH HEIGHT\n");
+    const std::optional<QSize> size = launch::sizeArguments(argc, argv, "launch_floor");
+    if (!size)
         return 2;
-    }
-    const int width = std::atoi(argv[1]);
-    const int height = std::atoi(argv[2]);
-    if (width <= 0 || height <= 0 || width > 10000 || height > 10000) {
-        std::fprintf(stderr, "the size %s x %s is out of range\n", argv[1], argv[2]);
-        return 2;
-    }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     initFloorResources();
     QMainWindow window;
     addToolBar(window);
     window.setCentralWidget(centralArea(&window));
-    window.resize(width, height);
+    window.resize(*size);
     window.show();
     new launch::FirstPaint(window, {}, [&window] { launch::reportAndQuit(window); });
     return QApplication::exec();

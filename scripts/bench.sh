@@ -4,7 +4,8 @@
 # MIRELDA_BENCH_BUILD_DIR chooses another build folder (default build-bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# valgrind counts the start-up's instructions under callgrind.
+bash scripts/setup.sh valgrind
 build="${MIRELDA_BENCH_BUILD_DIR:-build-bench}"
 export QT_QPA_PLATFORM=offscreen
 

@@ -1,5 +1,6 @@
 // The program's windows at start-up: the dialogs built on first use and kept, the tiles drawn only when needed.
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/files_test_util.h"
 
 #include "files/tile_set.h"
 #include "ui/dialogs/fSetup.h"
@@ -8,7 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,12 +21,6 @@ using namespace mirelda::test;
 namespace {
 
 enum class Dialog { Setup, Results, Type };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool built(const AppWindows& windows, Dialog dialog)
 {
@@ -139,9 +133,9 @@ void TestAppWindows::defaultSetWrittenAsTheBuiltInPictures()
     const QDir written(app.file(QStringLiteral("TileSet/Default")));
     const QDir expected(referenceFolder + QStringLiteral("TileSet/Default"));
     for (int n = 0; n < kTileCount; ++n) {
-        const QByteArray bytes = fileBytes(written.filePath(tileFileName(n)));
+        const QByteArray bytes = readFile(written.filePath(tileFileName(n)));
         QVERIFY2(!bytes.isEmpty(), qPrintable(tileFileName(n)));
-        QVERIFY2(bytes == fileBytes(expected.filePath(tileFileName(n))), qPrintable(tileFileName(n)));
+        QVERIFY2(bytes == readFile(expected.filePath(tileFileName(n))), qPrintable(tileFileName(n)));
     }
 }
 
