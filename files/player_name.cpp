@@ -5,6 +5,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace mirelda {
 
@@ -33,6 +38,28 @@ std::string nevFromName(const QString& name)
 QString nameFromNev(const std::string& nev)
 {
     return cutPlayerName(fromCp1250(QByteArrayView(nev.data(), static_cast<qsizetype>(nev.size()))));
+}
+
+QStringList recentPlayerNames(const QVector<ResultRecord>& records)
+{
+    std::vector<qsizetype> order(static_cast<std::size_t>(records.size()));
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    // Newest date first; among equal dates the record appended later.
+    std::stable_sort(order.begin(), order.end(), [&records](qsizetype a, qsizetype b) {
+        if (records[a].Datum != records[b].Datum)
+            return records[a].Datum > records[b].Datum;
+        return a > b;
+    });
+    QStringList names;
+    QSet<QString> seen;
+    for (const qsizetype i : order) {
+        const QString& name = records[i].Nev;
+        if (name.isEmpty() || seen.contains(name))
+            continue;
+        seen.insert(name);
+        names << name;
+    }
+    return names;
 }
 
 } // namespace mirelda

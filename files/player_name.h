@@ -2,8 +2,11 @@
 #pragma once
 
 #include "engine/gameheader.h"
+#include "files/results_file.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <string>
 
@@ -15,5 +18,9 @@ QString cutPlayerName(const QString& name);
 std::string nevFromName(const QString& name);
 // The Nev bytes as the name the info bar shows.
 QString nameFromNev(const std::string& nev);
+
+// The names of the won games in records, each once, the most recently played
+// first (a later record wins a tie); empty names are left out.
+QStringList recentPlayerNames(const QVector<ResultRecord>& records);
 
 } // namespace mirelda

@@ -8,7 +8,7 @@
 #include "ui/main/main_toolbar.h"
 #include "engine/MrdConst.h"
 #include "ui/board/talon_panel.h"
-#include "tests/support/ui_test_helpers.h"
+#include "tests/support/modal.h"
 
 #include <QDir>
 #include <QPoint>

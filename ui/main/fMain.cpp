@@ -7,6 +7,7 @@
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
+#include "ui/common/window_place.h"
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
 #include "ui/main/info_bar.h"
@@ -102,11 +103,8 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     createPanels();
 
     resize(kStartClientWidth, kStartClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(0, 0), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(centredWithin(size(), screen->availableGeometry()).topLeft());
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -297,10 +295,12 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     inCloseQuery_ = true;
     const bool allowed = flow_.FormCloseQuery();
     inCloseQuery_ = false;
-    if (allowed)
-        event->accept();
-    else
+    if (!allowed) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    endProgram();
 }
 
 void TfrmMain::quitProgram()
@@ -309,7 +309,16 @@ void TfrmMain::quitProgram()
     // that follows must not ask again.
     quitting_ = true;
     close();
-    QCoreApplication::quit();
+    endProgram();
+}
+
+void TfrmMain::endProgram()
+{
+    quitting_ = true;
+    // Ends every wait and dialog still open, a blink of the hint included:
+    // a quit merely posted would be dropped by the next wait that starts.
+    if (programEnd_)
+        programEnd_();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -85,6 +88,9 @@ public:
     void centrePauseLabel();
     // Ends the program once the exit is decided; the close that follows asks nothing.
     void quitProgram();
+    // What ends the program's run once the main window has closed for good;
+    // the run sets it, windows built for a test have none.
+    void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
 
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
@@ -123,6 +129,7 @@ private:
     void createPanels();
     void createPauseLabel();
     void placePanels();
+    void endProgram();
 
     QString programFolder_;
     Mt19937Source random_;
@@ -139,6 +146,7 @@ private:
     bool quitting_ = false;
     bool inCloseQuery_ = false;
     bool nativeFileDialogs_ = true;
+    std::function<void()> programEnd_;
 };
 
 } // namespace mirelda

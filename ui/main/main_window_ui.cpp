@@ -1,6 +1,8 @@
 // The flow's questions as the main window's dialogs and boxes, its display requests as changes of its controls.
 #include "ui/main/main_window_ui.h"
 
+#include "files/player_name.h"
+#include "files/results_file.h"
 #include "ui/board/board_panel.h"
 #include "ui/board/board_view.h"
 #include "ui/board/talon_panel.h"
@@ -15,10 +17,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,24 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Mirelda - mentések (*.mrd)");
 const QString kFileSuffix = QStringLiteral("mrd");
+// The name field is made wide enough for the box to show its caption "Add
+// meg a nevedet!" whole beside the title bar's icon and buttons.
+constexpr int kNameFieldMinWidth = 280;
+
+// The names of earlier games offered while the player types, the most
+// recent first; the box still opens empty.
+void offerEarlierNames(QLineEdit* input, const QString& programFolder)
+{
+    const QStringList names = recentPlayerNames(readResults(programFolder).records);
+    if (names.isEmpty())
+        return;
+    auto* completer = new QCompleter(names, input);
+    completer->setObjectName(QStringLiteral("nameCompleter"));
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchStartsWith);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    input->setCompleter(completer);
+}
 
 } // namespace
 
@@ -52,10 +74,19 @@ QString MainWindowUi::promptPlayerName()
     dialog.setCancelButtonText(QStringLiteral("Mégsem"));
     // The box builds its controls as it is set up; a screen reader names
     // the text field after its prompt and the buttons after their captions.
-    for (QLineEdit* input : dialog.findChildren<QLineEdit*>())
+    for (QLineEdit* input : dialog.findChildren<QLineEdit*>()) {
         input->setAccessibleName(QStringLiteral("Név"));
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        input->setMinimumWidth(kNameFieldMinWidth);
+        offerEarlierNames(input, window_.programFolder());
+    }
+    // The same glyphs as every other OK and "Mégsem" of the program.
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         button->setAccessibleName(spokenName(button->text()));
+        if (button->text() == QLatin1String("OK"))
+            button->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));
+        else if (button->text() == QLatin1String("Mégsem"))
+            button->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();
