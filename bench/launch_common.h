@@ -60,19 +60,13 @@ inline long long peakKib()
     return -1;
 }
 
-// The time of the watched window's first paint: on a display server, the
-// time it is mapped and drawn, whether or not its start-up is done.
-inline std::int64_t& firstPaintNs()
-{
-    static std::int64_t ns = 0;
-    return ns;
-}
-
 // Runs then once, at the first paint of watched while ready() holds, from a
 // zero timer: the events queued by then have been handled, the loop is idle.
+// then is given the time of watched's first paint: on a display server, the
+// time it is mapped and drawn, whether or not its start-up is done.
 class FirstPaint final : public QObject {
 public:
-    FirstPaint(QWidget& watched, std::function<bool()> ready, std::function<void()> then)
+    FirstPaint(QWidget& watched, std::function<bool()> ready, std::function<void(std::int64_t)> then)
         : QObject(&watched), watched_(watched), ready_(std::move(ready)), then_(std::move(then))
     {
         watched_.installEventFilter(this);
@@ -81,11 +75,13 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (object == &watched_ && event->type() == QEvent::Paint && firstPaintNs() == 0)
-            firstPaintNs() = monotonicNs();
-        if (!fired_ && object == &watched_ && event->type() == QEvent::Paint && (!ready_ || ready_())) {
+        if (object != &watched_ || event->type() != QEvent::Paint)
+            return QObject::eventFilter(object, event);
+        if (paintNs_ == 0)
+            paintNs_ = monotonicNs();
+        if (!fired_ && (!ready_ || ready_())) {
             fired_ = true;
-            QTimer::singleShot(0, this, then_);
+            QTimer::singleShot(0, this, [this] { then_(paintNs_); });
         }
         return QObject::eventFilter(object, event);
     }
@@ -93,7 +89,8 @@ protected:
 private:
     QWidget& watched_;
     std::function<bool()> ready_;
-    std::function<void()> then_;
+    std::function<void(std::int64_t)> then_;
+    std::int64_t paintNs_ = 0;
     bool fired_ = false;
 };
 
@@ -115,13 +112,13 @@ inline std::optional<QSize> sizeArguments(int argc, char* argv[], const char* us
 }
 
 // The lines bench_common.h reads back, then the loop ends.
-inline void reportAndQuit(const QWidget& window, long long extra = -1)
+inline void reportAndQuit(const QWidget& window, std::int64_t paintNs, long long extra = -1)
 {
     // Counted up to here: the start-up, not the report and the ending.
     MIRELDA_STOP_COUNTING();
     const std::int64_t idle = monotonicNs();
     std::printf("idle_ns %lld\n", static_cast<long long>(idle));
-    std::printf("paint_ns %lld\n", static_cast<long long>(firstPaintNs()));
+    std::printf("paint_ns %lld\n", static_cast<long long>(paintNs));
     std::printf("size %d %d\n", window.width(), window.height());
     std::printf("hwm_kib %lld\n", peakKib());
     if (extra >= 0)

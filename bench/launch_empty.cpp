@@ -15,6 +15,6 @@ int main(int argc, char* argv[])
     QMainWindow window;
     window.resize(*size);
     window.show();
-    new launch::FirstPaint(window, {}, [&window] { launch::reportAndQuit(window); });
+    new launch::FirstPaint(window, {}, [&window](std::int64_t paintNs) { launch::reportAndQuit(window, paintNs); });
     return QApplication::exec();
 }

@@ -1,8 +1,7 @@
-// Named fonts with a face of Arial's metrics, then the system's sans face, behind them; each name is resolved once.
+// Named fonts with a face of Arial's metrics, then the system's sans face, behind them, the missing faces left out.
 #include "ui/common/named_font.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
 
 namespace mirelda {
@@ -51,12 +50,7 @@ QStringList installedFamilies(const QString& family, const QString& system)
 QFont namedFont(const QString& family, QFont::Weight weight)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    // The fonts installed do not change while the program runs.
-    static QHash<QString, QStringList> resolved;
-    auto found = resolved.constFind(family);
-    if (found == resolved.constEnd())
-        found = resolved.insert(family, installedFamilies(family, font.family()));
-    font.setFamilies(*found);
+    font.setFamilies(installedFamilies(family, font.family()));
     font.setWeight(weight);
     font.setItalic(false);
     return font;

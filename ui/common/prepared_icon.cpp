@@ -1,9 +1,7 @@
-// The icon cache: one SVG parse per icon, one drawing per size and screen scale.
+// Icons drawn from the artwork: one SVG parse per icon, one drawing per size and screen scale.
 #include "ui/common/prepared_icon.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -39,7 +37,9 @@ QPixmap drawn(QSvgRenderer& renderer, int side, qreal scale)
     return pixmap;
 }
 
-QIcon drawnIcon(const QString& path, const QList<int>& sides)
+} // namespace
+
+QIcon preparedIcon(const QString& path, const QList<int>& sides)
 {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
@@ -53,31 +53,6 @@ QIcon drawnIcon(const QString& path, const QList<int>& sides)
             icon.addPixmap(drawn(renderer, side, scale));
     }
     return icon;
-}
-
-// The artwork is compiled in and the screens' scales are fixed for the run,
-// so a drawing never goes stale; the pictures go with the application
-// object, before the graphics system they belong to.
-QHash<QString, QIcon>& iconCache()
-{
-    static QHash<QString, QIcon> icons;
-    if (icons.isEmpty())
-        qAddPostRoutine([] { iconCache().clear(); });
-    return icons;
-}
-
-} // namespace
-
-QIcon preparedIcon(const QString& path, const QList<int>& sides)
-{
-    QHash<QString, QIcon>& icons = iconCache();
-    QString key = path;
-    for (const int side : sides)
-        key += QLatin1Char(' ') + QString::number(side);
-    auto found = icons.constFind(key);
-    if (found == icons.constEnd())
-        found = icons.insert(key, drawnIcon(path, sides));
-    return *found;
 }
 
 } // namespace mirelda

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QIcon>
 #include <QLayout>
 #include <QToolButton>
 
@@ -24,13 +23,6 @@ void nameToolButton(QToolButton* button, const QString& name, const QString& hin
 {
     button->setAccessibleName(name.isEmpty() ? spokenName(hint) : name);
     button->setAccessibleDescription(hint);
-}
-
-// Drawn once at the toolbar's size; the pause button's two pictures and a
-// second window's toolbar share the drawings.
-QIcon toolIcon(int image)
-{
-    return preparedIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')), {kToolIconSize});
 }
 
 } // namespace
@@ -113,6 +105,16 @@ void MainToolBar::addToolSeparator()
     separator->setFrameShadow(QFrame::Sunken);
     separator->setFixedSize(kSeparatorWidth, kToolButtonHeight);
     addWidget(separator);
+}
+
+QIcon MainToolBar::toolIcon(int image)
+{
+    if (image < 0 || static_cast<std::size_t>(image) >= icons_.size())
+        return {};
+    QIcon& icon = icons_[static_cast<std::size_t>(image)];
+    if (icon.isNull())
+        icon = preparedIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')), {kToolIconSize});
+    return icon;
 }
 
 QAction* MainToolBar::action(ToolButton button) const

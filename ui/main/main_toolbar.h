@@ -3,8 +3,11 @@
 
 #include "control/gameui.h"
 
+#include <QIcon>
 #include <QString>
 #include <QToolBar>
+
+#include <array>
 
 class QAction;
 class QToolButton;
@@ -39,6 +42,11 @@ private:
     QAction* addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
                            const QString& spoken = QString());
     void addToolSeparator();
+    // Image n of the toolbar icons, drawn from its artwork on the first ask
+    // and kept: the pause button's two pictures take turns for the whole run.
+    QIcon toolIcon(int image);
+
+    std::array<QIcon, 13> icons_; // tbImageList
 };
 
 // What a screen reader says for a control: its caption or hint without the

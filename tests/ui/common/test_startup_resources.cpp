@@ -1,4 +1,4 @@
-// The shared start-up resources: icons drawn once from the artwork, and named fonts resolved to installed faces.
+// The start-up resources: icons drawn once from the artwork, and named fonts resolved to installed faces.
 #include "ui/common/named_font.h"
 #include "ui/common/prepared_icon.h"
 
@@ -23,7 +23,7 @@ private slots:
     void initTestCase() { Q_INIT_RESOURCE(resources); }
     void iconDrawnAsTheSvgEngineDraws_data();
     void iconDrawnAsTheSvgEngineDraws();
-    void iconSharedAfterFirstCall();
+    void iconHoldsTheAskedSizes();
     void disabledIconFromTheDrawing();
     void missingArtworkGivesNullIcon();
     void fontStartsWithInstalledFace_data();
@@ -50,15 +50,11 @@ void TestStartupResources::iconDrawnAsTheSvgEngineDraws()
     QCOMPARE(drawn, engine);
 }
 
-void TestStartupResources::iconSharedAfterFirstCall()
+void TestStartupResources::iconHoldsTheAskedSizes()
 {
-    const QIcon first = preparedIcon(kArtwork, {32});
-    const QIcon again = preparedIcon(kArtwork, {32});
-    QCOMPARE(again.cacheKey(), first.cacheKey());
-    // Another size is another drawing.
-    QVERIFY(preparedIcon(kArtwork, {24}).cacheKey() != first.cacheKey());
-    QVERIFY(preparedIcon(QStringLiteral(":/icons/tb06.svg"), {32}).cacheKey() != first.cacheKey());
-    QCOMPARE(first.availableSizes(), QList<QSize>{QSize(32, 32)});
+    QCOMPARE(preparedIcon(kArtwork, {32}).availableSizes(), QList<QSize>{QSize(32, 32)});
+    // A side that is no size is left out.
+    QCOMPARE(preparedIcon(kArtwork, {16, 0, 64}).availableSizes(), (QList<QSize>{QSize(16, 16), QSize(64, 64)}));
 }
 
 void TestStartupResources::disabledIconFromTheDrawing()
