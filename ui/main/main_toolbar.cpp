@@ -113,7 +113,7 @@ QIcon MainToolBar::toolIcon(int image)
         return {};
     QIcon& icon = icons_[static_cast<std::size_t>(image)];
     if (icon.isNull())
-        icon = preparedIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')), {kToolIconSize});
+        icon = drawnOnFirstUse(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')));
     return icon;
 }
 

@@ -42,8 +42,8 @@ private:
     QAction* addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
                            const QString& spoken = QString());
     void addToolSeparator();
-    // Image n of the toolbar icons, drawn from its artwork on the first ask
-    // and kept: the pause button's two pictures take turns for the whole run.
+    // Image n of the toolbar icons, made on the first ask and kept, so the
+    // pause button's two icons take turns without drawing either again.
     QIcon toolIcon(int image);
 
     std::array<QIcon, 13> icons_; // tbImageList

@@ -9,13 +9,30 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <utility>
+
 using namespace mirelda;
 
 namespace {
 
 const QString kArtwork = QStringLiteral(":/icons/tb05.svg");
 
+// The two ways an icon is made from the artwork.
+enum class Maker { Prepared, OnFirstUse };
+
+QIcon made(Maker maker, const QString& path)
+{
+    return maker == Maker::Prepared ? preparedIcon(path, {16, 32, 64, 128}) : drawnOnFirstUse(path);
+}
+
+QImage picture(const QIcon& icon, int side, QIcon::Mode mode = QIcon::Normal)
+{
+    return icon.pixmap(QSize(side, side), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Maker)
 
 class TestStartupResources : public QObject {
     Q_OBJECT
@@ -23,52 +40,83 @@ private slots:
     void initTestCase() { Q_INIT_RESOURCE(resources); }
     void iconDrawnAsTheSvgEngineDraws_data();
     void iconDrawnAsTheSvgEngineDraws();
-    void iconHoldsTheAskedSizes();
+    void disabledIconFromTheDrawing_data() { makers(); }
     void disabledIconFromTheDrawing();
+    void missingArtworkGivesNullIcon_data() { makers(); }
     void missingArtworkGivesNullIcon();
+    void preparedIconHoldsTheAskedSizes();
+    void pictureKeptAfterTheFirstPaint();
     void fontStartsWithInstalledFace_data();
     void fontStartsWithInstalledFace();
     void fontResolvedTheSameEachTime();
+
+private:
+    static void makers();
 };
+
+void TestStartupResources::makers()
+{
+    QTest::addColumn<Maker>("maker");
+    QTest::newRow("prepared") << Maker::Prepared;
+    QTest::newRow("on first use") << Maker::OnFirstUse;
+}
 
 void TestStartupResources::iconDrawnAsTheSvgEngineDraws_data()
 {
+    QTest::addColumn<Maker>("maker");
     QTest::addColumn<int>("side");
-    QTest::newRow("toolbar") << 32;
-    QTest::newRow("small") << 16;
-    QTest::newRow("large") << 128;
+    for (const auto& [name, maker] : {std::pair{"prepared", Maker::Prepared}, {"on first use", Maker::OnFirstUse}}) {
+        QTest::addRow("%s, toolbar", name) << maker << 32;
+        QTest::addRow("%s, small", name) << maker << 16;
+        QTest::addRow("%s, large", name) << maker << 128;
+    }
 }
 
 void TestStartupResources::iconDrawnAsTheSvgEngineDraws()
 {
+    QFETCH(Maker, maker);
     QFETCH(int, side);
-    const QIcon prepared = preparedIcon(kArtwork, {16, 32, 64, 128});
-    const QImage drawn = prepared.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage engine = QIcon(kArtwork).pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = picture(made(maker, kArtwork), side);
     QCOMPARE(drawn.size(), QSize(side, side));
     QVERIFY(!drawn.isNull());
-    QCOMPARE(drawn, engine);
+    QCOMPARE(drawn, picture(QIcon(kArtwork), side));
 }
 
-void TestStartupResources::iconHoldsTheAskedSizes()
+void TestStartupResources::disabledIconFromTheDrawing()
+{
+    QFETCH(Maker, maker);
+    const QIcon icon = made(maker, kArtwork);
+    const QImage disabled = picture(icon, 32, QIcon::Disabled);
+    QCOMPARE(disabled.size(), QSize(32, 32));
+    QVERIFY(disabled != picture(icon, 32));
+    QCOMPARE(disabled, picture(QIcon(kArtwork), 32, QIcon::Disabled));
+}
+
+void TestStartupResources::missingArtworkGivesNullIcon()
+{
+    QFETCH(Maker, maker);
+    QVERIFY(made(maker, QStringLiteral(":/icons/no_such_artwork.svg")).isNull());
+}
+
+void TestStartupResources::preparedIconHoldsTheAskedSizes()
 {
     QCOMPARE(preparedIcon(kArtwork, {32}).availableSizes(), QList<QSize>{QSize(32, 32)});
     // A side that is no size is left out.
     QCOMPARE(preparedIcon(kArtwork, {16, 0, 64}).availableSizes(), (QList<QSize>{QSize(16, 16), QSize(64, 64)}));
 }
 
-void TestStartupResources::disabledIconFromTheDrawing()
+void TestStartupResources::pictureKeptAfterTheFirstPaint()
 {
-    const QIcon icon = preparedIcon(kArtwork, {32});
-    const QImage normal = icon.pixmap(QSize(32, 32)).toImage();
-    const QImage disabled = icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
-    QCOMPARE(disabled.size(), QSize(32, 32));
-    QVERIFY(disabled != normal);
-}
-
-void TestStartupResources::missingArtworkGivesNullIcon()
-{
-    QVERIFY(preparedIcon(QStringLiteral(":/icons/no_such_artwork.svg"), {32}).isNull());
+    const QIcon icon = drawnOnFirstUse(kArtwork);
+    // Nothing is drawn before a paint asks.
+    QVERIFY(!icon.isNull());
+    const qint64 first = icon.pixmap(QSize(32, 32)).cacheKey();
+    QCOMPARE(icon.pixmap(QSize(32, 32)).cacheKey(), first);
+    // Another size is another picture, kept as well.
+    const qint64 large = icon.pixmap(QSize(64, 64)).cacheKey();
+    QVERIFY(large != first);
+    QCOMPARE(icon.pixmap(QSize(64, 64)).cacheKey(), large);
+    QCOMPARE(icon.pixmap(QSize(32, 32)).cacheKey(), first);
 }
 
 void TestStartupResources::fontStartsWithInstalledFace_data()
