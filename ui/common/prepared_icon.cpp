@@ -1,4 +1,4 @@
-// Icons drawn from the artwork: one SVG parse per icon, one drawing per size and screen scale.
+// Icons drawn from the artwork into kept pictures, one drawing per size and screen scale.
 #include "ui/common/prepared_icon.h"
 
 #include <QFile>
