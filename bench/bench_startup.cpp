@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,16 +98,42 @@ bool countInstructions(const std::vector<Launcher>& launchers, Series& series)
     return true;
 }
 
-// Wall time and peak memory, the launchers taken in turns so a change in
-// the machine's load falls on all of them.
+// Second-start folders for the timed rounds, each holding the files of an
+// untimed first start, all made before the timing begins: a start run just
+// before the timed one would change what the next process finds (the X
+// server still busy with the last client, or settled by a pause).
+std::optional<std::vector<std::unique_ptr<QTemporaryDir>>> preparedFolders(int count)
+{
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    for (int i = 0; i < count; ++i) {
+        auto dir = std::make_unique<QTemporaryDir>();
+        if (!dir->isValid() || !bench::startedOnce(dir->path() + QLatin1Char('/'))) {
+            std::fprintf(stderr, "no second-start folder: %s\n", qPrintable(dir->errorString()));
+            return std::nullopt;
+        }
+        folders.push_back(std::move(dir));
+    }
+    return folders;
+}
+
+// Wall time and peak memory. The launchers are taken in turns, each round
+// starting one further along, so a change in the machine's load and the
+// place in the round fall on all of them alike.
 bool timeRuns(const std::vector<Launcher>& launchers, const QString& platform, int runs, Series& series,
               const QSize& expected)
 {
     bench::RunMode mode;
     mode.platform = platform;
+    const auto folders = preparedFolders(runs);
+    if (!folders)
+        return false;
     for (int i = 0; i < runs; ++i) {
-        for (const Launcher& launcher : launchers) {
-            const std::optional<bench::Launch> run = runOnce(launcher, mode);
+        for (std::size_t j = 0; j < launchers.size(); ++j) {
+            const Launcher& launcher = launchers[(static_cast<std::size_t>(i) + j) % launchers.size()];
+            const QString second = (*folders)[static_cast<std::size_t>(i)]->path() + QLatin1Char('/');
+            const std::optional<bench::Launch> run =
+                launcher.who == kSecond ? bench::runLauncher(launcher.program, launcher.arguments, second, mode)
+                                        : bench::runInFreshFolder(launcher.program, launcher.arguments, {}, mode);
             if (!run)
                 return false;
             if (run->size != expected) {
@@ -151,7 +179,7 @@ int main(int argc, char* argv[])
 
     if (!timeRuns(launchers, QStringLiteral("offscreen"), kRuns, offscreen, size))
         return 1;
-    std::printf("# wall time and peak memory, median of %d interleaved runs, offscreen\n", kRuns);
+    std::printf("# wall time and peak memory, median of %d interleaved rounds in turning order, offscreen\n", kRuns);
     printBoth("start-up to first paint", offscreen.paint, "ms");
     printBoth("start-up to first paint and idle loop", offscreen.idle, "ms");
     printBoth("start-up, whole process until exit", offscreen.exit, "ms");
@@ -166,7 +194,7 @@ int main(int argc, char* argv[])
         std::printf("# no xcb figures: the display %s did not take the windows\n", qgetenv("DISPLAY").constData());
         return 0;
     }
-    std::printf("# wall time and peak memory, median of %d interleaved runs, xcb on %s\n", kRuns,
+    std::printf("# wall time and peak memory, median of %d interleaved rounds in turning order, xcb on %s\n", kRuns,
                 qgetenv("DISPLAY").constData());
     printBoth("xcb: window mapped and first painted", xcb.paint, "ms");
     printBoth("xcb: start-up to first paint and idle loop", xcb.idle, "ms");
