@@ -1,6 +1,8 @@
 // Creating the main window, building each dialog when the main window first asks for it, and running the program.
 #include "app/app_windows.h"
 
+#include "app/game_keeper.h"
+
 #include "ui/common/named_font.h"
 #include "ui/common/prepared_icon.h"
 
@@ -102,6 +104,7 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     AppWindows windows(options.programFolder.isEmpty() ? TfrmMain::defaultProgramFolder()
                                                        : options.programFolder);
     windows.main->setProgramEnd([] { QCoreApplication::exit(0); });
+    const GameKeeper keeper(app, *windows.main);
     windows.main->show();
     if (options.shown)
         options.shown(windows);

@@ -1,6 +1,7 @@
 // The life of one game in the main window: its commands, its clock and its end.
 #include "control/gameflow.h"
 
+#include "control/resume.h"
 #include "files/file_error.h"
 #include "files/player_name.h"
 #include "engine/gameview.h"
@@ -29,8 +30,17 @@ const QString kOfferSaveText =
 const QString kSavedText = QStringLiteral("A mentés sikerült!");
 const QString kLoadedText = QStringLiteral("A betöltés sikerült!");
 const QString kLoadFailedText = QStringLiteral("A játékállás nem tölthető be.");
+const QString kResumeQuestion = QStringLiteral("Az előző játék váratlanul megszakadt. Folytatod?");
+const QString kResumeWriteFailed = QStringLiteral(
+    "A játék automatikus mentése nem sikerült, így egy összeomlás után nem lehetne folytatni.\r"
+    "A játék ettől zavartalanul megy tovább, és a szokásos mentés is használható.");
+const QString kResumeDamaged = QStringLiteral("Az előző, megszakadt játék nem tölthető be.");
+const QString kResumeSetAside = QStringLiteral("A fájlt a program félretette, új neve:\r%1");
+const QString kResumeNotMoved = QStringLiteral("A fájlt nem sikerült félretenni: %1");
 
 constexpr int kClockPeriodMs = 1000;
+// Seconds of clock between two resume writes while nothing else writes it.
+constexpr int kResumeEveryTicks = 15;
 
 } // namespace
 
@@ -48,7 +58,9 @@ QString formatTime(std::int32_t seconds)
 
 GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder,
                    QObject* parent)
-    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder))
+    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder)),
+      resumeWriter_(programFolder_, *this,
+                    [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
 {
     IdoSzamlalo.setInterval(kClockPeriodMs);
     connect(&IdoSzamlalo, &QTimer::timeout, this, &GameFlow::IdoSzamlaloTimer);
@@ -57,6 +69,7 @@ GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString pro
 void GameFlow::loadSettings()
 {
     mirelda::readSettings(programFolder_, header_, skin_);
+    settingsRead_ = true;
 }
 
 void GameFlow::storeSettings()
@@ -99,6 +112,8 @@ void GameFlow::IdoSzamlaloTimer()
         return;
     if (header_.IdoEgyseg > 0 && now % header_.IdoEgyseg == 0)
         game_.AddPoints(header_.PontIdo);
+    if (++ticksSinceResume_ >= kResumeEveryTicks)
+        writeResume();
 }
 
 void GameFlow::ShowTime()
@@ -140,6 +155,7 @@ void GameFlow::pause()
     ui_.setButtonEnabled(ToolButton::Hint, false);
     ui_.setBoardPanelsVisible(false);
     setState(GameState::Paused);
+    writeResume();
 }
 
 void GameFlow::resume()
@@ -199,6 +215,7 @@ void GameFlow::tbNewClick()
         return;
     if (state() == GameState::Paused)
         resume();
+    dropResume();
     ++session_;
     game_.newBoardAndTalon();
     enterRunning();
@@ -244,6 +261,7 @@ void GameFlow::tbStopClick()
     if (state() == GameState::Paused)
         resume();
     EndGame();
+    dropResume();
     FreeBoard();
 }
 
@@ -256,6 +274,7 @@ void GameFlow::tbHintClick()
     game_.ShowHints();
     ui_.setTalonPanelEnabled(true);
     ui_.setToolbarEnabled(true);
+    writeResume();
 }
 
 bool GameFlow::pauseIfRunning()
@@ -293,9 +312,13 @@ void GameFlow::tbExitClick()
     if (!commandAllowed(state(), FlowCommand::Exit))
         return;
     leaving_ = true;
+    // The program ends whatever is answered: the pause below has nothing
+    // to keep, and the last write stays until the questions are answered.
+    resumeClosed_ = true;
     if (state() == GameState::Running)
         pause();
     OfferSave();
+    dropResume();
     storeSettings();
     ui_.quitProgram();
 }
@@ -307,6 +330,9 @@ bool GameFlow::FormCloseQuery()
         return true;
     storeSettings();
     OfferSave();
+    // Either answer ends the game: "Nem" is the player dropping it.
+    dropResume();
+    resumeClosed_ = true;
     return true;
 }
 
@@ -329,8 +355,10 @@ void GameFlow::playCell(int index)
     case ClickResult::Lost:
         loseGame();
         break;
-    case ClickResult::Ignored:
     case ClickResult::GoesOn:
+        writeResume();
+        break;
+    case ClickResult::Ignored:
         break;
     }
 }
@@ -341,6 +369,7 @@ void GameFlow::talonTileReleased(int position)
     if (state() != GameState::Running || game_.busy())
         return;
     game_.TalonMouseUp(position);
+    writeResume();
 }
 
 void GameFlow::winGame()
@@ -349,6 +378,7 @@ void GameFlow::winGame()
     const ResultRecord record = makeResultRecord(playerName_, QDateTime::currentDateTime(),
                                                  game_.score(), timeText_, header_);
     EndGame();
+    dropResume();
     const FileResult appended = appendResult(programFolder_, record);
     if (!appended) {
         showError(appended.message);
@@ -361,6 +391,8 @@ void GameFlow::winGame()
 void GameFlow::loseGame()
 {
     stopClock();
+    // Lost already while the announcement is open: nothing to take up again.
+    dropResume();
     const std::uint64_t session = session_;
     ui_.message(MessageKind::Information, kLossText, MessageButtons::Ok);
     if (session == session_)
@@ -400,11 +432,7 @@ void GameFlow::tbSaveClick()
     header_.Pont = game_.score();
     header_.IdoMp = seconds_;
 
-    SavedGame saved;
-    saved.header = header_;
-    saved.cells = game_.board().values();
-    saved.talon.assign(game_.talon().digits().begin(), game_.talon().digits().end());
-    const FileResult written = writeSavedGame(path, saved);
+    const FileResult written = writeSavedGame(path, currentGame());
     if (!written) {
         // The game stays paused; the pause button takes it up again.
         showError(written.message);
@@ -441,6 +469,7 @@ void GameFlow::tbOpenClick()
 
     // Paused now means: paused before the command, or paused by it.
     const bool stayPaused = state() == GameState::Paused && !pausedHere;
+    dropResume();
     loadGame(*read.decode.game);
     ui_.message(MessageKind::Plain, kLoadedText, MessageButtons::Ok);
 
@@ -491,6 +520,103 @@ void GameFlow::loadGame(const SavedGame& saved)
     ui_.setNameFieldVisible(true);
     ui_.setTimeFieldVisible(true);
     game_.setBusy(false);
+}
+
+SavedGame GameFlow::currentGame() const
+{
+    SavedGame saved;
+    saved.header = header_;
+    saved.header.Nev = nevFromName(playerName_);
+    saved.header.Pont = game_.score();
+    saved.header.IdoMp = seconds_;
+    saved.cells = game_.board().values();
+    saved.talon.assign(game_.talon().digits().begin(), game_.talon().digits().end());
+    return saved;
+}
+
+// ---- the resume file -------------------------------------------------------
+
+bool GameFlow::resumeWanted() const
+{
+    return !resumeClosed_ && inProgress(state());
+}
+
+void GameFlow::writeResume()
+{
+    if (!resumeWanted())
+        return;
+    ticksSinceResume_ = 0;
+    resumeWriter_.write(currentGame(), session_);
+}
+
+void GameFlow::resumeWriteFailed(std::uint64_t session, const QString& message)
+{
+    // A game over or left by now has nothing to be warned about.
+    if (!resumeWanted() || session != session_ || resumeFailureSession_ == session_)
+        return;
+    // Marked before the box opens: the clock and other writes go on meanwhile.
+    resumeFailureSession_ = session_;
+    showError(kResumeWriteFailed + QLatin1Char('\r') + message);
+}
+
+void GameFlow::flushResume()
+{
+    resumeWriter_.waitIdle();
+}
+
+void GameFlow::dropResume()
+{
+    ticksSinceResume_ = 0;
+    if (sessionEnded_)
+        return;
+    resumeWriter_.remove();
+}
+
+void GameFlow::windowDeactivated()
+{
+    writeResume();
+}
+
+void GameFlow::endSession()
+{
+    // Written first and at once: the session manager or the signal's sender
+    // may not wait long, and nobody is left to read a report of a failure.
+    if (resumeWanted())
+        resumeWriter_.write(currentGame(), session_);
+    resumeWriter_.waitIdle();
+    sessionEnded_ = true;
+    resumeClosed_ = true;
+    leaving_ = true;
+    // As a close would, but with nobody left to read a report; before the
+    // start-up has read them, the defaults would replace the player's.
+    if (settingsRead_)
+        SaveSettings(programFolder_, header_, skin_);
+}
+
+void GameFlow::offerResume()
+{
+    if (!resumeFileExists(programFolder_))
+        return;
+    const QString path = resumeFilePath(programFolder_);
+    const SavedGameRead read = readSavedGame(path);
+    if (!read.result || !read.decode.game) {
+        const SetAside aside = setResumeFileAside(programFolder_);
+        const QString why = !read.result ? read.result.message
+                                         : fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path),
+                                                         read.decode.reason);
+        const QString where = aside.moved ? kResumeSetAside.arg(QDir::toNativeSeparators(aside.path))
+                                          : kResumeNotMoved.arg(aside.reason);
+        showError(why + QLatin1Char('\r') + where);
+        return;
+    }
+    if (!ui_.message(MessageKind::Plain, kResumeQuestion, MessageButtons::YesNo)) {
+        dropResume();
+        return;
+    }
+    // Taken up as the open command takes up a file; the file stays until
+    // the game writes it again or ends.
+    loadGame(*read.decode.game);
+    enterRunning();
 }
 
 } // namespace mirelda

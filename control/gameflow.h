@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/gameheader.h"
 #include "control/gamestate.h"
+#include "control/resume_writer.h"
 #include "control/gameui.h"
 #include "files/saved_game.h"
 
@@ -81,6 +82,23 @@ public:
     void ShowTime();
     bool OfferSave();
 
+    // Start-up, after the window's own steps: offers the game a crash, a kill
+    // or the end of the session interrupted, or sets aside a resume file that
+    // cannot be loaded and says why.
+    void offerResume();
+    // The program's windows lost the focus: the game so far goes to disk.
+    void windowDeactivated();
+    // The session ends or the program is told to terminate: the game in
+    // progress is kept in the resume file, and the close that follows asks
+    // nothing and keeps it.
+    void endSession();
+    // The game in progress as a save holds it; the live header's Nev, Pont
+    // and IdoMp are left as the last save or load set them.
+    SavedGame currentGame() const;
+    // Returns once the resume file holds the last game handed to its writer
+    // (or the write has failed): the file is written off the game's thread.
+    void flushResume();
+
 private:
     void pause();
     void resume();
@@ -97,6 +115,15 @@ private:
     QString saveFolder() const;
     void loadGame(const SavedGame& saved);
     void showError(const QString& text);
+    // A game is in progress and the program's end is not decided yet.
+    bool resumeWanted() const;
+    // Keeps the game in progress in the resume file; a failure is reported
+    // once per game and never stops play.
+    void writeResume();
+    // The game ended in an ordinary way: nothing is left to resume.
+    void dropResume();
+    // The worker could not write the file for the game tagged so.
+    void resumeWriteFailed(std::uint64_t session, const QString& message);
 
     GameUi& ui_;
     GameHeader header_;
@@ -112,7 +139,20 @@ private:
     std::uint64_t session_ = 0;
     // Set by the exit command: the close that follows asks nothing again.
     bool leaving_ = false;
+    // The program's end is decided: nothing writes the resume file again,
+    // so a handler that finishes late cannot bring back a dropped one.
+    bool resumeClosed_ = false;
+    // Set at the end of the session: the resume file written then stays.
+    bool sessionEnded_ = false;
+    // The settings file has been read: only then may the session's end write it.
+    bool settingsRead_ = false;
+    int ticksSinceResume_ = 0;
+    // The game whose failed resume write was reported already.
+    std::uint64_t resumeFailureSession_ = ~std::uint64_t{0};
     QTimer IdoSzamlalo;
+    // Last, so that it is gone, its write in hand finished, before anything
+    // it reports to.
+    ResumeWriter resumeWriter_;
 };
 
 } // namespace mirelda

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Mirelda builds with, asking sudo only when not root.
+# Installs the Debian packages Mirelda builds and tests with, asking sudo only when not root.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsimpleini-dev libgl-dev
-          fonts-liberation2)
+          fonts-liberation2
+          qt6-base-private-dev xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 packages+=("$@")
 
 missing=()

@@ -106,6 +106,8 @@ private:
         bed.ui.saveAnswers.push_back(path);
         bed.flow.tbSaveClick();
         bed.tick(3);
+        // The resume file the save's pause wrote is in place before any fault.
+        bed.flow.flushResume();
         bed.ui.clearLog();
         return path;
     }
@@ -146,6 +148,7 @@ private slots:
                 full.emplace(bed.ui, 16, QStringLiteral("askSaveFileName"));
             bed.ui.saveAnswers.push_back(path);
             bed.flow.tbSaveClick();
+            bed.flow.flushResume();
         }
 
         QCOMPARE(bed.ui.messages.size(), 1);
@@ -318,6 +321,7 @@ private slots:
             bed.startGame();
         if (state == GameState::Paused)
             bed.flow.tbPauseClick();
+        bed.flow.flushResume();
 
         StagedFault staged(fault, ini, bed.dir.path());
         if (const QString why = staged.unavailable(); !why.isEmpty())

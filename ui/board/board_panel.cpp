@@ -4,6 +4,8 @@
 #include "engine/board.h"
 #include "ui/common/panel_paint.h"
 
+#include <QAccessibleEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,6 +18,13 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kPeekModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
+// The cursor frame: a dark line inside a light one, so it stands out on dark
+// and light tiles alike; thinner on small cells so the digit stays readable.
+int cursorLineWidth(int cellSize)
+{
+    return cellSize >= 32 ? 3 : cellSize >= 12 ? 2 : 1;
+}
+
 } // namespace
 
 BoardPanel::BoardPanel(QWidget* parent) : QWidget(parent)
@@ -23,8 +32,14 @@ BoardPanel::BoardPanel(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("pTabla"));
     setAccessibleName(QStringLiteral("Tábla"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Takes the focus only when the info bar hands it over.
-    setFocusPolicy(Qt::NoFocus);
+    // Takes the focus when a board is built and when the info bar hands it
+    // over; a click gives it too, which a mouse player never notices.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QString BoardPanel::emptyBoardHint()
+{
+    return QStringLiteral("Új játék: a mosolygó arc gomb vagy Ctrl+N. A játék szabályai: F1.");
 }
 
 int BoardPanel::cellSizeFor(QSize panel, int cols, int rows)
@@ -56,6 +71,9 @@ void BoardPanel::build(int cols, int rows, int cellSize, const TilePicture& empt
             cells_.push_back(cell);
         }
     }
+    cursorIndex_ = 0;
+    cursorShown_ = false;
+    tellAccessibility(-1, QAccessible::TableModelChanged);
     update();
 }
 
@@ -67,7 +85,10 @@ void BoardPanel::freeCells()
     cells_.clear();
     cols_ = 0;
     rows_ = 0;
+    cursorIndex_ = 0;
+    cursorShown_ = false;
     renderer_.clear();
+    tellAccessibility(-1, QAccessible::TableModelChanged);
     update();
 }
 
@@ -84,8 +105,11 @@ void BoardPanel::showCell(int index, int value, const TilePicture& picture)
     // A move on the peeked cell makes its kept picture stale.
     if (cells_[index].column == peekColumn_ && cells_[index].row == peekRow_)
         clearPeek();
+    const bool changed = cells_[index].value != value;
     cells_[index].value = value;
     setCellPicture(index, picture);
+    if (changed)
+        tellAccessibility(index, QAccessible::NameChanged);
 }
 
 void BoardPanel::setCellPicture(int index, const TilePicture& picture)
@@ -143,7 +167,11 @@ void BoardPanel::paintEvent(QPaintEvent* event)
     // The cells lie over the bevel's top and left.
     paintRaisedPanel(painter, *this, dirty);
 
-    if (cellSize_ <= 0 || cells_.isEmpty())
+    if (cells_.isEmpty()) {
+        paintEmptyHint(painter);
+        return;
+    }
+    if (cellSize_ <= 0)
         return;
     const int firstColumn = std::max(1, dirty.left() / cellSize_ + 1);
     const int lastColumn = std::min(cols_, dirty.right() / cellSize_ + 1);
@@ -155,10 +183,40 @@ void BoardPanel::paintEvent(QPaintEvent* event)
             renderer_.paint(painter, cellRect(index), cells_[index].picture, true);
         }
     }
+    if (cursorShown_ && dirty.intersects(cursorArea()))
+        paintCursor(painter);
+}
+
+void BoardPanel::paintCursor(QPainter& painter) const
+{
+    const QRect cell = cellRect(cursorIndex_);
+    const int w = cursorLineWidth(cellSize_);
+    if (cell.width() < 4 * w)
+        return;
+    // Filled bands, not pen strokes: a stroke is centred on its line and, at
+    // a scale factor above 1, spills into the neighbouring cells.
+    const auto band = [&painter, w](const QRect& r, const QColor& colour) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+        painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+        painter.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
+        painter.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
+    };
+    band(cell, QColor(255, 240, 80));
+    band(cell.adjusted(w, w, -w, -w), QColor(0, 0, 110));
+}
+
+void BoardPanel::paintEmptyHint(QPainter& painter) const
+{
+    painter.save();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, emptyBoardHint());
+    painter.restore();
 }
 
 void BoardPanel::mousePressEvent(QMouseEvent* event)
 {
+    // The mouse took over: the cursor stays where it was, out of sight.
+    hideCursor();
     const int index = cellAt(event->position().toPoint());
     if (index < 0) {
         QWidget::mousePressEvent(event);
@@ -185,6 +243,122 @@ void BoardPanel::mouseReleaseEvent(QMouseEvent* event)
         return;
     // Last thing done here: the move may open windows and free the board.
     emit cellActivated(pressed);
+}
+
+void BoardPanel::keyPressEvent(QKeyEvent* event)
+{
+    // Shortcuts with Ctrl or Alt belong to the window; Shift is let through
+    // so a held Shift does not make the keys dead.
+    if (cells_.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (moveCursor(key)) {
+        event->accept();
+        return;
+    }
+    const bool play = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!play && key != Qt::Key_Backspace) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held key is one click, not a click per repeat.
+    if (event->isAutoRepeat())
+        return;
+    if (key == Qt::Key_Backspace) {
+        emit talonHeadRequested();
+        return;
+    }
+    // An unseen cursor is shown first; the move comes with the next press.
+    if (!cursorShown_) {
+        placeCursor(cursorIndex_, true);
+        return;
+    }
+    // Last thing done here: the move may open windows and free the board.
+    if (isVisible() && isEnabled())
+        emit cellActivated(cursorIndex_);
+}
+
+bool BoardPanel::moveCursor(int key)
+{
+    if (!isCell(cursorIndex_))
+        return false;
+    const TSchImage& at = cells_[cursorIndex_];
+    int column = at.column;
+    int row = at.row;
+    switch (key) {
+    case Qt::Key_Left: column = std::max(1, column - 1); break;
+    case Qt::Key_Right: column = std::min(cols_, column + 1); break;
+    case Qt::Key_Up: row = std::max(1, row - 1); break;
+    case Qt::Key_Down: row = std::min(rows_, row + 1); break;
+    case Qt::Key_Home: column = 1; break;
+    case Qt::Key_End: column = cols_; break;
+    default: return false;
+    }
+    const bool arrow = key != Qt::Key_Home && key != Qt::Key_End;
+    // The first arrow only shows where the cursor is.
+    if (!cursorShown_ && arrow)
+        placeCursor(cursorIndex_, true);
+    else
+        placeCursor(linearIndex(cols_, column, row), true);
+    return true;
+}
+
+void BoardPanel::placeCursor(int index, bool shown)
+{
+    if (!isCell(index))
+        return;
+    const bool moved = index != cursorIndex_ || shown != cursorShown_;
+    update(cursorArea());
+    cursorIndex_ = index;
+    cursorShown_ = shown;
+    update(cursorArea());
+    if (moved && shown)
+        tellAccessibility(index, QAccessible::Focus);
+}
+
+void BoardPanel::hideCursor()
+{
+    if (!cursorShown_)
+        return;
+    cursorShown_ = false;
+    update(cursorArea());
+}
+
+QRect BoardPanel::cursorArea() const
+{
+    // A fractional scale factor rounds the frame's edges outward by a pixel.
+    return cellRect(cursorIndex_).adjusted(-1, -1, 1, 1);
+}
+
+void BoardPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Back from a pause, the board takes the keys again if nothing else has them.
+    if (!cells_.isEmpty() && window() && !window()->focusWidget())
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool BoardPanel::accessibilityListens() const
+{
+    return accessibleQueried_ || QAccessible::isActive();
+}
+
+void BoardPanel::tellAccessibility(int child, QAccessible::Event type) const
+{
+    if (!accessibilityListens())
+        return;
+    if (type == QAccessible::TableModelChanged) {
+        QAccessibleTableModelChangeEvent event(const_cast<BoardPanel*>(this),
+                                               QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    QAccessibleEvent event(const_cast<BoardPanel*>(this), type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardPanel::CellMouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

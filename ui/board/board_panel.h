@@ -4,6 +4,7 @@
 #include "ui/board/sch_image.h"
 #include "ui/board/tile_picture.h"
 
+#include <QAccessible>
 #include <QVector>
 #include <QWidget>
 
@@ -62,18 +63,44 @@ public:
     int peekColumn() const { return peekColumn_; }
     int peekRow() const { return peekRow_; }
 
+    // The keyboard cursor: the cell Enter and Space play. It starts hidden on
+    // the top-left cell of every new board; a mouse press hides it, the next
+    // arrow key shows it again where it was.
+    bool cursorShown() const { return cursorShown_; }
+    int cursorIndex() const { return cursorIndex_; }
+
+    // The line the empty panel shows on how to begin.
+    static QString emptyBoardHint();
+
+    // A screen reader asked for this panel: from now on its changes are told.
+    void setAccessibleQueried() { accessibleQueried_ = true; }
+
 signals:
-    // The left button clicked the cell with this linear index.
+    // The left button clicked the cell with this linear index, or Enter or
+    // Space was pressed on the cursor's cell.
     void cellActivated(int index);
+    // Backspace: what a click on the talon's head does.
+    void talonHeadRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CellMouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void CellMouseUp(Qt::MouseButton button);
+    // True when the key moved or showed the cursor.
+    bool moveCursor(int key);
+    void placeCursor(int index, bool shown);
+    void hideCursor();
+    void paintCursor(QPainter& painter) const;
+    QRect cursorArea() const;
+    void paintEmptyHint(QPainter& painter) const;
+    bool accessibilityListens() const;
+    void tellAccessibility(int child, QAccessible::Event type) const;
 
     QVector<TSchImage> cells_; // linear-index order, row by row
     int cols_ = 0;
@@ -84,6 +111,10 @@ private:
 
     int pressedCell_ = -1;
     std::uint64_t pressedGeneration_ = 0;
+
+    int cursorIndex_ = 0;
+    bool cursorShown_ = false;
+    bool accessibleQueried_ = false;
 
     PeekTile peekTile_;
     TilePicture peekKept_;

@@ -3,6 +3,7 @@
 
 #include "control/gameflow.h"
 #include "files/tile_set.h"
+#include "ui/board/board_accessible.h"
 #include "ui/board/board_panel.h"
 #include "ui/board/talon_panel.h"
 
@@ -35,6 +36,7 @@ BoardView::~BoardView()
 
 void BoardView::createPanels(QWidget* area)
 {
+    installBoardAccessibility();
     pTalon = new TalonPanel(area);
     connect(pTalon, &TalonPanel::tileReleased, this, [this](int position) {
         if (flow_)
@@ -47,6 +49,8 @@ void BoardView::createPanels(QWidget* area)
         if (flow_)
             flow_->playCell(index);
     });
+    // Backspace on the board goes the way of a click on the talon's head.
+    connect(pTabla, &BoardPanel::talonHeadRequested, pTalon, &TalonPanel::releaseHead);
 }
 
 void BoardView::setGauge(QProgressBar* gauge)
@@ -143,6 +147,9 @@ void BoardView::BuildBoard(int cols, int rows)
         pTabla->show();
     if (gMuvelet)
         gMuvelet->hide();
+    // A new or loaded game is played from the keyboard at once; a window
+    // not active yet gives the focus to the board when it becomes active.
+    pTabla->setFocus(Qt::OtherFocusReason);
 }
 
 void BoardView::FreeBoard()
@@ -156,7 +163,9 @@ bool BoardView::Atmeretez()
         return false;
     showGauge(pTabla->cellCount());
     const int s = pTabla->fittingCellSize();
-    if (s < kMinRelayoutCellSize) {
+    // Below 16 the cells are left alone while they still fit: the limit only
+    // stops needless shrinking, it must never leave a board cut off.
+    if (s < kMinRelayoutCellSize && pTabla->cellSize() <= s) {
         if (gMuvelet)
             gMuvelet->hide();
         return false;

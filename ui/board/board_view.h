@@ -48,7 +48,8 @@ public:
     void BuildBoard(int cols, int rows);
     void FreeBoard();
     // Places every cell anew for the board panel's size; false when there is
-    // no board or the cells would be under 16 pixels.
+    // no board, or the cells would be under 16 pixels while those standing
+    // still fit in the panel.
     bool Atmeretez();
     void FlashCell(int index);
     // Waits n hundredths of a second while events go on; returns at once

@@ -4,6 +4,7 @@
 #include "ui/common/panel_paint.h"
 #include "files/tile_set.h"
 
+#include <QAccessibleEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -49,13 +50,17 @@ void TalonPanel::AddTalonTile(int index, int digit, const TilePicture& picture)
     t.row = index + 1;
     t.picture = picture;
     update(tileRect(index));
+    tellAccessibility(index, QAccessible::NameChanged);
 }
 
 void TalonPanel::FreeTalon()
 {
     tiles_.clear();
+    ++generation_;
+    pressedTile_ = -1;
     renderer_.clear();
     update();
+    tellAccessibility(-1, QAccessible::ObjectReorder);
 }
 
 void TalonPanel::shiftTiles(int newDigit, const TilePicture& picture)
@@ -69,6 +74,8 @@ void TalonPanel::shiftTiles(int newDigit, const TilePicture& picture)
     tiles_.back().picture = picture;
     tiles_.back().value = newDigit;
     update();
+    for (int i = 0; i < tiles_.size(); ++i)
+        tellAccessibility(i, QAccessible::NameChanged);
 }
 
 void TalonPanel::MarkTalonHead()
@@ -90,15 +97,47 @@ void TalonPanel::paintEvent(QPaintEvent* event)
     }
 }
 
+void TalonPanel::mousePressEvent(QMouseEvent* event)
+{
+    // Each tile is a control of its own: a press outside every tile, or a
+    // second button on another tile, binds no release to it.
+    if (event->buttons() == event->button()) {
+        pressedTile_ = tileAt(event->position().toPoint());
+        pressedGeneration_ = generation_;
+    }
+    if (pressedTile_ < 0)
+        QWidget::mousePressEvent(event);
+}
+
 void TalonPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const int index = tileAt(event->position().toPoint());
-    if (index < 0) {
+    const int index = pressedTile_;
+    const bool sameTalon = pressedGeneration_ == generation_;
+    if (event->buttons() == Qt::NoButton)
+        pressedTile_ = -1;
+    if (index < 0 || !sameTalon || !isTile(index)) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
     // Last thing done here: the skip may end in anything.
     emit tileReleased(index + 1);
+}
+
+void TalonPanel::releaseHead()
+{
+    if (!isVisible() || !isEnabled() || tiles_.isEmpty())
+        return;
+    emit tileReleased(1);
+}
+
+void TalonPanel::tellAccessibility(int child, QAccessible::Event type) const
+{
+    if (!accessibleQueried_ && !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(const_cast<TalonPanel*>(this), type);
+    if (child >= 0)
+        event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace mirelda

@@ -4,8 +4,11 @@
 #include "ui/board/sch_image.h"
 #include "ui/board/tile_picture.h"
 
+#include <QAccessible>
 #include <QVector>
 #include <QWidget>
+
+#include <cstdint>
 
 namespace mirelda {
 
@@ -28,19 +31,37 @@ public:
     int tileCount() const { return static_cast<int>(tiles_.size()); }
     bool isTile(int index) const { return index >= 0 && index < tiles_.size(); }
     const TSchImage& tile(int index) const { return tiles_[index]; }
+    // Changes whenever the tiles are freed, so a reader of the tiles can tell
+    // a new talon from the old one.
+    std::uint64_t generation() const { return generation_; }
+
+    // The head released as a click on it would; nothing while the panel
+    // takes no clicks (hidden, or disabled during the hint).
+    void releaseHead();
+
+    // A screen reader asked for this panel: from now on its changes are told.
+    void setAccessibleQueried() { accessibleQueried_ = true; }
 
 signals:
-    // A mouse button, any of them, was released over the tile at this
-    // 1-based position.
+    // A mouse button, any of them, was released on the tile at this 1-based
+    // position: the tile that took the press, wherever the pointer is now.
     void tileReleased(int position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void tellAccessibility(int child, QAccessible::Event type) const;
+
     QVector<TSchImage> tiles_; // position order, head first
     TileRenderer renderer_;
+    std::uint64_t generation_ = 0;
+    // The tile the first held button was pressed on: every release goes there.
+    int pressedTile_ = -1;
+    std::uint64_t pressedGeneration_ = 0;
+    bool accessibleQueried_ = false;
 };
 
 } // namespace mirelda

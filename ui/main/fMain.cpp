@@ -272,6 +272,7 @@ void TfrmMain::FormActivate()
         LoadTileSet(flow_.skinName());
     flow_.EndGame();
     flow_.FreeBoard();
+    flow_.offerResume();
 }
 
 void TfrmMain::LoadTileSet(const QString& name)

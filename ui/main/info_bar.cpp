@@ -4,6 +4,8 @@
 #include "control/gameflow.h"
 #include "ui/common/named_font.h"
 
+#include <QAccessible>
+#include <QAccessibleEvent>
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
@@ -66,6 +68,14 @@ InfoBar::InfoBar(QWidget* parent) : QWidget(parent)
     ePontok->setGeometry(480, 0, 201, 33);
     for (QLineEdit* field : {eIdo, eNev, ePontok})
         field->installEventFilter(this);
+    // The clock and the score change without the player touching them: a
+    // screen reader is told their new values.
+    for (QLineEdit* field : {eIdo, ePontok}) {
+        connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+            QAccessibleValueChangeEvent event(field, text);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
 
     gMuvelet = new QProgressBar(this);
     gMuvelet->setObjectName(QStringLiteral("gMuvelet"));

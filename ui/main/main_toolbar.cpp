@@ -6,7 +6,11 @@
 #include <QAction>
 #include <QFrame>
 #include <QLayout>
+#include <QShortcut>
 #include <QToolButton>
+
+#include <array>
+#include <utility>
 
 namespace mirelda {
 
@@ -24,6 +28,18 @@ void nameToolButton(QToolButton* button, const QString& name, const QString& hin
     button->setAccessibleName(name.isEmpty() ? spokenName(hint) : name);
     button->setAccessibleDescription(hint);
 }
+
+// The buttons that have a key of their own.
+const std::array<std::pair<ToolButton, QKeySequence>, 8> kShortcuts{{
+    {ToolButton::New, QKeySequence(Qt::CTRL | Qt::Key_N)},
+    {ToolButton::Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {ToolButton::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {ToolButton::Pause, QKeySequence(Qt::Key_P)},
+    {ToolButton::Hint, QKeySequence(Qt::Key_H)},
+    {ToolButton::Stop, QKeySequence(Qt::CTRL | Qt::Key_E)},
+    {ToolButton::HighScore, QKeySequence(Qt::CTRL | Qt::Key_R)},
+    {ToolButton::Setup, QKeySequence(Qt::CTRL | Qt::Key_T)},
+}};
 
 } // namespace
 
@@ -79,6 +95,47 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent)
         extension->setAccessibleName(QStringLiteral("További gombok"));
     for (QAction* off : {tbPause, tbStop, tbHint, tbSave})
         off->setEnabled(false);
+    addShortcuts();
+}
+
+QKeySequence MainToolBar::shortcut(ToolButton button) const
+{
+    for (const auto& [which, key] : kShortcuts)
+        if (which == button)
+            return key;
+    return {};
+}
+
+void MainToolBar::addShortcuts()
+{
+    for (const auto& [which, key] : kShortcuts) {
+        QToolButton* button = toolButton(which);
+        if (!button)
+            continue;
+        auto* keys = new QShortcut(key, this);
+        keys->setContext(Qt::WindowShortcut);
+        // A held key is one click: P held down must not pause and resume.
+        keys->setAutoRepeat(false);
+        // click() does nothing on a disabled button, also one disabled with
+        // the whole toolbar during the hint.
+        connect(keys, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        QAction* act = action(which);
+        setHint(act, act->toolTip(), button->accessibleName());
+    }
+}
+
+void MainToolBar::setHint(QAction* act, const QString& hint, const QString& spoken)
+{
+    QString shown = hint;
+    for (const auto& [which, key] : kShortcuts)
+        if (action(which) == act)
+            shown += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::PortableText));
+    act->setToolTip(shown);
+    if (auto* button = qobject_cast<QToolButton*>(widgetForAction(act)))
+        nameToolButton(button, spoken, shown);
 }
 
 QAction* MainToolBar::addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
@@ -144,10 +201,8 @@ QToolButton* MainToolBar::toolButton(ToolButton button) const
 void MainToolBar::setPauseButton(int image, const QString& hint)
 {
     tbPause->setIcon(toolIcon(image));
-    tbPause->setToolTip(hint);
     tbPause->setText(hint);
-    if (QToolButton* button = toolButton(ToolButton::Pause))
-        nameToolButton(button, QString(), hint);
+    setHint(tbPause, hint, spokenName(hint));
 }
 
 } // namespace mirelda

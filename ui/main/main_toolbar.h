@@ -4,6 +4,7 @@
 #include "control/gameui.h"
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QString>
 #include <QToolBar>
 
@@ -23,6 +24,8 @@ public:
     QToolButton* toolButton(ToolButton button) const;
     // The pause button's icon and hint follow the game state.
     void setPauseButton(int image, const QString& hint);
+    // The key that clicks the button; empty for a button without one.
+    QKeySequence shortcut(ToolButton button) const;
 
     // The buttons, named as the window was drawn.
     QAction* tbNew = nullptr;
@@ -42,6 +45,11 @@ private:
     QAction* addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
                            const QString& spoken = QString());
     void addToolSeparator();
+    // The key acts as a click on the button: only while it is enabled, and
+    // only while the main window is the active one (never inside a dialog).
+    void addShortcuts();
+    // The hint as the player reads it: the text, then its key in brackets.
+    void setHint(QAction* act, const QString& hint, const QString& spoken = QString());
     // Image n of the toolbar icons, made on the first ask and kept, so the
     // pause button's two icons take turns without drawing either again.
     QIcon toolIcon(int image);

@@ -1,13 +1,16 @@
-// The board and talon views: cell sizes, re-layout, the peek, the blink and its waits, and freeing the board mid-wait.
+// The board and talon views: cell sizes, re-layout and its gauge, the talon release, the empty panel, the peek, the blink and its waits.
 #include "tests/support/fmain_fixture.h"
 
 #include "files/tile_set.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
+
+#include <algorithm>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -20,6 +23,77 @@ constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlM
 // digit around it and nothing else: the hint finds exactly that cell.
 const QStringList kOneHintBoard{QStringLiteral("77777"), QStringLiteral("7h007"), QStringLiteral("70.07"),
                                 QStringLiteral("70007"), QStringLiteral("77777")};
+
+// What the progress gauge went through while a board was built or laid
+// out: each count it showed, whether it was on screen then, and its last
+// show or hide.
+class GaugeWatch : public QObject {
+public:
+    explicit GaugeWatch(QProgressBar* gauge) : gauge_(gauge)
+    {
+        gauge->installEventFilter(this);
+        connect(gauge, &QProgressBar::valueChanged, this, [this](int value) {
+            if (gauge_->isVisible())
+                shownCounts_ << QStringLiteral("%1/%2").arg(value).arg(gauge_->maximum());
+        });
+    }
+
+    // The counts the player could see, as "value/maximum".
+    QStringList shownCounts() const { return shownCounts_; }
+    int shows() const { return shows_; }
+    bool hiddenLast() const { return hiddenLast_ && !gauge_->isVisible(); }
+    void clear()
+    {
+        shownCounts_.clear();
+        shows_ = 0;
+        hiddenLast_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++shows_;
+            hiddenLast_ = false;
+        } else if (event->type() == QEvent::Hide) {
+            hiddenLast_ = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QProgressBar* gauge_;
+    QStringList shownCounts_;
+    int shows_ = 0;
+    bool hiddenLast_ = false;
+};
+
+// Pixels of the board panel other than its own colour in a band of 20
+// across the middle, from x0 on, the bevel's edges left out; and the
+// columns where they lie.
+struct Ink {
+    int pixels = 0;
+    int left = -1;
+    int right = -1;
+};
+
+Ink inkOf(QWidget& board, int x0)
+{
+    const QImage shot = board.grab().toImage();
+    const QColor back = board.palette().color(QPalette::Window);
+    Ink ink;
+    const int y0 = board.height() / 2 - 10;
+    for (int y = y0; y < y0 + 20; ++y) {
+        for (int x = x0; x < shot.width() - 2; ++x) {
+            if (shot.pixelColor(x, y) == back)
+                continue;
+            ++ink.pixels;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+        }
+    }
+    return ink;
+}
 
 } // namespace
 
@@ -36,6 +110,10 @@ private slots:
     void cellSizes_data();
     void cellSizes();
     void relayoutKeepsSmallCells();
+    void cutOffBoardLaidOutAgain();
+    void talonReleaseFollowsPress_data();
+    void talonReleaseFollowsPress();
+    void emptyBoardLine();
     void talonColumn();
     void talonOfOneFramedAgain();
     void peek_data();
@@ -70,7 +148,13 @@ void TestFMainViews::cellSizes()
     StartedApp app;
     QVERIFY(app.ok());
     QCOMPARE(app.boardPanel().size(), QSize(604, 366));
+    GaugeWatch gauge(app.main().gMuvelet);
     QVERIFY(app.startGame(cols, rows, 10, 1));
+    // The gauge was on screen while the cells were made, counted them all,
+    // and is gone now.
+    QCOMPARE(gauge.shownCounts().value(gauge.shownCounts().size() - 1),
+             QStringLiteral("%1/%1").arg(cols * rows));
+    QVERIFY(gauge.hiddenLast());
     BoardPanel& board = app.boardPanel();
     QCOMPARE(board.cellSize(), size);
     QCOMPARE(board.cellCount(), cols * rows);
@@ -82,7 +166,6 @@ void TestFMainViews::cellSizes()
     QCOMPARE(board.cell(last).row, rows);
     QCOMPARE(board.cell(last).tag, last);
     QCOMPARE(board.cellAt(QPoint(cols * size, 0)), -1);
-    QVERIFY(!app.main().gMuvelet->isVisible());
 }
 
 void TestFMainViews::relayoutKeepsSmallCells()
@@ -93,24 +176,121 @@ void TestFMainViews::relayoutKeepsSmallCells()
     TfrmMain& w = app.main();
     QCOMPARE(w.pTabla->cellSize(), 14);
 
-    // (457 - 42 - 38 - 2) div 25 = 15: still below 16, the cells stay.
+    GaugeWatch gauge(w.gMuvelet);
+
+    // (457 - 42 - 38 - 2) div 25 = 15: still below 16, the cells stay; the
+    // gauge came up for the attempt and went again before counting.
     w.resize(688, 457);
     QTRY_COMPARE(w.pTabla->height(), 457 - 80);
+    gauge.clear();
     w.Atmeretez();
     QCOMPARE(w.pTabla->cellSize(), 14);
-    QVERIFY(!w.gMuvelet->isVisible());
+    QCOMPARE(gauge.shows(), 1);
+    QVERIFY(gauge.shownCounts().filter(QStringLiteral("625/")).isEmpty());
+    QVERIFY(gauge.hiddenLast());
 
-    // (582 - 82) div 25 = 20: every cell is placed anew.
+    // (582 - 82) div 25 = 20: every cell is placed anew, counted on screen.
+    gauge.clear();
     w.resize(688, 582);
     QTRY_COMPARE(w.pTabla->cellSize(), 20);
     QCOMPARE(w.pTabla->cellRect(624), QRect(24 * 20, 24 * 20, 20, 20));
-    QVERIFY(!w.gMuvelet->isVisible());
+    QVERIFY(gauge.shownCounts().contains(QStringLiteral("625/625")));
+    QVERIFY(gauge.hiddenLast());
 
     // Growing further is held to 64, and the hidden resize button does the same.
     w.resize(2000, 2000);
     QTRY_COMPARE(w.pTabla->cellSize(), 64);
     w.tbResize->trigger();
     QCOMPARE(w.pTabla->cellSize(), 64);
+}
+
+// Below 16 the cells stay only while the board still fits: a board that
+// would be cut off is laid out at the size that fits.
+void TestFMainViews::cutOffBoardLaidOutAgain()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    TfrmMain& w = app.main();
+    w.resize(1400, 1100);
+    QTRY_COMPARE(w.pTabla->width(), 1400 - 84);
+    QVERIFY(app.startGame(25, 25, 10, 1));
+    QCOMPARE(w.pTabla->cellSize(), std::min((1400 - 84 - 2) / 25, (1100 - 80 - 2) / 25));
+    GaugeWatch gauge(w.gMuvelet);
+
+    // Restored: (366 - 2) div 25 = 14, the large cells would be cut off.
+    w.resize(688, 446);
+    QTRY_COMPARE(w.pTabla->cellSize(), 14);
+    const QRect last = w.pTabla->cellRect(624);
+    QVERIFY(last.right() < w.pTabla->width() - 1 && last.bottom() < w.pTabla->height() - 1);
+    QVERIFY(gauge.shownCounts().contains(QStringLiteral("625/625")));
+    QVERIFY(gauge.hiddenLast());
+    // The cell in the bottom-right corner takes the click.
+    QCOMPARE(w.pTabla->cellAt(last.center()), 624);
+
+    // A little more room that still gives under 16 leaves them alone.
+    w.resize(688, 457);
+    QTRY_COMPARE(w.pTabla->height(), 457 - 80);
+    QCOMPARE(w.pTabla->cellSize(), 14);
+    // Less room than even that: laid out smaller again, never cut off.
+    w.resize(500, 400);
+    QTRY_COMPARE(w.pTabla->cellSize(), (400 - 80 - 2) / 25);
+}
+
+// The tile that took the press gets the release, wherever the pointer is.
+void TestFMainViews::talonReleaseFollowsPress_data()
+{
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("skips");
+    QTest::newRow("head, released on the head") << talonCentre(1) << talonCentre(1) << true;
+    QTest::newRow("head, released beside the tiles") << talonCentre(1) << QPoint(3, 300) << true;
+    QTest::newRow("head, released outside the talon") << talonCentre(1) << QPoint(300, 40) << true;
+    QTest::newRow("head, released on the second tile") << talonCentre(1) << talonCentre(2) << true;
+    QTest::newRow("second tile, released on the head") << talonCentre(2) << talonCentre(1) << false;
+    QTest::newRow("beside the tiles, released on the head") << QPoint(3, 3) << talonCentre(1) << false;
+}
+
+void TestFMainViews::talonReleaseFollowsPress()
+{
+    QFETCH(QPoint, pressAt);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, skips);
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(5, 5, 10, 3));
+    TalonPanel& talon = app.talonPanel();
+    QTest::mousePress(&talon, Qt::LeftButton, {}, pressAt);
+    QTest::mouseRelease(&talon, Qt::LeftButton, {}, releaseAt);
+    QCOMPARE(app.main().ePontok->text(), skips ? QStringLiteral("-50 pont") : QStringLiteral("0 pont"));
+}
+
+// With no board the panel says, in one centred line, how to begin; a board
+// and the board a stop leaves behind change that.
+void TestFMainViews::emptyBoardLine()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    BoardPanel& board = app.boardPanel();
+    QCOMPARE(BoardPanel::emptyBoardHint(),
+             QStringLiteral("Új játék: a mosolygó arc gomb vagy Ctrl+N. A játék szabályai: F1."));
+    const Ink atStart = inkOf(board, 2);
+    QVERIFY(atStart.pixels > 50);
+    QVERIFY(qAbs((atStart.left + atStart.right) / 2 - board.width() / 2) <= 3);
+    // One line: it fits the panel's width with room to spare.
+    QVERIFY(QFontMetrics(board.font()).horizontalAdvance(BoardPanel::emptyBoardHint()) < board.width() - 8);
+
+    // Beside a 5 x 5 board of 64-pixel cells nothing is written.
+    QVERIFY(app.startGame(5, 5, 10, 1));
+    QCOMPARE(board.cellSize(), 64);
+    QCOMPARE(inkOf(board, 5 * 64 + 1).pixels, 0);
+
+    // A stop frees the board: the line is back.
+    ModalScript script;
+    script.then(clickButton(QStringLiteral("Igen")));
+    app.main().tbStop->trigger();
+    QTRY_VERIFY(script.done());
+    QCOMPARE(board.cellCount(), 0);
+    QCOMPARE(inkOf(board, 2).pixels, atStart.pixels);
 }
 
 void TestFMainViews::talonColumn()
@@ -141,7 +321,7 @@ void TestFMainViews::talonOfOneFramedAgain()
     TalonPanel& talon = app.talonPanel();
     QVERIFY(talon.tile(0).picture.hasHeadFrame());
     for (int skip = 0; skip < 3; ++skip) {
-        QTest::mouseRelease(&talon, Qt::MiddleButton, {}, talonCentre(1));
+        QTest::mouseClick(&talon, Qt::MiddleButton, {}, talonCentre(1));
         QCOMPARE(talon.tileCount(), 1);
         QCOMPARE(talon.tile(0).value, app.head());
         QCOMPARE(talon.tile(0).picture.builtinIndex(), app.head());

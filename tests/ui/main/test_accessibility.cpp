@@ -204,10 +204,10 @@ private slots:
         QToolButton* pause = app.main().toolButton(ToolButton::Pause);
         app.main().tbPause->trigger();
         QCOMPARE(spoken(pause), QStringLiteral("Játék folytatása"));
-        QCOMPARE(spoken(pause, QAccessible::Description), QStringLiteral("Játék folytatása..."));
+        QCOMPARE(spoken(pause, QAccessible::Description), QStringLiteral("Játék folytatása... (P)"));
         app.main().tbPause->trigger();
         QCOMPARE(spoken(pause), QStringLiteral("Játék szüneteltetése"));
-        QCOMPARE(spoken(pause, QAccessible::Description), QStringLiteral("Játék szüneteltetése..."));
+        QCOMPARE(spoken(pause, QAccessible::Description), QStringLiteral("Játék szüneteltetése... (P)"));
     }
 
     void typeDialogControlsNamed()

@@ -96,7 +96,8 @@ void TestFMain::startUpToolbar()
     QVERIFY(app.ok());
     auto* act = app.main().findChild<QAction*>(name);
     QVERIFY(act);
-    QCOMPARE(act->toolTip(), hint);
+    // The hint leads the tooltip; a key of the button follows it.
+    QVERIFY2(act->toolTip().startsWith(hint), qPrintable(act->toolTip()));
     QCOMPARE(act->isEnabled(), enabled);
     QVERIFY(act->isVisible());
     auto* button = qobject_cast<QToolButton*>(app.main().JvToolBar1->widgetForAction(act));
@@ -336,10 +337,10 @@ void TestFMain::talonSkipOnlyOnHead()
     const int second = talon.tile(1).value;
     const int third = talon.tile(2).value;
 
-    QTest::mouseRelease(&talon, Qt::RightButton, {}, talonCentre(2));
+    QTest::mouseClick(&talon, Qt::RightButton, {}, talonCentre(2));
     QCOMPARE(app.main().ePontok->text(), QStringLiteral("0 pont"));
 
-    QTest::mouseRelease(&talon, Qt::RightButton, {}, talonCentre(1));
+    QTest::mouseClick(&talon, Qt::RightButton, {}, talonCentre(1));
     QCOMPARE(app.main().ePontok->text(), QStringLiteral("-50 pont"));
     QCOMPARE(talon.tile(0).value, second);
     QCOMPARE(talon.tile(1).value, third);
@@ -376,7 +377,7 @@ void TestFMain::pauseCoversBoard()
     const QSize outer = w.frameGeometry().size();
     QCOMPARE(w.lSzunet->x(), (outer.width() - w.lSzunet->width()) / 2);
     QCOMPARE(w.lSzunet->y(), (outer.height() - w.lSzunet->height() - w.pInfo->height()) / 2);
-    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása..."));
+    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása... (P)"));
     QVERIFY(!w.tbHint->isEnabled());
 
     // A resize while paused centres the label again and keeps the cover.
@@ -389,7 +390,7 @@ void TestFMain::pauseCoversBoard()
     QVERIFY(w.pTabla->isVisible());
     QVERIFY(w.pTalon->isVisible());
     QVERIFY(!w.lSzunet->isVisible());
-    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése..."));
+    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
     // The pause picture kept from start-up, not drawn again.
     QCOMPARE(w.tbPause->icon().cacheKey(), pauseIcon);
     // Re-laid out for the new size on resume: (900 - 84 - 2) div 10.

@@ -2,6 +2,8 @@
 #include "tests/support/fmain_fixture.h"
 
 #include "control/gameflow.h"
+#include "control/resume.h"
+#include "files/saved_game.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -473,7 +476,10 @@ private slots:
         QCOMPARE(text, kSavedText);
         QCOMPARE(readFile(path).mid(116, 4), le32(125));
 
+        // The first run is dropped without a close, as a crash ends it; the
+        // game lives on in the save, so its resume file goes too.
         first->windows.reset();
+        QVERIFY(removeResumeFile(first->folder()));
         StartedApp app(first->folder());
         QVERIFY(app.ok());
         QString caption;
@@ -533,7 +539,7 @@ private slots:
             QVERIFY(!w.pTalon->isVisible());
             QVERIFY(!w.tbHint->isEnabled());
             QVERIFY(!app.flow().clockActive());
-            QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása..."));
+            QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása... (P)"));
             app.tick();
             QCOMPARE(app.flow().elapsedSeconds(), 125);
             w.tbPause->trigger();
@@ -543,7 +549,7 @@ private slots:
         QVERIFY(w.pTabla->isVisible() && w.pTalon->isVisible());
         QVERIFY(w.tbHint->isEnabled());
         QVERIFY(app.flow().clockActive());
-        QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése..."));
+        QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
 
         QCOMPARE(app.board().values(), kTothCells);
         QCOMPARE(panelCells(app), kTothCells);
@@ -637,7 +643,10 @@ private slots:
         QCOMPARE(saved.header.Pont, -10);
         QCOMPARE(saved.header.IdoMp, 61);
 
+        // The first run is dropped without a close, as a crash ends it; the
+        // game lives on in the save, so its resume file goes too.
         first->windows.reset();
+        QVERIFY(removeResumeFile(first->folder()));
         StartedApp app(first->folder());
         QVERIFY(app.ok());
         // Nothing of the earlier game lingers: this run began with the defaults.
@@ -659,6 +668,42 @@ private slots:
         QCOMPARE(app.header().PontKirak, -15);
         QCOMPARE(app.header().SugoHiba, -20);
         QCOMPARE(readFile(path).size(), kRecord * (1 + 30 + 3));
+    }
+
+    // The game kept for a restart lies in the Save folder beside the
+    // player's saves, but the open dialog lists only the saves.
+    void openDialogLeavesTheResumeFileOut()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 2, QStringLiteral("Vendég")));
+        app.main().tbPause->trigger();
+        app.flow().flushResume();
+        QVERIFY(resumeFileExists(app.folder()));
+        QVERIFY(writeSavedGame(app.file(QStringLiteral("Save/sajat.mrd")), app.flow().currentGame()));
+
+        QStringList listed;
+        ModalScript script;
+        script.then([&](QWidget* modal) {
+            auto* view = modal->findChild<QListView*>(QStringLiteral("listView"));
+            if (view) {
+                // The folder is read in the background; the save shows once it is read.
+                waitUntil([&] {
+                    listed.clear();
+                    const QModelIndex root = view->rootIndex();
+                    for (int row = 0; row < view->model()->rowCount(root); ++row)
+                        listed << view->model()->index(row, 0, root).data().toString();
+                    return listed.contains(QStringLiteral("sajat.mrd"));
+                });
+            }
+            rejectWindow(modal);
+        });
+        app.main().tbOpen->trigger();
+        QVERIFY(waitUntil([&] { return script.done(); }));
+        QVERIFY2(listed.contains(QStringLiteral("sajat.mrd")), qPrintable(listed.join(QLatin1Char(' '))));
+        const QString resumeName = QFileInfo(resumeFilePath(app.folder())).fileName();
+        QVERIFY2(!listed.contains(resumeName), qPrintable(listed.join(QLatin1Char(' '))));
+        QVERIFY(script.unexpected().isEmpty());
     }
 };
 

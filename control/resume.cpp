@@ -1,0 +1,66 @@
+// The resume file's place, its atomic write through the saved-game writer, its removal and its setting aside.
+#include "control/resume.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mirelda {
+
+namespace {
+
+const QString kResumeName = QStringLiteral(".folytatas.mrd");
+const QString kAsideStem = QStringLiteral(".folytatas-hibas");
+constexpr int kMaxAsideNumber = 999;
+
+QString saveFolderOf(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(kSaveFolderName));
+}
+
+} // namespace
+
+QString resumeFilePath(const QString& programFolder)
+{
+    return QDir(saveFolderOf(programFolder)).filePath(kResumeName);
+}
+
+bool resumeFileExists(const QString& programFolder)
+{
+    return QFileInfo::exists(resumeFilePath(programFolder));
+}
+
+FileResult writeResumeFile(const QString& programFolder, const SavedGame& game)
+{
+    // A folder that cannot be made shows in the write's own report.
+    QDir().mkpath(saveFolderOf(programFolder));
+    return writeSavedGame(resumeFilePath(programFolder), game);
+}
+
+bool removeResumeFile(const QString& programFolder)
+{
+    const QString path = resumeFilePath(programFolder);
+    QFile file(path);
+    return file.remove() || !QFileInfo::exists(path);
+}
+
+SetAside setResumeFileAside(const QString& programFolder)
+{
+    const QString path = resumeFilePath(programFolder);
+    const QDir folder(saveFolderOf(programFolder));
+    QFile file(path);
+    for (int n = 1; n <= kMaxAsideNumber; ++n) {
+        const QString name = n == 1 ? kAsideStem + QStringLiteral(".mrd")
+                                    : QStringLiteral("%1-%2.mrd").arg(kAsideStem).arg(n);
+        const QString target = folder.filePath(name);
+        // QFile::rename never overwrites, so an older file set aside stays.
+        if (QFileInfo::exists(target))
+            continue;
+        if (file.rename(target))
+            return {true, target, {}};
+        return {false, path, file.errorString()};
+    }
+    return {false, path, QStringLiteral("Nincs szabad név a félretételéhez.")};
+}
+
+} // namespace mirelda

@@ -1,0 +1,36 @@
+// The resume file: the game in progress kept on disk so that a crash, a kill or the end of the session does not lose it.
+#pragma once
+
+#include "files/file_error.h"
+#include "files/saved_game.h"
+
+#include <QString>
+
+namespace mirelda {
+
+// Save/.folytatas.mrd under the program folder: a saved game like any other,
+// hidden, so the open dialog does not list it among the player's saves.
+QString resumeFilePath(const QString& programFolder);
+
+// One stat: start-up pays no more than this when nothing was interrupted.
+bool resumeFileExists(const QString& programFolder);
+
+// Through the saved-game writer, so the file is replaced whole or not at
+// all; the Save folder is made when it is missing.
+FileResult writeResumeFile(const QString& programFolder, const SavedGame& game);
+
+// True when no resume file is left behind.
+bool removeResumeFile(const QString& programFolder);
+
+struct SetAside {
+    bool moved = false;
+    QString path; // where the file now lies; the resume file's own path when it could not be moved
+    QString reason; // why it could not be moved; empty when moved
+};
+
+// Renames a resume file that cannot be loaded to a free hidden name beside
+// it (.folytatas-hibas.mrd, then -2, -3, ...), so the next start does not
+// stumble on it again and nothing of it is lost.
+SetAside setResumeFileAside(const QString& programFolder);
+
+} // namespace mirelda

@@ -1,0 +1,212 @@
+#!/usr/bin/python3
+# Reads the board and talon of a loaded game over the desktop accessibility bus, as a screen reader does.
+#
+# Run inside dbus-run-session: atspi_board.py PROGRAM. It starts an X server of
+# its own, runs PROGRAM (atspi_board_app) on it, finds the program on the
+# accessibility bus and checks the board's 25 cells in reading order, the
+# talon head first, the cursor's focus and a cell's changed name. Exit 77
+# (skipped) only where the accessibility bus cannot start.
+import os
+import subprocess
+import sys
+import time
+
+SKIPPED = 77
+
+
+def skip(why):
+    print("SKIPPED: " + why)
+    sys.exit(SKIPPED)
+
+
+def fail(why):
+    print("FAIL: " + why)
+    sys.exit(1)
+
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as error:
+    fail("pyatspi is missing (Debian python3-pyatspi; bash scripts/setup.sh installs it): %s" % error)
+
+
+def start_x_server():
+    """An X server on a free display; the program's AT-SPI bridge needs a real windowing platform."""
+    read_end, write_end = os.pipe()
+    try:
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    except FileNotFoundError:
+        fail("Xvfb is missing (Debian xvfb; bash scripts/setup.sh installs it)")
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        fail("Xvfb did not start")
+    return server, ":" + number
+
+
+def bus_started():
+    """The session bus hands out the accessibility bus's address once at-spi-bus-launcher runs."""
+    try:
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                               capture_output=True, text=True, timeout=20)
+    except (FileNotFoundError, subprocess.TimeoutExpired):
+        return False
+    return reply.returncode == 0 and "unix:" in reply.stdout
+
+
+def read_line(program, prefix):
+    while True:
+        line = program.stdout.readline()
+        if not line:
+            fail("the program ended before printing %s (exit %s)" % (prefix, program.poll()))
+        if line.startswith(prefix):
+            return line[len(prefix):].strip()
+
+
+def pump(until, seconds=15):
+    """Lets the bus deliver events until until() holds."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def find_program(pid):
+    found = []
+
+    def look():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == pid:
+                found.append(app)
+                return True
+        return False
+
+    return found[0] if pump(look, 30) else None
+
+
+def find_role(node, role, name, depth=0):
+    if node is None or depth > 12:
+        return None
+    if node.getRole() == role and node.name == name:
+        return node
+    for i in range(node.childCount):
+        hit = find_role(node.getChildAtIndex(i), role, name, depth + 1)
+        if hit is not None:
+            return hit
+    return None
+
+
+def digit(value):
+    return "üres" if value < 0 else "%X" % value
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: atspi_board.py PROGRAM")
+    if not bus_started():
+        skip("the accessibility bus (at-spi-bus-launcher, Debian at-spi2-core) cannot start here")
+
+    server, display = start_x_server()
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_ACCESSIBILITY="1")
+    program = subprocess.Popen([sys.argv[1]], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True)
+    try:
+        check(program)
+    finally:
+        if program.poll() is None:
+            try:
+                program.stdin.write("quit\n")
+                program.stdin.flush()
+                program.wait(10)
+            except (BrokenPipeError, subprocess.TimeoutExpired):
+                program.kill()
+        server.kill()
+    print("PASS: board and talon read over the accessibility bus")
+
+
+def send(program, command):
+    program.stdin.write(command + "\n")
+    program.stdin.flush()
+    read_line(program, "DONE " + command)
+
+
+def check(program):
+    cells = [int(v) for v in read_line(program, "CELLS ").split(",")]
+    talon = [int(v) for v in read_line(program, "TALON ").split(",")]
+    read_line(program, "READY")
+    app = find_program(program.pid)
+    if app is None:
+        fail("the program did not appear on the accessibility bus")
+
+    board = find_role(app, pyatspi.ROLE_TABLE, "Tábla")
+    if board is None:
+        fail("no table named Tábla under the program")
+    expected = ["%d. sor, %d. oszlop: %s" % (i // 5 + 1, i % 5 + 1, digit(v)) for i, v in enumerate(cells)]
+    names = [board.getChildAtIndex(i).name for i in range(board.childCount)]
+    if names != expected:
+        fail("board cells read %r, expected %r" % (names, expected))
+    table = board.queryTable()
+    if (table.nRows, table.nColumns) != (5, 5):
+        fail("the table has %d rows and %d columns" % (table.nRows, table.nColumns))
+    if table.getAccessibleAt(2, 4).name != expected[14]:
+        fail("row 3, column 5 reads %r" % table.getAccessibleAt(2, 4).name)
+    print("board: %d cells, %s ... %s" % (len(names), names[0], names[-1]))
+
+    list_ = find_role(app, pyatspi.ROLE_LIST, "Talon")
+    if list_ is None:
+        fail("no list named Talon under the program")
+    tiles = [list_.getChildAtIndex(i).name for i in range(list_.childCount)]
+    wanted = ["1. szám (soron következő): %X" % talon[0]] + \
+             ["%d. szám: %X" % (i + 1, d) for i, d in enumerate(talon) if i > 0]
+    if tiles != wanted:
+        fail("talon reads %r, expected %r" % (tiles, wanted))
+    print("talon: " + "; ".join(tiles))
+
+    heard = []
+
+    def listen(event):
+        heard.append((event.type, event.source.name if event.source else "", event.detail1,
+                      str(event.any_data) if event.any_data is not None else ""))
+
+    pyatspi.Registry.registerEventListener(listen, "object:state-changed:focused",
+                                           "object:property-change:accessible-name")
+    pump(lambda: False, 1)  # the program learns that someone listens
+
+    def heard_focus(name):
+        return any(t.startswith("object:state-changed:focused") and n == name and d == 1 for t, n, d, _ in heard)
+
+    send(program, "key Down")
+    if not pump(lambda: heard_focus(expected[0])):
+        fail("the first arrow did not focus %r; heard %r" % (expected[0], heard))
+    send(program, "key Down")
+    if not pump(lambda: heard_focus(expected[5])):
+        fail("the cursor's move did not focus %r; heard %r" % (expected[5], heard))
+    print("focus: " + expected[5])
+
+    # Enter plays the cursor's empty cell: the head's digit cannot clear
+    # there, so it is put down and the cell's name changes.
+    changed = "2. sor, 1. oszlop: %X" % talon[0]
+    send(program, "key Return")
+    if not pump(lambda: any(t.startswith("object:property-change:accessible-name") and
+                            changed in (n, a) for t, n, _, a in heard)):
+        fail("no name change to %r; heard %r" % (changed, heard))
+    print("changed: " + changed)
+    pyatspi.Registry.deregisterEventListener(listen, "object:state-changed:focused",
+                                             "object:property-change:accessible-name")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,94 @@
+// A program run for the accessibility-bus test: the main window with a loaded 5 x 5 game, keys read from stdin.
+#include "tests/ui/board/board_test_util.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+namespace {
+
+const std::vector<std::int32_t> kCells{
+    1,  -1, 2,  -1, 3,  //
+    -1, 4,  -1, 5,  -1, //
+    6,  -1, 7,  -1, 8,  //
+    -1, 9,  -1, 10, -1, //
+    1,  2,  -1, -1, 15,
+};
+const std::vector<std::int32_t> kTalon{7, 2, 11};
+
+QString joined(const std::vector<std::int32_t>& values)
+{
+    QStringList parts;
+    for (const std::int32_t v : values)
+        parts << QString::number(v);
+    return parts.join(QLatin1Char(','));
+}
+
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// One line from the reader: "key Down", "key Return", or "quit".
+void obey(const std::string& line, BoardPanel& board)
+{
+    if (line == "quit") {
+        QCoreApplication::quit();
+        return;
+    }
+    const QString key = QString::fromStdString(line).section(QLatin1Char(' '), 1);
+    const int code = key == QLatin1String("Down") ? Qt::Key_Down : key == QLatin1String("Return") ? Qt::Key_Return : 0;
+    if (code != 0) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(&board, &press);
+        QApplication::sendEvent(&board, &release);
+    }
+    say(QStringLiteral("DONE %1").arg(QString::fromStdString(line)));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mirelda-atspi-board"));
+    QStandardPaths::setTestModeEnabled(true);
+    StartedApp app;
+    if (!app.ok())
+        return 2;
+    SavedGame game = makeSavedGame(5, 5, kCells, kTalon);
+    game.header.Szamjegy = 16;
+    const QString path = app.file(QStringLiteral("Save/atspi.mrd"));
+    if (!writeGame(path, game) || !loadGame(app, path))
+        return 3;
+    activate(app);
+    // What the reader on the bus must find, in the order it must find it.
+    say(QStringLiteral("CELLS %1").arg(joined(app.board().values())));
+    say(QStringLiteral("TALON %1").arg(joined(app.flow().game().talon().digits())));
+    say(QStringLiteral("READY"));
+
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            QCoreApplication::quit();
+            return;
+        }
+        obey(line, app.boardPanel());
+    });
+    // A run nobody ends stops by itself.
+    QTimer::singleShot(120000, &application, &QCoreApplication::quit);
+    return QApplication::exec();
+}

@@ -1,0 +1,273 @@
+// The board and talon as a screen reader sees them through QAccessible: the table, the list, names, focus and change events.
+#include "tests/ui/board/board_test_util.h"
+
+#include "ui/board/board_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <algorithm>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+namespace {
+
+const std::vector<std::int32_t> kCells{
+    1,  -1, 2,  -1, 3,  //
+    -1, 4,  -1, 5,  -1, //
+    6,  -1, 7,  -1, 8,  //
+    -1, 9,  -1, 0,  -1, //
+    1,  2,  -1, -1, 3,
+};
+const std::vector<std::int32_t> kTalon{7, 2, 9};
+
+// What the update handler saw: the event type, the object and the child.
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QString value;
+};
+
+// The update handler is a plain function pointer, so it reaches the list of
+// the running test through this one pointer, set only while a test listens.
+QList<Heard>* listening = nullptr;
+
+void listen(QAccessibleEvent* event)
+{
+    if (!listening)
+        return;
+    QString value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    listening->push_back({event->type(), event->object(), event->child(), value});
+}
+
+QList<int> childrenHeard(const QList<Heard>& heard, QAccessible::Event type, QObject* object)
+{
+    QList<int> children;
+    for (const Heard& h : heard)
+        if (h.type == type && h.object == object)
+            children << h.child;
+    return children;
+}
+
+QStringList childNames(QAccessibleInterface* iface)
+{
+    QStringList names;
+    for (int i = 0; i < iface->childCount(); ++i)
+        names << iface->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+} // namespace
+
+class TestBoardAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        // As a screen reader on the desktop does: without it no event is sent.
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+        QAccessible::installUpdateHandler(listen);
+    }
+
+    void init()
+    {
+        heard_.clear();
+        listening = &heard_;
+    }
+
+    void cleanup() { listening = nullptr; }
+
+    void names_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("digit") << 5 << 3 << 7 << "3. sor, 5. oszlop: 7";
+        QTest::newRow("empty") << 5 << 3 << -1 << "3. sor, 5. oszlop: üres";
+        QTest::newRow("zero") << 1 << 1 << 0 << "1. sor, 1. oszlop: 0";
+        QTest::newRow("ten is A") << 25 << 12 << 10 << "12. sor, 25. oszlop: A";
+        QTest::newRow("fifteen is F") << 2 << 25 << 15 << "25. sor, 2. oszlop: F";
+    }
+
+    void names()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(int, value);
+        QFETCH(QString, name);
+        QCOMPARE(cellAccessibleName(column, row, value), name);
+    }
+
+    void talonNames()
+    {
+        QCOMPARE(talonTileAccessibleName(1, 7), QStringLiteral("1. szám (soron következő): 7"));
+        QCOMPARE(talonTileAccessibleName(2, 11), QStringLiteral("2. szám: B"));
+        QCOMPARE(talonTileAccessibleName(5, 0), QStringLiteral("5. szám: 0"));
+    }
+
+    // A loaded 5 x 5 game: 25 cells in reading order, the talon head first.
+    void treeOfLoadedGame()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        const QString path = app.file(QStringLiteral("Save/fa.mrd"));
+        QVERIFY(writeGame(path, makeSavedGame(5, 5, kCells, kTalon)));
+        QVERIFY(loadGame(app, path));
+
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&app.boardPanel());
+        QVERIFY(board);
+        QCOMPARE(board->role(), QAccessible::Table);
+        QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Tábla"));
+        QCOMPARE(board->childCount(), 25);
+        QStringList expected;
+        for (int i = 0; i < 25; ++i)
+            expected << cellAccessibleName(i % 5 + 1, i / 5 + 1, kCells[static_cast<std::size_t>(i)]);
+        QCOMPARE(childNames(board), expected);
+        QCOMPARE(board->child(1)->text(QAccessible::Name), QStringLiteral("1. sor, 2. oszlop: üres"));
+        QCOMPARE(board->child(7)->text(QAccessible::Name), QStringLiteral("2. sor, 3. oszlop: üres"));
+        QCOMPARE(board->child(8)->text(QAccessible::Name), QStringLiteral("2. sor, 4. oszlop: 5"));
+
+        QAccessibleTableInterface* table = board->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 5);
+        QCOMPARE(table->columnCount(), 5);
+        QAccessibleInterface* cell = table->cellAt(2, 4); // row 3, column 5
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("3. sor, 5. oszlop: 8"));
+        QCOMPARE(board->indexOfChild(cell), 14);
+        QCOMPARE(cell->parent(), board);
+        QAccessibleTableCellInterface* cellIface = cell->tableCellInterface();
+        QVERIFY(cellIface);
+        QCOMPARE(cellIface->rowIndex(), 2);
+        QCOMPARE(cellIface->columnIndex(), 4);
+        // Each cell is where it is painted.
+        const QRect painted = app.boardPanel().cellRect(14);
+        QCOMPARE(cell->rect(), QRect(app.boardPanel().mapToGlobal(painted.topLeft()), painted.size()));
+        QCOMPARE(board->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+
+        QAccessibleInterface* talon = QAccessible::queryAccessibleInterface(&app.talonPanel());
+        QVERIFY(talon);
+        QCOMPARE(talon->role(), QAccessible::List);
+        QCOMPARE(childNames(talon), (QStringList{QStringLiteral("1. szám (soron következő): 7"),
+                                                 QStringLiteral("2. szám: 2"), QStringLiteral("3. szám: 9")}));
+        QCOMPARE(talon->child(0)->role(), QAccessible::ListItem);
+
+        // A new board replaces the cells: the old ones are gone, not stale.
+        const QAccessible::Id oldCell = QAccessible::uniqueId(board->child(0));
+        QVERIFY(app.startGame(6, 5, 10, 1));
+        QCOMPARE(board->childCount(), 30);
+        QVERIFY(QAccessible::accessibleInterface(oldCell) == nullptr);
+        QCOMPARE(board->child(29)->text(QAccessible::Name).left(17), QStringLiteral("5. sor, 6. oszlop"));
+        QCOMPARE(talon->childCount(), 1);
+
+        // No board: no cells, and the line on how to begin.
+        app.flow().EndGame();
+        app.flow().FreeBoard();
+        QCOMPARE(board->childCount(), 0);
+        QCOMPARE(talon->childCount(), 0);
+        QCOMPARE(board->text(QAccessible::Description), BoardPanel::emptyBoardHint());
+    }
+
+    // The cursor's cell has the focus and each move of it is told.
+    void focusFollowsCursor()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 1));
+        QVERIFY(boardHasKeys(app));
+        BoardPanel& panel = app.boardPanel();
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&panel);
+        QVERIFY(!board->focusChild());
+        heard_.clear();
+
+        QTest::keyClick(&panel, Qt::Key_Down); // shows the cursor on (1, 1)
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QTest::keyClick(&panel, Qt::Key_Right);
+        QTest::keyClick(&panel, Qt::Key_Up);
+        QTest::keyClick(&panel, Qt::Key_Up); // at the top edge: no move, nothing told
+        QCOMPARE(childrenHeard(heard_, QAccessible::Focus, &panel), (QList<int>{0, 5, 6, 1}));
+        QAccessibleInterface* focused = board->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(board->indexOfChild(focused), 1);
+        QVERIFY(focused->state().focused);
+        QVERIFY(focused->state().focusable);
+        QVERIFY(!board->child(0)->state().focused);
+
+        // A mouse press hides the cursor: no cell has the focus then.
+        QTest::mouseClick(&panel, Qt::RightButton, {}, cellCentre(5, 5, panel.cellSize()));
+        QVERIFY(!board->child(1)->state().focused);
+        QVERIFY(!board->focusChild());
+    }
+
+    // A move tells the cells it changed, the talon tiles and the score; the
+    // clock tells its time.
+    void changesTold()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        const QString path = app.file(QStringLiteral("Save/v.mrd"));
+        SavedGame timed = makeSavedGame(5, 5, kCells, kTalon);
+        timed.header.IdoEgyseg = 20; // the clock runs
+        QVERIFY(writeGame(path, timed));
+        QVERIFY(loadGame(app, path));
+        BoardPanel& panel = app.boardPanel();
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&panel);
+        QAccessibleInterface* talon = QAccessible::queryAccessibleInterface(&app.talonPanel());
+        QVERIFY(board && talon);
+        heard_.clear();
+
+        const std::vector<std::int32_t> before = app.board().values();
+        QTest::mouseClick(&panel, Qt::LeftButton, {}, cellCentre(2, 1, panel.cellSize()));
+        const std::vector<std::int32_t> after = app.board().values();
+        QList<int> changed;
+        for (int i = 0; i < 25; ++i)
+            if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)])
+                changed << i;
+        QVERIFY(!changed.isEmpty());
+        QList<int> told = childrenHeard(heard_, QAccessible::NameChanged, &panel);
+        std::sort(told.begin(), told.end());
+        QCOMPARE(told, changed);
+        for (int i : changed)
+            QCOMPARE(board->child(i)->text(QAccessible::Name),
+                     cellAccessibleName(i % 5 + 1, i / 5 + 1, after[static_cast<std::size_t>(i)]));
+        QCOMPARE(childrenHeard(heard_, QAccessible::NameChanged, &app.talonPanel()), (QList<int>{0, 1, 2}));
+        QCOMPARE(talon->child(0)->text(QAccessible::Name), QStringLiteral("1. szám (soron következő): 2"));
+
+        QStringList scores;
+        for (const Heard& h : heard_)
+            if (h.type == QAccessible::ValueChanged && h.object == app.main().ePontok)
+                scores << h.value;
+        QCOMPARE(scores.value(scores.size() - 1), app.main().ePontok->text());
+
+        heard_.clear();
+        app.tick();
+        QStringList times;
+        for (const Heard& h : heard_)
+            if (h.type == QAccessible::ValueChanged && h.object == app.main().eIdo)
+                times << h.value;
+        QCOMPARE(times, QStringList{QStringLiteral("0:00:01")});
+    }
+
+private:
+    QList<Heard> heard_;
+};
+
+QTEST_MAIN(TestBoardAccessible)
+#include "test_board_accessible.moc"

@@ -1,0 +1,17 @@
+// What a screen reader sees of the board and the talon: a table of cells and a list of tiles.
+#pragma once
+
+#include <QString>
+
+namespace mirelda {
+
+// Makes the board panel a table and the talon panel a list for assistive
+// technology; safe to call more than once.
+void installBoardAccessibility();
+
+// "3. sor, 5. oszlop: 7", "3. sor, 5. oszlop: üres"; digits above 9 as A to F.
+QString cellAccessibleName(int column, int row, int value);
+// "1. szám (soron következő): 7" for the head, "2. szám: 5" behind it.
+QString talonTileAccessibleName(int position, int digit);
+
+} // namespace mirelda
