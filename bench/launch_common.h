@@ -60,28 +60,32 @@ inline long long peakKib()
     return -1;
 }
 
-// Runs then once, at the first paint of watched while ready() holds, from a
-// zero timer: the events queued by then have been handled, the loop is idle.
-// then is given the time of watched's first paint: on a display server, the
-// time it is mapped and drawn, whether or not its start-up is done.
+// Runs then once the loop is idle after the first paint of watched and
+// ready() holds: a zero timer, started at that paint, looks again on every
+// pass of the loop, so the events queued by then have been handled. then is
+// given the time of the first paint: on a display server, the time the
+// window is mapped and drawn, whether or not its start-up is done.
 class FirstPaint final : public QObject {
 public:
     FirstPaint(QWidget& watched, std::function<bool()> ready, std::function<void(std::int64_t)> then)
         : QObject(&watched), watched_(watched), ready_(std::move(ready)), then_(std::move(then))
     {
         watched_.installEventFilter(this);
+        idle_.setInterval(0);
+        connect(&idle_, &QTimer::timeout, this, [this] {
+            if (ready_ && !ready_())
+                return;
+            idle_.stop();
+            then_(paintNs_);
+        });
     }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (object != &watched_ || event->type() != QEvent::Paint)
-            return QObject::eventFilter(object, event);
-        if (paintNs_ == 0)
+        if (object == &watched_ && event->type() == QEvent::Paint && paintNs_ == 0) {
             paintNs_ = monotonicNs();
-        if (!fired_ && (!ready_ || ready_())) {
-            fired_ = true;
-            QTimer::singleShot(0, this, [this] { then_(paintNs_); });
+            idle_.start();
         }
         return QObject::eventFilter(object, event);
     }
@@ -90,8 +94,8 @@ private:
     QWidget& watched_;
     std::function<bool()> ready_;
     std::function<void(std::int64_t)> then_;
+    QTimer idle_;
     std::int64_t paintNs_ = 0;
-    bool fired_ = false;
 };
 
 // "WIDTH HEIGHT", the floors' arguments: the size their window takes;

@@ -249,10 +249,25 @@ QString TfrmMain::scoreText(std::int32_t score)
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // A window shown minimised is not painted until it is restored.
+    if (isMinimized())
+        queueStartUp();
+}
+
+void TfrmMain::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // The first frame needs nothing the start-up work reads or writes, so
+    // the window is on screen before the settings and the tile files.
+    queueStartUp();
+}
+
+void TfrmMain::queueStartUp()
+{
     if (activated_ || activationQueued_)
         return;
-    // Runs once the window is up, from the event loop, so a message box it
-    // may show is not opened from inside the show.
+    // Runs from the event loop, so a message box it may show is not opened
+    // from inside the show or a paint.
     activationQueued_ = true;
     QMetaObject::invokeMethod(this, &TfrmMain::FormActivate, Qt::QueuedConnection);
 }

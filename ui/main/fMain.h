@@ -67,8 +67,9 @@ public:
     void setNativeFileDialogs(bool native) { nativeFileDialogs_ = native; }
     bool nativeFileDialogs() const { return nativeFileDialogs_; }
 
-    // The start-up work, run once when the window is first shown: caption,
-    // settings, the default tile set, the chosen tile set, no game, no board.
+    // The start-up work, run once after the window's first frame (at once
+    // when it is shown minimised): caption, settings, the default tile set,
+    // the chosen tile set, no game, no board.
     void FormActivate();
     bool startedUp() const { return activated_; }
 
@@ -120,6 +121,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -130,6 +132,7 @@ private:
     void createPauseLabel();
     void placePanels();
     void endProgram();
+    void queueStartUp();
 
     QString programFolder_;
     Mt19937Source random_;

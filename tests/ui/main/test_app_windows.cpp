@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -21,6 +24,28 @@ using namespace mirelda::test;
 namespace {
 
 enum class Dialog { Setup, Results, Type };
+
+// Calls seen each time object receives an event of type.
+class FilterByEvent final : public QObject {
+public:
+    FilterByEvent(QObject* object, QEvent::Type type, std::function<void()> seen)
+        : type_(type), seen_(std::move(seen))
+    {
+        object->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == type_)
+            seen_();
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
 
 bool built(const AppWindows& windows, Dialog dialog)
 {
@@ -58,6 +83,8 @@ class TestAppWindows : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void noDialogAtStartUp();
+    void startUpWorkAfterTheFirstFrame();
+    void startUpWorkOfAMinimisedWindow();
     void dialogBuiltOnFirstUseAndKept_data();
     void dialogBuiltOnFirstUseAndKept();
     void commandShowsTheKeptDialog();
@@ -73,6 +100,34 @@ void TestAppWindows::noDialogAtStartUp()
     QVERIFY(!app.windows->resultsBuilt());
     QVERIFY(!app.windows->typeBuilt());
     QCOMPARE(dialogsOf(app.main()), 0);
+}
+
+void TestAppWindows::startUpWorkAfterTheFirstFrame()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AppWindows windows(dir.path() + QLatin1Char('/'));
+    TfrmMain& main = *windows.main;
+    std::optional<bool> startedAtFirstPaint;
+    FilterByEvent watch(&main, QEvent::Paint, [&] {
+        if (!startedAtFirstPaint)
+            startedAtFirstPaint = main.startedUp();
+    });
+    main.show();
+    QVERIFY(waitUntil([&] { return main.startedUp(); }));
+    QVERIFY(startedAtFirstPaint.has_value());
+    QVERIFY(!*startedAtFirstPaint);
+    // The work itself was done: the default set is on disk.
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("TileSet/Default/Empty.bmp"))));
+}
+
+void TestAppWindows::startUpWorkOfAMinimisedWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AppWindows windows(dir.path() + QLatin1Char('/'));
+    windows.main->showMinimized();
+    QVERIFY(waitUntil([&] { return windows.main->startedUp(); }));
 }
 
 void TestAppWindows::dialogBuiltOnFirstUseAndKept_data()
