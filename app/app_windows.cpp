@@ -1,11 +1,13 @@
-// Creating the windows in order, handing the dialogs to the main window, and running the program.
+// Creating the main window, building each dialog when the main window first asks for it, and running the program.
 #include "app/app_windows.h"
 
 #include "app/game_keeper.h"
 
 #include "ui/common/named_font.h"
+#include "ui/common/prepared_icon.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -19,25 +21,61 @@ static void initApplicationResources()
 
 namespace mirelda {
 
-AppWindows::AppWindows(const QString& programFolder)
+namespace {
+
+// X11 takes every window's icon as pictures at four sizes and asks the icon
+// for them at each window it maps; drawn once here, they are shared by all.
+// Elsewhere the picture is drawn only when the platform wants one.
+QIcon windowIcon()
 {
-    main = std::make_unique<TfrmMain>(programFolder);
-    TfrmMain* window = main.get();
-    setup = std::make_unique<TfrmSetup>(
-        window->flow(), [window](const QString& name) { window->LoadTileSet(name); }, window);
-    results = std::make_unique<TfrmResults>(window->flow(), window);
-    type = std::make_unique<TfrmType>(window);
-    type->setProgramFolder(window->programFolder());
-    window->setDialogs(setup.get(), results.get(), type.get());
+    const QString artwork = QStringLiteral(":/icons/mirelda.svg");
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return preparedIcon(artwork, {16, 32, 64, 128});
+    return QIcon(artwork);
+}
+
+} // namespace
+
+AppWindows::AppWindows(const QString& programFolder) : main(std::make_unique<TfrmMain>(programFolder))
+{
+    main->setDialogs(this);
 }
 
 AppWindows::~AppWindows()
 {
     // Dialogs first: they hold the flow that dies with the main window.
-    type.reset();
-    results.reset();
-    setup.reset();
+    if (main)
+        main->setDialogs(nullptr);
+    type_.reset();
+    results_.reset();
+    setup_.reset();
     main.reset();
+}
+
+TfrmSetup& AppWindows::setup()
+{
+    if (!setup_) {
+        TfrmMain* window = main.get();
+        setup_ = std::make_unique<TfrmSetup>(
+            window->flow(), [window](const QString& name) { window->LoadTileSet(name); }, window);
+    }
+    return *setup_;
+}
+
+TfrmResults& AppWindows::results()
+{
+    if (!results_)
+        results_ = std::make_unique<TfrmResults>(main->flow(), main.get());
+    return *results_;
+}
+
+TfrmType& AppWindows::type()
+{
+    if (!type_) {
+        type_ = std::make_unique<TfrmType>(main.get());
+        type_->setProgramFolder(main->programFolder());
+    }
+    return *type_;
 }
 
 int runMirelda(int argc, char* argv[], const RunOptions& options)
@@ -46,7 +84,7 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     QApplication app(argc, argv);
     initApplicationResources();
     QApplication::setApplicationName(QStringLiteral("Mirelda"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mirelda.svg")));
+    QApplication::setWindowIcon(windowIcon());
 
     // The program speaks Hungarian whatever the desktop's language, so the
     // platform's own dialog texts (file dialogs, their overwrite question)

@@ -1,4 +1,4 @@
-// The program's windows, created once in their fixed order and wired together, and the run that shows them.
+// The program's windows, the main one at once and each dialog on its first use, wired together, and the run that shows them.
 #pragma once
 
 #include "ui/main/fMain.h"
@@ -13,19 +13,37 @@
 
 namespace mirelda {
 
-// Main window, setup dialog, results window and type dialog, created in
-// this order; the dialogs are shown over the main window. Destroyed in the
-// reverse order, so no dialog outlives the game flow it works on.
-struct AppWindows {
+// The main window, then the setup dialog, the results window and the type
+// dialog, each built the first time a command shows it and kept for the
+// rest of the run; the dialogs are shown over the main window. Destroyed in
+// the reverse order, so no dialog outlives the game flow it works on.
+class AppWindows final : public DialogSource {
+public:
     explicit AppWindows(const QString& programFolder = TfrmMain::defaultProgramFolder());
-    ~AppWindows();
+    ~AppWindows() override;
     AppWindows(const AppWindows&) = delete;
     AppWindows& operator=(const AppWindows&) = delete;
 
     std::unique_ptr<TfrmMain> main;
-    std::unique_ptr<TfrmSetup> setup;
-    std::unique_ptr<TfrmResults> results;
-    std::unique_ptr<TfrmType> type;
+
+    // Each dialog, built on the first call.
+    TfrmSetup& setup();
+    TfrmResults& results();
+    TfrmType& type();
+    // Whether a dialog has been built yet; asking builds nothing.
+    bool setupBuilt() const { return setup_ != nullptr; }
+    bool resultsBuilt() const { return results_ != nullptr; }
+    bool typeBuilt() const { return type_ != nullptr; }
+
+    // DialogSource
+    TfrmSetup* setupDialog() override { return &setup(); }
+    TfrmResults* resultsDialog() override { return &results(); }
+    TfrmType* typeDialog() override { return &type(); }
+
+private:
+    std::unique_ptr<TfrmSetup> setup_;
+    std::unique_ptr<TfrmResults> results_;
+    std::unique_ptr<TfrmType> type_;
 };
 
 // What a launcher other than the program's own entry may change in a run.
@@ -37,8 +55,8 @@ struct RunOptions {
 };
 
 // The whole program: the application object with its name, icon, Hungarian
-// platform texts and font, the windows in their order, the main window
-// shown, the event loop. Returns the loop's exit code.
+// platform texts and font, the main window shown, the event loop. Returns
+// the loop's exit code.
 int runMirelda(int argc, char* argv[], const RunOptions& options = {});
 
 } // namespace mirelda

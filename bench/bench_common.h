@@ -64,6 +64,7 @@ inline QString launcherPath(const char* name)
 // One run of a launcher: how long from the start of the process to its idle
 // loop and to its end, its window's size and its peak memory.
 struct Launch {
+    double paintMs = 0;
     double idleMs = 0;
     double exitMs = 0;
     QSize size;
@@ -71,21 +72,31 @@ struct Launch {
     long long cells = -1;
 };
 
-// Runs the launcher headless with folder as the program's folder; prints
-// what went wrong and gives nothing when the run failed.
+// How a launcher is run: on which platform, and under which tool (its
+// command line before the launcher's own; empty for none).
+struct RunMode {
+    QString platform = QStringLiteral("offscreen");
+    QStringList tool;
+};
+
+// Runs the launcher with folder as the program's folder; prints what went
+// wrong and gives nothing when the run failed.
 inline std::optional<Launch> runLauncher(const QString& program, const QStringList& arguments,
-                                         const QString& folder)
+                                         const QString& folder, const RunMode& mode = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), mode.platform);
     environment.insert(QLatin1String(launch::kFolderVariable), folder);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
 
     const std::int64_t started = launch::monotonicNs();
-    process.start(program, arguments);
-    if (!process.waitForFinished(120'000)) {
+    if (mode.tool.isEmpty())
+        process.start(program, arguments);
+    else
+        process.start(mode.tool.first(), mode.tool.mid(1) + QStringList{program} + arguments);
+    if (!process.waitForFinished(600'000)) {
         std::fprintf(stderr, "%s did not finish: %s\n", qPrintable(program), qPrintable(process.errorString()));
         process.kill();
         process.waitForFinished();
@@ -104,7 +115,9 @@ inline std::optional<Launch> runLauncher(const QString& program, const QStringLi
     const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
     for (const QByteArray& line : lines) {
         const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() == 2 && parts[0] == "idle_ns") {
+        if (parts.size() == 2 && parts[0] == "paint_ns") {
+            run.paintMs = static_cast<double>(parts[1].toLongLong() - started) / 1e6;
+        } else if (parts.size() == 2 && parts[0] == "idle_ns") {
             run.idleMs = static_cast<double>(parts[1].toLongLong() - started) / 1e6;
             idleSeen = true;
         } else if (parts.size() == 3 && parts[0] == "size") {
@@ -115,7 +128,7 @@ inline std::optional<Launch> runLauncher(const QString& program, const QStringLi
             run.cells = parts[1].toLongLong();
         }
     }
-    if (!idleSeen || run.idleMs <= 0 || !run.size.isValid() || run.hwmKib <= 0) {
+    if (!idleSeen || run.idleMs <= 0 || run.paintMs <= 0 || !run.size.isValid() || run.hwmKib <= 0) {
         std::fprintf(stderr, "%s reported nothing usable:\n%s\n", qPrintable(program), lines.join('\n').constData());
         return std::nullopt;
     }
@@ -125,7 +138,8 @@ inline std::optional<Launch> runLauncher(const QString& program, const QStringLi
 // A run in a program folder of its own, made before and removed after it;
 // setUp may write files into the folder first.
 inline std::optional<Launch> runInFreshFolder(const QString& program, const QStringList& arguments,
-                                              const std::function<bool(const QString&)>& setUp = {})
+                                              const std::function<bool(const QString&)>& setUp = {},
+                                              const RunMode& mode = {})
 {
     QTemporaryDir dir;
     if (!dir.isValid()) {
@@ -135,16 +149,17 @@ inline std::optional<Launch> runInFreshFolder(const QString& program, const QStr
     const QString folder = dir.path() + QLatin1Char('/');
     if (setUp && !setUp(folder))
         return std::nullopt;
-    return runLauncher(program, arguments, folder);
+    return runLauncher(program, arguments, folder, mode);
 }
 
-// The two launchers, after one untimed run of the game: both then start
-// from a warm file cache, and the empty window takes the game's size.
+// The launchers, after one untimed run of the game: all then start from a
+// warm file cache, and the floors take the game's size.
 struct Launchers {
     QString game = launcherPath("launch_mirelda");
+    QString floor = launcherPath("launch_floor");
     QString empty = launcherPath("launch_empty");
     Launch first;
-    QStringList emptySize;
+    QStringList floorSize;
 };
 
 inline std::optional<Launchers> warmLaunchers()
@@ -154,8 +169,22 @@ inline std::optional<Launchers> warmLaunchers()
     if (!first)
         return std::nullopt;
     launchers.first = *first;
-    launchers.emptySize = {QString::number(first->size.width()), QString::number(first->size.height())};
+    launchers.floorSize = {QString::number(first->size.width()), QString::number(first->size.height())};
+    if (!runInFreshFolder(launchers.floor, launchers.floorSize) || !runInFreshFolder(launchers.empty, launchers.floorSize))
+        return std::nullopt;
     return launchers;
+}
+
+// The program's folder as a second start finds it: the files of a first
+// start in it, written by an untimed run.
+inline bool startedOnce(const QString& folder)
+{
+    return runLauncher(launcherPath("launch_mirelda"), {}, folder).has_value();
+}
+
+inline double mib(long long kib)
+{
+    return static_cast<double>(kib) / 1024.0;
 }
 
 } // namespace bench

@@ -1,4 +1,4 @@
-// Peak memory of the program with a 25 x 25 game on screen, beside an empty window of its size.
+// Peak memory of the program with a 25 x 25 game on screen, beside the floor window and an empty window of its size.
 #include "bench/bench_common.h"
 
 #include <QCoreApplication>
@@ -23,11 +23,6 @@ bool writeSettings(const QString& folder)
     return ini.write(text) == text.size() && ini.flush();
 }
 
-double mib(long long kib)
-{
-    return static_cast<double>(kib) / 1024.0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -37,30 +32,35 @@ int main(int argc, char* argv[])
     if (!launchers)
         return 1;
     const QString& game = launchers->game;
+    const QString& floor = launchers->floor;
     const QString& empty = launchers->empty;
-    const QStringList& size = launchers->emptySize;
+    const QStringList& size = launchers->floorSize;
     const bench::Launch* const first = &launchers->first;
 
-    std::vector<double> withGame, startedUp, emptyWindow;
+    std::vector<double> withGame, startedUp, floorWindow, emptyWindow;
     for (int i = 0; i < kRuns; ++i) {
         const std::optional<bench::Launch> g = bench::runInFreshFolder(game, {QStringLiteral("game")}, writeSettings);
         const std::optional<bench::Launch> s = bench::runInFreshFolder(game, {});
+        const std::optional<bench::Launch> f = bench::runInFreshFolder(floor, size);
         const std::optional<bench::Launch> e = bench::runInFreshFolder(empty, size);
-        if (!g || !s || !e)
+        if (!g || !s || !f || !e)
             return 1;
         if (g->cells != kSide * kSide) {
             std::fprintf(stderr, "the game showed %lld cells instead of %d\n", g->cells, kSide * kSide);
             return 1;
         }
-        withGame.push_back(mib(g->hwmKib));
-        startedUp.push_back(mib(s->hwmKib));
-        emptyWindow.push_back(mib(e->hwmKib));
+        withGame.push_back(bench::mib(g->hwmKib));
+        startedUp.push_back(bench::mib(s->hwmKib));
+        floorWindow.push_back(bench::mib(f->hwmKib));
+        emptyWindow.push_back(bench::mib(e->hwmKib));
     }
     std::printf("# peak memory (VmHWM), %d x %d window, median of %d runs each, offscreen\n", first->size.width(),
                 first->size.height(), kRuns);
-    bench::printFigure("peak memory, 25 x 25 game on screen", bench::median(withGame), bench::median(emptyWindow),
+    bench::printFigure("peak memory, 25 x 25 game on screen", bench::median(withGame), bench::median(floorWindow),
                        "MiB");
-    bench::printFigure("peak memory, started up without a game", bench::median(startedUp),
+    bench::printFigure("peak memory, 25 x 25 game on screen, beside the empty window", bench::median(withGame),
                        bench::median(emptyWindow), "MiB");
+    bench::printFigure("peak memory, first start without a game", bench::median(startedUp),
+                       bench::median(floorWindow), "MiB");
     return 0;
 }

@@ -28,7 +28,9 @@ void startGameAndReport(AppWindows& windows)
         return;
     }
     BoardPanel& board = *main.pTabla;
-    new launch::FirstPaint(board, {}, [&board, &main] { launch::reportAndQuit(main, board.cellCount()); });
+    new launch::FirstPaint(board, {}, [&board, &main](std::int64_t paintNs) {
+        launch::reportAndQuit(main, paintNs, board.cellCount());
+    });
     // The board, its filling and the talon, as a new game makes them, without
     // the type dialog and the name question in front.
     main.flow().game().newBoardAndTalon();
@@ -59,11 +61,12 @@ int main(int argc, char* argv[])
         TfrmMain& main = *windows.main;
         TfrmMain* window = &main;
         AppWindows* all = &windows;
-        new launch::FirstPaint(main, [window] { return window->startedUp(); }, [window, all, game] {
+        const auto ready = [window] { return window->startedUp(); };
+        new launch::FirstPaint(main, ready, [window, all, game](std::int64_t paintNs) {
             if (game)
                 startGameAndReport(*all);
             else
-                launch::reportAndQuit(*window);
+                launch::reportAndQuit(*window, paintNs);
         });
     };
     return runMirelda(static_cast<int>(args.size()) - 1, args.data(), options);

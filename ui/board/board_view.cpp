@@ -23,10 +23,8 @@ constexpr int kBlinks = 2;
 } // namespace
 
 BoardView::BoardView(QString programFolder, QObject* parent)
-    : QObject(parent), programFolder_(std::move(programFolder)), ilSzamjegyek(builtinTiles()),
-      builtin_(ilSzamjegyek)
+    : QObject(parent), programFolder_(std::move(programFolder))
 {
-    refreshTilePictures();
     Lassito.setSingleShot(true);
     connect(&Lassito, &QTimer::timeout, this, &BoardView::LassitoTimer);
 }
@@ -76,7 +74,7 @@ void BoardView::showGauge(int maximum)
 
 // ---------------------------------------------------------------- tiles
 
-void BoardView::refreshTilePictures()
+void BoardView::refreshTilePictures() const
 {
     for (int n = 0; n < kTileCount && n < ilSzamjegyek.size(); ++n) {
         const TilePicture builtin = TilePicture::fromTile(builtin_[n], n);
@@ -89,8 +87,20 @@ void BoardView::refreshTilePictures()
     }
 }
 
+void BoardView::drawTilesOnce() const
+{
+    // The first frame shows no tile: the pictures are drawn when a board,
+    // the talon or a tile set first needs them.
+    if (!builtin_.isEmpty())
+        return;
+    builtin_ = builtinTiles();
+    ilSzamjegyek = builtin_;
+    refreshTilePictures();
+}
+
 FileResult BoardView::applyTileSet(const QString& name)
 {
+    drawTilesOnce();
     const FileResult loaded = LoadTileSet(programFolder_, name, ilSzamjegyek);
     refreshTilePictures();
     return loaded;
@@ -98,12 +108,14 @@ FileResult BoardView::applyTileSet(const QString& name)
 
 FileResult BoardView::writeDefaultTileSet() const
 {
-    // Written from the built-in pictures whatever the list holds later.
+    // Written from the built-in pictures whatever the list holds later; not
+    // drawn yet, the export draws only the pictures whose files are missing.
     return exportDefaultTileSet(programFolder_, builtin_);
 }
 
 const TilePicture& BoardView::pictureOfTile(int n) const
 {
+    drawTilesOnce();
     const int tile = n >= 0 && n < kTileCount ? n : kEmptyTile;
     return pictures_[static_cast<std::size_t>(tile)];
 }

@@ -63,7 +63,11 @@ public:
     FileResult applyTileSet(const QString& name);
     // Writes the Default set from the built-in pictures where files are missing.
     FileResult writeDefaultTileSet() const;
-    const QList<QImage>& tiles() const { return ilSzamjegyek; }
+    const QList<QImage>& tiles() const
+    {
+        drawTilesOnce();
+        return ilSzamjegyek;
+    }
     // The picture a cell takes for tile n (16 the empty tile).
     const TilePicture& pictureOfTile(int n) const;
 
@@ -83,16 +87,20 @@ signals:
     void scoreUpdated(qint32 score);
 
 private:
-    void refreshTilePictures();
+    // The built-in pictures as the list and the cells' pictures, drawn on
+    // the first call.
+    void drawTilesOnce() const;
+    void refreshTilePictures() const;
     void LassitoTimer();
     TilePicture peekTile(int column, int row) const;
     bool paused() const;
     void showGauge(int maximum);
 
     QString programFolder_;
-    QList<QImage> ilSzamjegyek;            // the tile image list, 17 pictures
-    QList<QImage> builtin_;                // the built-in pictures, to tell them apart
-    std::array<TilePicture, 17> pictures_; // what a cell copies for each tile
+    // Drawn on first use (see drawTilesOnce), so mutable for the readers.
+    mutable QList<QImage> ilSzamjegyek;            // the tile image list, 17 pictures
+    mutable QList<QImage> builtin_;                // the built-in pictures, to tell them apart
+    mutable std::array<TilePicture, 17> pictures_; // what a cell copies for each tile
     QPointer<QProgressBar> gMuvelet;
     GameFlow* flow_ = nullptr; // not owned; lives as long as the window
     bool lassitoDone_ = false;

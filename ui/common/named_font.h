@@ -7,8 +7,9 @@
 namespace mirelda {
 
 // family first, then faces of Arial's metrics, then the system's general
-// sans face; the weight is kept for the fallbacks too, so a missing black
-// face gives the heaviest at hand.
+// sans face, those not installed left out, so matching starts at a face it
+// finds; the weight is kept for the fallbacks too, so a missing black face
+// gives the heaviest at hand.
 QFont namedFont(const QString& family, QFont::Weight weight = QFont::Normal);
 
 } // namespace mirelda

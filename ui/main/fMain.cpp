@@ -109,26 +109,19 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::setDialogs(TfrmSetup* setup, TfrmResults* results, TfrmType* type)
-{
-    setup_ = setup;
-    results_ = results;
-    type_ = type;
-}
-
 TfrmSetup* TfrmMain::setupDialog() const
 {
-    return setup_;
+    return dialogs_ ? dialogs_->setupDialog() : nullptr;
 }
 
 TfrmResults* TfrmMain::resultsDialog() const
 {
-    return results_;
+    return dialogs_ ? dialogs_->resultsDialog() : nullptr;
 }
 
 TfrmType* TfrmMain::typeDialog() const
 {
-    return type_;
+    return dialogs_ ? dialogs_->typeDialog() : nullptr;
 }
 
 // ---------------------------------------------------------------- layout
@@ -189,7 +182,8 @@ void TfrmMain::createPanels()
 void TfrmMain::createPauseLabel()
 {
     // A child of the window itself, beneath the panels, seen only while
-    // they are hidden.
+    // they are hidden. Its face is matched and its size measured when it is
+    // first placed for showing, not at start-up.
     lSzunet = new QLabel(QStringLiteral("Szünet..."), this);
     lSzunet->setObjectName(QStringLiteral("lSzunet"));
     QFont pauseFont = namedFont(QStringLiteral("Arial Black"), QFont::Black);
@@ -201,7 +195,6 @@ void TfrmMain::createPauseLabel()
     lSzunet->setContentsMargins(0, 0, 0, 0);
     lSzunet->setMargin(0);
     lSzunet->setWordWrap(false);
-    lSzunet->adjustSize();
     lSzunet->hide();
     lSzunet->lower();
 }
@@ -221,6 +214,10 @@ void TfrmMain::centrePauseLabel()
 {
     // Measured against the window's outer size, as the pause always was.
     const QSize outer = frameGeometry().size();
+    if (!pauseLabelSized_) {
+        lSzunet->adjustSize();
+        pauseLabelSized_ = true;
+    }
     lSzunet->move((outer.width() - lSzunet->width()) / 2,
                   (outer.height() - lSzunet->height() - pInfo->height()) / 2);
 }
@@ -252,10 +249,25 @@ QString TfrmMain::scoreText(std::int32_t score)
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // A window shown minimised is not painted until it is restored.
+    if (isMinimized())
+        queueStartUp();
+}
+
+void TfrmMain::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // The first frame needs nothing the start-up work reads or writes, so
+    // the window is on screen before the settings and the tile files.
+    queueStartUp();
+}
+
+void TfrmMain::queueStartUp()
+{
     if (activated_ || activationQueued_)
         return;
-    // Runs once the window is up, from the event loop, so a message box it
-    // may show is not opened from inside the show.
+    // Runs from the event loop, so a message box it may show is not opened
+    // from inside the show or a paint.
     activationQueued_ = true;
     QMetaObject::invokeMethod(this, &TfrmMain::FormActivate, Qt::QueuedConnection);
 }

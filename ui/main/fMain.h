@@ -29,6 +29,16 @@ class TfrmResults;
 class TfrmSetup;
 class TfrmType;
 
+// Where the main window's commands get their dialogs from; the source may
+// build a dialog the first time it is asked for it, and owns it.
+class DialogSource {
+public:
+    virtual ~DialogSource() = default;
+    virtual TfrmSetup* setupDialog() = 0;
+    virtual TfrmResults* resultsDialog() = 0;
+    virtual TfrmType* typeDialog() = 0;
+};
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -48,8 +58,8 @@ public:
     GameUi& requests() { return ui_; }
     const QString& programFolder() const { return programFolder_; }
 
-    // The dialogs the commands show; none is owned.
-    void setDialogs(TfrmSetup* setup, TfrmResults* results, TfrmType* type);
+    // The source of the dialogs the commands show; not owned, null for none.
+    void setDialogs(DialogSource* source) { dialogs_ = source; }
     TfrmSetup* setupDialog() const;
     TfrmResults* resultsDialog() const;
     TfrmType* typeDialog() const;
@@ -57,8 +67,9 @@ public:
     void setNativeFileDialogs(bool native) { nativeFileDialogs_ = native; }
     bool nativeFileDialogs() const { return nativeFileDialogs_; }
 
-    // The start-up work, run once when the window is first shown: caption,
-    // settings, the default tile set, the chosen tile set, no game, no board.
+    // The start-up work, run once after the window's first frame (at once
+    // when it is shown minimised): caption, settings, the default tile set,
+    // the chosen tile set, no game, no board.
     void FormActivate();
     bool startedUp() const { return activated_; }
 
@@ -110,6 +121,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +132,7 @@ private:
     void createPauseLabel();
     void placePanels();
     void endProgram();
+    void queueStartUp();
 
     QString programFolder_;
     Mt19937Source random_;
@@ -128,10 +141,9 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
-    QPointer<TfrmSetup> setup_;
-    QPointer<TfrmResults> results_;
-    QPointer<TfrmType> type_;
+    DialogSource* dialogs_ = nullptr;
 
+    bool pauseLabelSized_ = false;
     bool activated_ = false;
     bool activationQueued_ = false;
     bool quitting_ = false;

@@ -17,9 +17,17 @@ namespace mirelda {
 
 namespace {
 
+// The three fields' face, resolved once for all of them.
+QFont infoFont()
+{
+    QFont font = namedFont(QStringLiteral("Tahoma"), QFont::Bold);
+    font.setPixelSize(21);
+    return font;
+}
+
 // Read-only field of the info bar: Tahoma bold blue, centred, no tab stop,
 // and copy as its only clipboard command.
-QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken)
+QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
@@ -27,8 +35,6 @@ QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoke
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);
-    QFont font = namedFont(QStringLiteral("Tahoma"), QFont::Bold);
-    font.setPixelSize(21);
     field->setFont(font);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, Qt::blue);
@@ -51,12 +57,13 @@ InfoBar::InfoBar(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("pInfo"));
     setAccessibleName(QStringLiteral("Játékinformációk"));
 
-    eIdo = makeInfoField(this, "eIdo", QStringLiteral("Eltelt idő"));
+    const QFont font = infoFont();
+    eIdo = makeInfoField(this, "eIdo", QStringLiteral("Eltelt idő"), font);
     eIdo->setText(formatTime(0));
     eIdo->setGeometry(0, 0, 217, eIdo->sizeHint().height());
-    eNev = makeInfoField(this, "eNev", QStringLiteral("Játékos neve"));
+    eNev = makeInfoField(this, "eNev", QStringLiteral("Játékos neve"), font);
     eNev->setGeometry(216, 0, 265, eNev->sizeHint().height());
-    ePontok = makeInfoField(this, "ePontok", QStringLiteral("Pontszám"));
+    ePontok = makeInfoField(this, "ePontok", QStringLiteral("Pontszám"), font);
     ePontok->setText(scoreText(0));
     ePontok->setGeometry(480, 0, 201, 33);
     for (QLineEdit* field : {eIdo, eNev, ePontok})

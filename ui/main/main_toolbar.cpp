@@ -1,9 +1,10 @@
 // The main window's toolbar: eleven command buttons in their order, with separators between groups.
 #include "ui/main/main_toolbar.h"
 
+#include "ui/common/prepared_icon.h"
+
 #include <QAction>
 #include <QFrame>
-#include <QIcon>
 #include <QLayout>
 #include <QShortcut>
 #include <QToolButton>
@@ -39,11 +40,6 @@ const std::array<std::pair<ToolButton, QKeySequence>, 8> kShortcuts{{
     {ToolButton::HighScore, QKeySequence(Qt::CTRL | Qt::Key_R)},
     {ToolButton::Setup, QKeySequence(Qt::CTRL | Qt::Key_T)},
 }};
-
-QIcon toolIcon(int image)
-{
-    return QIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')));
-}
 
 } // namespace
 
@@ -166,6 +162,16 @@ void MainToolBar::addToolSeparator()
     separator->setFrameShadow(QFrame::Sunken);
     separator->setFixedSize(kSeparatorWidth, kToolButtonHeight);
     addWidget(separator);
+}
+
+QIcon MainToolBar::toolIcon(int image)
+{
+    if (image < 0 || static_cast<std::size_t>(image) >= icons_.size())
+        return {};
+    QIcon& icon = icons_[static_cast<std::size_t>(image)];
+    if (icon.isNull())
+        icon = drawnOnFirstUse(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')));
+    return icon;
 }
 
 QAction* MainToolBar::action(ToolButton button) const

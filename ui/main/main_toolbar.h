@@ -3,9 +3,12 @@
 
 #include "control/gameui.h"
 
+#include <QIcon>
 #include <QKeySequence>
 #include <QString>
 #include <QToolBar>
+
+#include <array>
 
 class QAction;
 class QToolButton;
@@ -47,6 +50,11 @@ private:
     void addShortcuts();
     // The hint as the player reads it: the text, then its key in brackets.
     void setHint(QAction* act, const QString& hint, const QString& spoken = QString());
+    // Image n of the toolbar icons, made on the first ask and kept, so the
+    // pause button's two icons take turns without drawing either again.
+    QIcon toolIcon(int image);
+
+    std::array<QIcon, 13> icons_; // tbImageList
 };
 
 // What a screen reader says for a control: its caption or hint without the

@@ -377,12 +377,16 @@ void TestFMain::pauseCoversBoard()
     QVERIFY(app.ok());
     QVERIFY(app.startGame(10, 10, 10, 2));
     TfrmMain& w = app.main();
+    const qint64 pauseIcon = w.tbPause->icon().cacheKey();
     w.tbPause->trigger();
     QCOMPARE(app.flow().state(), GameState::Paused);
+    QVERIFY(w.tbPause->icon().cacheKey() != pauseIcon);
     QVERIFY(!w.pTabla->isVisible());
     QVERIFY(!w.pTalon->isVisible());
     QVERIFY(w.lSzunet->isVisible());
     QCOMPARE(w.lSzunet->text(), QStringLiteral("Szünet..."));
+    // Measured for its face when first placed, not at start-up.
+    QCOMPARE(w.lSzunet->size(), w.lSzunet->sizeHint());
     const QSize outer = w.frameGeometry().size();
     QCOMPARE(w.lSzunet->x(), (outer.width() - w.lSzunet->width()) / 2);
     QCOMPARE(w.lSzunet->y(), (outer.height() - w.lSzunet->height() - w.pInfo->height()) / 2);
@@ -400,6 +404,8 @@ void TestFMain::pauseCoversBoard()
     QVERIFY(w.pTalon->isVisible());
     QVERIFY(!w.lSzunet->isVisible());
     QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
+    // The pause picture kept from start-up, not drawn again.
+    QCOMPARE(w.tbPause->icon().cacheKey(), pauseIcon);
     // Re-laid out for the new size on resume: (900 - 84 - 2) div 10.
     QCOMPARE(w.pTabla->cellSize(), std::min((900 - 84 - 2) / 10, (600 - 80 - 2) / 10));
 }
