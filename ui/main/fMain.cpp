@@ -6,6 +6,7 @@
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
 #include "files/file_error.h"
+#include "ui/common/file_dialog.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
@@ -669,35 +670,18 @@ void TfrmMain::showSetup()
 
 QString TfrmMain::askFileName(const QString& title, const QString& folder, const QString& proposedPath, bool save)
 {
-    // The dialog must leave the process's current folder as it found it.
-    const QString currentFolder = QDir::currentPath();
-    QFileDialog dialog(this, title, folder, kFileFilter);
-    dialog.setObjectName(save ? QStringLiteral("dlgSave") : QStringLiteral("dlgOpen"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(kFileSuffix);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeFileDialogs_);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.setSizeGripEnabled(true);
-    if (!proposedPath.isEmpty())
-        dialog.selectFile(proposedPath);
-
-    QString chosen;
-    while (dialog.exec() == QDialog::Accepted) {
-        const QString path = dialog.selectedFiles().value(0);
-        if (path.isEmpty())
-            break;
-        if (QFileInfo(path).absoluteDir().exists()) {
-            chosen = path;
-            break;
-        }
-        showMessage(this, MessageKind::Warning,
-                    QStringLiteral("A mappa nem létezik:\r%1")
-                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
-                    MessageButtons::Ok);
-    }
-    QDir::setCurrent(currentFolder);
-    return chosen;
+    FileDialogSetup setup;
+    setup.title = title;
+    setup.objectName = save ? QStringLiteral("dlgSave") : QStringLiteral("dlgOpen");
+    setup.folder = folder;
+    setup.proposedPath = proposedPath;
+    setup.nameFilter = kFileFilter;
+    setup.defaultSuffix = kFileSuffix;
+    setup.save = save;
+    setup.native = nativeFileDialogs_;
+    setup.programFolder = programFolder_;
+    setup.helpContext = kHelpOpenSave;
+    return runFileDialog(this, setup);
 }
 
 QString TfrmMain::askSaveFileName(const QString& folder, const QString& proposedPath)

@@ -4,11 +4,12 @@
 #include "files/atomic_write.h"
 #include "files/cp1250.h"
 #include "files/delphi_date.h"
+#include "ui/common/file_dialog.h"
+#include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/results/results_model.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -270,19 +271,19 @@ FileResult writeCsvFile(const QString& path, const QByteArray& bytes)
 
 QString askCsvFileName(QWidget* parent, const QString& programFolder)
 {
-    QFileDialog dlgSave(parent, QStringLiteral("Mirelda lista mentése"));
-    dlgSave.setObjectName(QStringLiteral("dlgSave"));
-    dlgSave.setAcceptMode(QFileDialog::AcceptSave);
-    dlgSave.setFileMode(QFileDialog::AnyFile);
-    dlgSave.setNameFilter(QStringLiteral("CSV fájlok (*.csv)"));
-    dlgSave.setDefaultSuffix(QStringLiteral("CSV"));
+    FileDialogSetup setup;
+    setup.title = QStringLiteral("Mirelda lista mentése");
+    setup.objectName = QStringLiteral("dlgSave");
+    setup.folder = programFolder;
+    setup.proposedPath = programFolder + QLatin1String(kCsvFileName);
+    setup.nameFilter = QStringLiteral("CSV fájlok (*.csv)");
+    setup.defaultSuffix = QStringLiteral("CSV");
     // The overwrite question is our own, asked after the dialog.
-    dlgSave.setOption(QFileDialog::DontConfirmOverwrite);
-    dlgSave.setDirectory(programFolder);
-    dlgSave.selectFile(programFolder + QLatin1String(kCsvFileName));
-    if (dlgSave.exec() != QDialog::Accepted)
-        return {};
-    return dlgSave.selectedFiles().value(0);
+    setup.confirmOverwrite = false;
+    setup.native = true;
+    setup.programFolder = programFolder;
+    setup.helpContext = kHelpResults;
+    return runFileDialog(parent, setup);
 }
 
 bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model,

@@ -451,9 +451,10 @@ void TfrmResults::gJatekTitleBtnClick(int position, int column)
 
 void TfrmResults::btSaveClick()
 {
-    exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder());
-    // The list as it was, the first listed row current.
-    if (mJatek->isOpen())
+    // Only a written file moves the list to its first row; a cancel, a "Nem"
+    // or a failed write leaves the player's row where it was.
+    if (exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder())
+        && mJatek->isOpen())
         selectFirstRow();
 }
 

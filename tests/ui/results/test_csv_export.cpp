@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSpinBox>
+#include <QTextBrowser>
 
 #include <csignal>
 #include <memory>
@@ -173,8 +175,9 @@ private slots:
     void overwriteOnlyAfterYes();
     void typedNameGetsSuffix();
     void cancelledDialogWritesNothing();
+    void f1InDialogOpensResultsHelp();
     void noResultsFileWritesHeaderOnly();
-    void writeErrorReported();
+    void missingFolderRefusedDialogStays();
     void failedWriteKeepsEarlierFile();
 };
 
@@ -383,8 +386,10 @@ void TestCsvExport::exportTakesEveryRowInListOrder()
 void TestCsvExport::overwriteOnlyAfterYes()
 {
     Bed bed(2);
-    writeResultsFile(bed.folder, {HandRecord()});
+    writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 2);
+    win.gJatek->selectRow(1);
     const QString target = bed.folder + QStringLiteral("Mirelda.csv");
     {
         QFile old(target);
@@ -401,8 +406,9 @@ void TestCsvExport::overwriteOnlyAfterYes()
     QCOMPARE(no.caption, QStringLiteral("Figyelmeztetés"));
     QCOMPARE(no.text, QStringLiteral("A fájl létezik! Felülírható?"));
     QCOMPARE(readFile(target), QByteArray("old contents"));
+    QCOMPARE(win.gJatek->currentIndex().row(), 1);
 
-    // Enter answers "&Igen".
+    // Enter answers "&Igen"; the written file puts the list on its first row.
     DialogAnswer dialog2;
     BoxAnswer enter;
     answerSaveDialog(dialog2);
@@ -410,7 +416,8 @@ void TestCsvExport::overwriteOnlyAfterYes()
     win.btSave->click();
     QVERIFY(enter.seen);
     QVERIFY(readFile(target).startsWith(kHeaderBytes));
-    QCOMPARE(dataLines(readFile(target)).size(), 1);
+    QCOMPARE(dataLines(readFile(target)).size(), 2);
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
 }
 
 void TestCsvExport::typedNameGetsSuffix()
@@ -430,15 +437,53 @@ void TestCsvExport::typedNameGetsSuffix()
 void TestCsvExport::cancelledDialogWritesNothing()
 {
     Bed bed(2);
-    writeResultsFile(bed.folder, {HandRecord()});
+    writeResultsFile(bed.folder, {HandRecord().name("Elso").score(30), HandRecord().name("Masodik").score(20),
+                                  HandRecord().name("Harmadik").score(10)});
     TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 3);
+    win.gJatek->selectRow(2);
+    const QString filter = win.filterText();
     DialogAnswer dialog;
     dialog.cancel = true;
     answerSaveDialog(dialog);
     win.btSave->click();
     QVERIFY(dialog.seen);
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("Mirelda.csv")));
-    QCOMPARE(win.dsJatek->rowCount(), 1);
+    QCOMPARE(QDir(bed.folder).entryList(QDir::Files), QStringList{QStringLiteral("Mirelda.dat")});
+    // Nothing changed: the same rows, the player's row still current.
+    QCOMPARE(win.filterText(), filter);
+    QCOMPARE(win.dsJatek->rowCount(), 3);
+    QCOMPARE(win.gJatek->currentIndex().row(), 2);
+    QCOMPARE(win.gJatek->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("Harmadik"));
+    QCOMPARE(win.eP[0]->value(), 5);
+}
+
+void TestCsvExport::f1InDialogOpensResultsHelp()
+{
+    Bed bed(2);
+    QVERIFY(QFile::copy(QFINDTESTDATA("../../../ui/help/Mirelda.hlp"), bed.folder + QStringLiteral("Mirelda.hlp")));
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults& win = bed.open();
+    QString fragment;
+    bool stillOpen = false;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_F1);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("mireldaHelpWindow") && w->isVisible()) {
+                if (auto* browser = w->findChild<QTextBrowser*>())
+                    fragment = browser->source().fragment();
+                w->close();
+            }
+        }
+        stillOpen = dialog->isVisible();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    win.btSave->click();
+    QCOMPARE(fragment, QStringLiteral("70"));
+    QVERIFY(stillOpen);
+    QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("Mirelda.csv")));
 }
 
 void TestCsvExport::noResultsFileWritesHeaderOnly()
@@ -453,24 +498,39 @@ void TestCsvExport::noResultsFileWritesHeaderOnly()
     QCOMPARE(win.dsJatek->rowCount(), 0);
 }
 
-void TestCsvExport::writeErrorReported()
+void TestCsvExport::missingFolderRefusedDialogStays()
 {
     Bed bed(2);
-    writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik")});
+    writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
-    DialogAnswer dialog;
-    dialog.typed = QStringLiteral("nincs/lista.csv"); // a folder that does not exist
-    BoxAnswer error(QStringLiteral("OK"));
-    answerSaveDialog(dialog);
-    answerBox(error);
+    win.gJatek->selectRow(1);
+    QFileDialog* first = nullptr;
+    QFileDialog* second = nullptr;
+    QString warning;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        first = dialog;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            warning = box->windowTitle() + QLatin1Char('|') + box->text();
+            // The same dialog comes back: cancelled this time.
+            whenModal<QFileDialog>([&](QFileDialog* again) {
+                second = again;
+                static_cast<QDialog*>(again)->reject();
+            });
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialog->selectFile(QStringLiteral("nincs/lista.csv")); // a folder that does not exist
+        static_cast<QDialog*>(dialog)->accept();
+    });
     win.btSave->click();
-    QVERIFY(error.seen);
-    QCOMPARE(error.caption, QStringLiteral("Hiba"));
-    QVERIFY(error.text.contains(QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs/lista.csv"))));
+    QVERIFY(first);
+    QCOMPARE(second, first);
+    QCOMPARE(warning, QStringLiteral("Figyelmeztetés|A mappa nem létezik:\n")
+                          + QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs")));
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("nincs")));
-    // The list goes on working.
+    QCOMPARE(QDir(bed.folder).entryList(QDir::Files), QStringList{QStringLiteral("Mirelda.dat")});
+    // The list goes on working, the player's row still current.
     QCOMPARE(win.dsJatek->rowCount(), 2);
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(win.gJatek->currentIndex().row(), 1);
     QVERIFY(!writeCsvFile(bed.folder + QStringLiteral("nincs/x.csv"), "x"));
     QVERIFY(writeCsvFile(bed.folder + QStringLiteral("x.csv"), "x"));
     QCOMPARE(readFile(bed.folder + QStringLiteral("x.csv")), QByteArray("x"));
@@ -484,6 +544,7 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
         records << HandRecord().score(i);
     writeResultsFile(bed.folder, records);
     TfrmResults& win = bed.open();
+    win.gJatek->selectRow(7);
     const QString target = bed.folder + QStringLiteral("Mirelda.csv");
     {
         QFile old(target);
@@ -520,9 +581,10 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
     QCOMPARE(readFile(target), QByteArray("old contents"));
     // No half-written file is left beside it.
     QCOMPARE(QDir(bed.folder).entryList(QDir::Files), (QStringList{"Mirelda.csv", "Mirelda.dat"}));
-    // The list goes on working, and the next export succeeds.
+    // The list goes on working, the player's row still current, and the
+    // next export succeeds.
     QCOMPARE(win.dsJatek->rowCount(), 50);
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(win.gJatek->currentIndex().row(), 7);
     DialogAnswer again;
     BoxAnswer yesAgain(QStringLiteral("&Igen"));
     answerSaveDialog(again);
