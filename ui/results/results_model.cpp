@@ -310,12 +310,15 @@ Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const
 std::vector<double> ResultsModel::textRanks(int column) const
 {
     const auto n = static_cast<std::size_t>(rows_.size());
-    // Collation keys only for the distinct texts: names, types and sizes repeat.
+    // Collation keys only for the distinct texts: names, types and sizes
+    // repeat. The texts are case-folded first: the C locale's collator
+    // ignores the case setting and would sort every lower-case text after
+    // "Z", so case must not reach it in any locale.
     QHash<QString, int> ids;
     QStringList distinct;
     std::vector<int> rowIds(n);
     for (std::size_t i = 0; i < n; ++i) {
-        QString text = sortText(column, rows_[static_cast<qsizetype>(i)]);
+        QString text = sortText(column, rows_[static_cast<qsizetype>(i)]).toCaseFolded();
         auto it = ids.constFind(text);
         if (it == ids.constEnd()) {
             it = ids.insert(text, static_cast<int>(distinct.size()));

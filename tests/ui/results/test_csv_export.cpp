@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTextBrowser>
 
@@ -171,6 +172,7 @@ private slots:
     void boardSizeTrimmedAtEndsOnly();
     void nameWithSemicolonStaysOneColumn();
     void exampleFileThroughTheWindowByteForByte();
+    void exportTakesEveryRowInListOrder_data();
     void exportTakesEveryRowInListOrder();
     void overwriteOnlyAfterYes();
     void typedNameGetsSuffix();
@@ -323,8 +325,19 @@ void TestCsvExport::exampleFileThroughTheWindowByteForByte()
     QCOMPARE(win.dsJatek->rowCount(), 1);
 }
 
+void TestCsvExport::exportTakesEveryRowInListOrder_data()
+{
+    // The order of names that differ in case is the same in every locale.
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary);
+    QTest::newRow("C") << QLocale::c();
+}
+
 void TestCsvExport::exportTakesEveryRowInListOrder()
 {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); });
     Bed bed(4);
     QList<HandRecord> records{
         HandRecord().name("Dani").level(4).score(10),

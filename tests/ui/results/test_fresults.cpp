@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -136,6 +137,7 @@ private slots:
     void scoreCellColours();
     void titleClickSorts_data();
     void titleClickSorts();
+    void nameSortIgnoresCaseInLocaleOrder_data();
     void nameSortIgnoresCaseInLocaleOrder();
     void movedColumnSortsByItsPosition();
     void movedLayoutSurvivesReopenAndRestart();
@@ -403,8 +405,24 @@ void TestResultsWindow::titleClickSorts()
     QCOMPARE(win.gJatek->frozenHeader()->markedSection(), column);
 }
 
+void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("expected");
+    // Equal but for case, "bela" and "BELA" keep the table's order in both.
+    QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary)
+                               << QStringList{"Ádam", "alma", "Anna", "bela", "BELA", "Cecil"};
+    // The C locale knows no accents: "Á" comes after the plain letters, but
+    // case still counts for nothing.
+    QTest::newRow("C") << QLocale::c() << QStringList{"alma", "Anna", "bela", "BELA", "Cecil", "Ádam"};
+}
+
 void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, expected);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); });
     Bed bed(2);
     // "\xC1" is Á in Windows-1250.
     writeResultsFile(bed.folder, {HandRecord().name("bela").score(1), HandRecord().name("Cecil").score(2),
@@ -413,11 +431,7 @@ void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
     TfrmResults& win = bed.open();
     clickTitle(win, ResultsModel::ColNev);
     const QStringList sorted = names(win);
-    QCOMPARE(sorted.size(), 6);
-    QCOMPARE(sorted.mid(0, 3), (QStringList{"Ádam", "alma", "Anna"}));
-    // Equal but for case: they keep the table's order.
-    QCOMPARE(sorted.mid(3, 2), (QStringList{"bela", "BELA"}));
-    QCOMPARE(sorted.last(), QStringLiteral("Cecil"));
+    QCOMPARE(sorted, expected);
     // The same sort keeps the filter: a level narrows the sorted list.
     win.rgListaItems->button(1)->setChecked(true);
     QCOMPARE(win.dsJatek->rowCount(), 0);
