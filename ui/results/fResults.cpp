@@ -8,12 +8,14 @@
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
+#include "files/delphi_date.h"
 #include "files/results_file.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -29,6 +31,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -512,9 +515,27 @@ void TfrmResults::applyDefaultColumns()
             const int titleWidth = metrics.horizontalAdvance(ResultsModel::title(c)) + 24;
             width = std::max(titleWidth, metrics.horizontalAdvance(QLatin1Char('0')) * characters[i] + 8);
         }
+        if (c == ResultsModel::ColDatum)
+            width = std::max(width, widestDateWidth());
         header->resizeSection(c, width);
     }
     gJatek->syncFrozenColumn();
+}
+
+int TfrmResults::widestDateWidth() const
+{
+    // The designed width cuts the longer month names of the fallback faces:
+    // the column is as wide as the widest date of the locale needs, text
+    // margins included, so the time of day always shows.
+    const QFontMetrics metrics(gJatek->font());
+    const QLocale locale;
+    const int margins = 2 * (gJatek->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gJatek) + 1) + 4;
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime when(QDate(2000, month, 28), QTime(23, 58, 58));
+        widest = std::max(widest, metrics.horizontalAdvance(listDateText(toDelphiDate(when), locale)));
+    }
+    return widest + margins;
 }
 
 void TfrmResults::restoreColumns()

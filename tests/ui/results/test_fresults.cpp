@@ -1,5 +1,6 @@
 // The results window driven as the player uses it: opening filter, narrowing, sorting, colours, layout.
 #include "ui/results/fResults.h"
+#include "files/delphi_date.h"
 #include "tests/support/results_fixture.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
@@ -227,7 +229,18 @@ void TestResultsWindow::windowLayout()
         QCOMPARE(win.gJatek->titleHeader()->visualIndex(c), c);
     }
     QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColNev), 190);
-    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColDatum), 125);
+    // At least the designed 125, and as wide as every month's date and time
+    // need with the faces in use, so none is cut.
+    QVERIFY(win.gJatek->columnWidth(ResultsModel::ColDatum) >= 125);
+    const QFontMetrics gridMetrics(win.gJatek->font());
+    const int textMargins = 2 * (win.gJatek->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, win.gJatek) + 1);
+    for (int month = 1; month <= 12; ++month) {
+        const QString date = listDateText(toDelphiDate(QDateTime(QDate(2004, month, 30 - (month == 2)), QTime(23, 59, 59))),
+                                          QLocale());
+        QVERIFY2(date.endsWith(QLatin1String("23:59:59")), qPrintable(date));
+        QVERIFY2(gridMetrics.horizontalAdvance(date) + textMargins <= win.gJatek->columnWidth(ResultsModel::ColDatum),
+                 qPrintable(date));
+    }
     QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColLevelNev), 90);
     QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColMaxTalon), 34);
     // Every default width at least fits its title.
