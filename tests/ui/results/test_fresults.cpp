@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -154,6 +155,7 @@ private slots:
     void unreadableFileReported();
     void escClosesAsOk();
     void f1OpensHelp();
+    void helpTopicTellsMovesAndSpreadsheetImport();
 };
 
 void TestResultsWindow::initTestCase()
@@ -792,6 +794,25 @@ void TestResultsWindow::f1OpensHelp()
     QVERIFY(help);
     help->close();
     QVERIFY(win.isVisible());
+}
+
+void TestResultsWindow::helpTopicTellsMovesAndSpreadsheetImport()
+{
+    QFile file(QFINDTESTDATA("../../../ui/help/Mirelda.hlp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    // The window's own topic: from its anchor to the next topic's heading.
+    const qsizetype start = html.indexOf(QLatin1String("<a name=\"70\">"));
+    QVERIFY(start >= 0);
+    const qsizetype end = html.indexOf(QLatin1String("<h2>"), start);
+    QTextDocument document;
+    document.setHtml(html.mid(start, end < 0 ? -1 : end - start));
+    const QString text = document.toPlainText().simplified();
+    // Columns move with the right mouse button, not the left one that sorts.
+    QVERIFY2(text.contains(QStringLiteral("jobb egérgomb")), qPrintable(text));
+    // What a spreadsheet must be told to import the file.
+    QVERIFY(text.contains(QStringLiteral("Elválasztó: pontosvessző (;)")));
+    QVERIFY(text.contains(QStringLiteral("Karakterkészlet: közép-európai (Windows-1250)")));
 }
 
 QTEST_MAIN(TestResultsWindow)
