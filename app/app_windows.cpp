@@ -63,8 +63,12 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     font.setPointSize(8);
     QApplication::setFont(font);
 
+    // Only the main window ends the program, after its questions: the close of
+    // a help window or a dialog never does.
+    QApplication::setQuitOnLastWindowClosed(false);
     AppWindows windows(options.programFolder.isEmpty() ? TfrmMain::defaultProgramFolder()
                                                        : options.programFolder);
+    windows.main->setProgramEnd([] { QCoreApplication::exit(0); });
     windows.main->show();
     if (options.shown)
         options.shown(windows);

@@ -4,7 +4,8 @@
 #include "control/gameflow.h"
 #include "engine/MrdConst.h"
 #include "bench/bench_common.h"
-#include "tests/support/quiet_flow.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/recording_view.h"
 #include "engine/random_source.h"
 #include "files/results_file.h"
 #include "ui/results/results_grid.h"
@@ -176,8 +177,8 @@ int main(int argc, char* argv[])
 
     // The whole window: layout restore, load, filter, sort, first paint, and
     // the player's clicks on it.
-    test::QuietUi ui;
-    test::QuietView view;
+    test::RecordingUi ui;
+    test::RecordingView view;
     Mt19937Source random(1);
     GameFlow flow(ui, view, random, folder);
     flow.header().Szint = 3;

@@ -1,8 +1,8 @@
 // The life of one game in the main window: its commands, its clock and its end.
 #include "control/gameflow.h"
 
-#include "files/cp1250.h"
 #include "files/file_error.h"
+#include "files/player_name.h"
 #include "engine/gameview.h"
 #include "files/results_file.h"
 #include "files/settings_file.h"
@@ -31,24 +31,6 @@ const QString kLoadedText = QStringLiteral("A betöltés sikerült!");
 const QString kLoadFailedText = QStringLiteral("A játékállás nem tölthető be.");
 
 constexpr int kClockPeriodMs = 1000;
-constexpr qsizetype kNameMaxLength = static_cast<qsizetype>(kNevMaxLength);
-
-// The first 30 characters, never splitting a character made of two UTF-16 units.
-QString cutName(const QString& name)
-{
-    if (name.size() <= kNameMaxLength)
-        return name;
-    qsizetype length = kNameMaxLength;
-    if (name.at(length - 1).isHighSurrogate())
-        --length;
-    return name.left(length);
-}
-
-std::string nevBytes(const QString& name)
-{
-    const QByteArray bytes = toCp1250(name).left(kNameMaxLength);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 } // namespace
 
@@ -105,7 +87,7 @@ void GameFlow::stopClock()
 
 void GameFlow::IdoSzamlaloTimer()
 {
-    if (!IdoSzamlalo.isActive() || state_ != GameState::Running)
+    if (!IdoSzamlalo.isActive() || state() != GameState::Running)
         return;
     const std::uint64_t session = session_;
     seconds_ = wrappingAdd(seconds_, 1);
@@ -113,7 +95,7 @@ void GameFlow::IdoSzamlaloTimer()
     ShowTime();
     // ShowTime lets window messages through; a game ended or replaced
     // meanwhile is not charged for the old one's time.
-    if (session != session_ || !inProgress(state_))
+    if (session != session_ || !inProgress(state()))
         return;
     if (header_.IdoEgyseg > 0 && now % header_.IdoEgyseg == 0)
         game_.AddPoints(header_.PontIdo);
@@ -129,10 +111,17 @@ void GameFlow::ShowTime()
 
 // ---- states ----------------------------------------------------------------
 
+void GameFlow::setState(GameState state)
+{
+    // The engine's running flag is the one the board's moves obey; the flow
+    // keeps only whether a game is in progress beside it.
+    inProgress_ = state != GameState::NoGame;
+    game_.setRunning(state == GameState::Running);
+}
+
 void GameFlow::enterRunning()
 {
-    state_ = GameState::Running;
-    game_.setRunning(true);
+    setState(GameState::Running);
     startClock();
     ui_.setPauseButton(kPauseImage, kPauseHint);
     ui_.setButtonEnabled(ToolButton::Pause, true);
@@ -142,6 +131,7 @@ void GameFlow::enterRunning()
     ui_.setButtonEnabled(ToolButton::Setup, false);
 }
 
+// Also the display of a game loaded while the window was paused.
 void GameFlow::pause()
 {
     ui_.setPauseButton(kPlayImage, kResumeHint);
@@ -149,8 +139,7 @@ void GameFlow::pause()
     stopClock();
     ui_.setButtonEnabled(ToolButton::Hint, false);
     ui_.setBoardPanelsVisible(false);
-    state_ = GameState::Paused;
-    game_.setRunning(false);
+    setState(GameState::Paused);
 }
 
 void GameFlow::resume()
@@ -163,27 +152,13 @@ void GameFlow::resume()
     // The re-layout lets window messages through; clicks are still refused
     // then, since the running flag is set only afterwards.
     ui_.relayoutBoard();
-    state_ = GameState::Running;
-    game_.setRunning(true);
-}
-
-// The display of a paused game, for a game loaded while the window was paused.
-void GameFlow::showPaused()
-{
-    state_ = GameState::Paused;
-    game_.setRunning(false);
-    stopClock();
-    ui_.setPauseButton(kPlayImage, kResumeHint);
-    ui_.setButtonEnabled(ToolButton::Hint, false);
-    ui_.setPauseLabelVisible(true);
-    ui_.setBoardPanelsVisible(false);
+    setState(GameState::Running);
 }
 
 void GameFlow::EndGame()
 {
-    const bool wasPaused = state_ == GameState::Paused;
-    state_ = GameState::NoGame;
-    game_.setRunning(false);
+    const bool wasPaused = state() == GameState::Paused;
+    setState(GameState::NoGame);
     ++session_;
     stopClock();
     ui_.setNameFieldVisible(false);
@@ -214,7 +189,7 @@ void GameFlow::FreeBoard()
 
 void GameFlow::tbNewClick()
 {
-    if (!commandAllowed(state_, FlowCommand::New))
+    if (!commandAllowed(state(), FlowCommand::New))
         return;
     const std::optional<int> chosen = ui_.chooseGameType(header_.Tipus);
     if (!chosen || *chosen < kMinTipus || *chosen > kMaxTipus)
@@ -222,7 +197,7 @@ void GameFlow::tbNewClick()
     header_.Tipus = *chosen;
     if (!AskPlayerName())
         return;
-    if (state_ == GameState::Paused)
+    if (state() == GameState::Paused)
         resume();
     ++session_;
     game_.newBoardAndTalon();
@@ -236,7 +211,7 @@ bool GameFlow::AskPlayerName()
         game_.setBusy(false);
         return false;
     }
-    playerName_ = cutName(answer);
+    playerName_ = cutPlayerName(answer);
     game_.setScore(0);
     game_.AddPoints(0);
     seconds_ = 0;
@@ -250,9 +225,9 @@ bool GameFlow::AskPlayerName()
 
 void GameFlow::tbPauseClick()
 {
-    if (!commandAllowed(state_, FlowCommand::Pause))
+    if (!commandAllowed(state(), FlowCommand::Pause))
         return;
-    if (state_ == GameState::Running)
+    if (state() == GameState::Running)
         pause();
     else
         resume();
@@ -260,13 +235,13 @@ void GameFlow::tbPauseClick()
 
 void GameFlow::tbStopClick()
 {
-    if (!commandAllowed(state_, FlowCommand::Stop))
+    if (!commandAllowed(state(), FlowCommand::Stop))
         return;
     if (!ui_.message(MessageKind::Confirmation, kStopQuestion, MessageButtons::YesNo))
         return;
-    if (!inProgress(state_)) // ended while the question was open
+    if (!inProgress(state())) // ended while the question was open
         return;
-    if (state_ == GameState::Paused)
+    if (state() == GameState::Paused)
         resume();
     EndGame();
     FreeBoard();
@@ -274,7 +249,7 @@ void GameFlow::tbStopClick()
 
 void GameFlow::tbHintClick()
 {
-    if (!commandAllowed(state_, FlowCommand::Hint) || game_.busy())
+    if (!commandAllowed(state(), FlowCommand::Hint) || game_.busy())
         return;
     ui_.setToolbarEnabled(false);
     ui_.setTalonPanelEnabled(false);
@@ -285,7 +260,7 @@ void GameFlow::tbHintClick()
 
 bool GameFlow::pauseIfRunning()
 {
-    if (state_ != GameState::Running)
+    if (state() != GameState::Running)
         return false;
     pause();
     return true;
@@ -293,13 +268,13 @@ bool GameFlow::pauseIfRunning()
 
 void GameFlow::resumeIfPausedHere(bool pausedHere)
 {
-    if (pausedHere && state_ == GameState::Paused)
+    if (pausedHere && state() == GameState::Paused)
         resume();
 }
 
 void GameFlow::tbHighScoreClick()
 {
-    if (!commandAllowed(state_, FlowCommand::HighScore))
+    if (!commandAllowed(state(), FlowCommand::HighScore))
         return;
     const bool pausedHere = pauseIfRunning();
     ui_.showResults();
@@ -308,17 +283,17 @@ void GameFlow::tbHighScoreClick()
 
 void GameFlow::tbSetupClick()
 {
-    if (!commandAllowed(state_, FlowCommand::Setup))
+    if (!commandAllowed(state(), FlowCommand::Setup))
         return;
     ui_.showSetup();
 }
 
 void GameFlow::tbExitClick()
 {
-    if (!commandAllowed(state_, FlowCommand::Exit))
+    if (!commandAllowed(state(), FlowCommand::Exit))
         return;
     leaving_ = true;
-    if (state_ == GameState::Running)
+    if (state() == GameState::Running)
         pause();
     OfferSave();
     storeSettings();
@@ -337,7 +312,7 @@ bool GameFlow::FormCloseQuery()
 
 bool GameFlow::OfferSave()
 {
-    if (inProgress(state_)
+    if (inProgress(state())
         && ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
         tbSaveClick();
     return true;
@@ -363,7 +338,7 @@ void GameFlow::playCell(int index)
 void GameFlow::talonTileReleased(int position)
 {
     // Skips belong to a running game; the talon is disabled during a hint.
-    if (state_ != GameState::Running || game_.busy())
+    if (state() != GameState::Running || game_.busy())
         return;
     game_.TalonMouseUp(position);
 }
@@ -403,7 +378,7 @@ QString GameFlow::saveFolder() const
 
 void GameFlow::tbSaveClick()
 {
-    if (!commandAllowed(state_, FlowCommand::Save))
+    if (!commandAllowed(state(), FlowCommand::Save))
         return;
     const bool pausedHere = pauseIfRunning();
 
@@ -418,10 +393,10 @@ void GameFlow::tbSaveClick()
         resumeIfPausedHere(pausedHere);
         return;
     }
-    if (!inProgress(state_)) // ended while the dialog was open
+    if (!inProgress(state())) // ended while the dialog was open
         return;
 
-    header_.Nev = nevBytes(playerName_);
+    header_.Nev = nevFromName(playerName_);
     header_.Pont = game_.score();
     header_.IdoMp = seconds_;
 
@@ -441,7 +416,7 @@ void GameFlow::tbSaveClick()
 
 void GameFlow::tbOpenClick()
 {
-    if (!commandAllowed(state_, FlowCommand::Open))
+    if (!commandAllowed(state(), FlowCommand::Open))
         return;
     const bool pausedHere = pauseIfRunning();
 
@@ -465,13 +440,13 @@ void GameFlow::tbOpenClick()
     }
 
     // Paused now means: paused before the command, or paused by it.
-    const bool stayPaused = state_ == GameState::Paused && !pausedHere;
+    const bool stayPaused = state() == GameState::Paused && !pausedHere;
     loadGame(*read.decode.game);
     ui_.message(MessageKind::Plain, kLoadedText, MessageButtons::Ok);
 
     if (stayPaused)
-        showPaused();
-    else if (state_ == GameState::Paused)
+        pause();
+    else if (state() == GameState::Paused)
         tbPauseClick();
     else
         enterRunning();
@@ -484,8 +459,7 @@ void GameFlow::loadGame(const SavedGame& saved)
     game_.talon().FreeTalon();
 
     header_ = saved.header;
-    playerName_ = cutName(fromCp1250(QByteArrayView(header_.Nev.data(),
-                                                    static_cast<qsizetype>(header_.Nev.size()))));
+    playerName_ = nameFromNev(header_.Nev);
     ui_.setNameText(playerName_);
     game_.setScore(header_.Pont);
     game_.AddPoints(0);

@@ -35,7 +35,12 @@ public:
     const QString& skinName() const { return skin_; }
     void setSkinName(const QString& skin) { skin_ = skin; }
 
-    GameState state() const { return state_; }
+    GameState state() const
+    {
+        if (!inProgress_)
+            return GameState::NoGame;
+        return game_.running() ? GameState::Running : GameState::Paused;
+    }
     bool running() const { return game_.running(); }
     const QString& playerName() const { return playerName_; }
     std::int32_t elapsedSeconds() const { return seconds_; }
@@ -84,7 +89,7 @@ private:
     // Resumes the game if pausedHere and nothing has ended or resumed it since.
     void resumeIfPausedHere(bool pausedHere);
     void enterRunning();
-    void showPaused();
+    void setState(GameState state);
     void startClock();
     void stopClock();
     void winGame();
@@ -98,7 +103,7 @@ private:
     Game game_;
     QString programFolder_;
     QString skin_ = QStringLiteral("Default");
-    GameState state_ = GameState::NoGame;
+    bool inProgress_ = false; // running or paused; the engine holds which
     QString playerName_;
     QString timeText_ = QStringLiteral("0:00:00");
     std::int32_t seconds_ = 0;

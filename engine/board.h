@@ -15,6 +15,11 @@ struct CellPos {
     bool operator==(const CellPos&) const = default;
 };
 
+// The one mapping between a cell's column and row and its linear index on a
+// board of the given number of columns, row by row.
+constexpr int linearIndex(int columns, int column, int row) { return (row - 1) * columns + (column - 1); }
+constexpr CellPos cellOfIndex(int columns, int index) { return {index % columns + 1, index / columns + 1}; }
+
 class Board {
 public:
     explicit Board(GameView* view = nullptr) : view_(view) {}
@@ -34,8 +39,8 @@ public:
     // event loop can tell whether it still looks at the same board.
     std::uint64_t generation() const { return generation_; }
 
-    int CellIndex(int column, int row) const { return (row - 1) * cols_ + (column - 1); }
-    CellPos IndexToCell(int index) const { return {index % cols_ + 1, index / cols_ + 1}; }
+    int CellIndex(int column, int row) const { return linearIndex(cols_, column, row); }
+    CellPos IndexToCell(int index) const { return cellOfIndex(cols_, index); }
     std::int32_t CellValue(int column, int row) const { return cells_[static_cast<std::size_t>(CellIndex(column, row))]; }
     const std::vector<std::int32_t>& values() const { return cells_; }
 

@@ -27,6 +27,15 @@ void Game::newBoardAndTalon()
     talon_.NewTalon(header_.Talon, header_.Szamjegy, random_);
 }
 
+int Game::NeededDigit(int column, int row) const
+{
+    const int base = header_.Szamjegy;
+    if (!board_.hasCells() || base <= 0 || column < 1 || row < 1 || column > board_.columns() ||
+        row > board_.rows())
+        return -1;
+    return board_.NeighbourSum(column, row) % base;
+}
+
 ClickResult Game::CellClick(int index)
 {
     if (!board_.hasCells() || !running_ || busy_)

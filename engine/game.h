@@ -51,6 +51,10 @@ public:
     void newBoardAndTalon();
 
     ClickResult CellClick(int index);
+    // The digit the talon head would need to clear around the cell at
+    // (column, row): its neighbour sum modulo the number base. -1 when there is
+    // no such cell or the base is not set.
+    int NeededDigit(int column, int row) const;
     // A mouse button released over the talon tile at position (1 = head).
     // The button does not matter.
     void TalonMouseUp(int position);

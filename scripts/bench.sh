@@ -9,12 +9,13 @@ build="${MIRELDA_BENCH_BUILD_DIR:-build-bench}"
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target bench_startup bench_game bench_memory bench_results launch_mirelda launch_empty
+cmake --build "$build" --target bench_startup bench_game bench_memory bench_results bench_chart launch_mirelda
+    launch_empty
 
 echo "# machine: $(lscpu | sed -n 's/^Model name:[[:space:]]*//p' | head -n 1), $(nproc) cores," \
      "$(free -m | awk '/^Mem:/ { printf "%.1f GiB", $2 / 1024 }') RAM"
 status=0
-for name in bench_startup bench_game bench_memory bench_results; do
+for name in bench_startup bench_game bench_memory bench_results bench_chart; do
     echo "## $name"
     # The platform's notices on stderr are not figures; a failure still shows.
     "$build/bench/$name" 2> >(grep -vE "XDG_RUNTIME_DIR|propagateSizeHints" >&2) || status=1

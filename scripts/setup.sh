@@ -2,8 +2,8 @@
 # Installs the Debian packages Mirelda builds with, asking sudo only when not root.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libsimpleini-dev libgl-dev fonts-liberation2
-    qt6-translations-l10n)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsimpleini-dev libgl-dev
+          fonts-liberation2 qt6-translations-l10n)
 packages+=("$@")
 
 missing=()

@@ -3,7 +3,7 @@
 // written on leaving each give one error box, keep the old file, and the
 // player can still leave.
 #include "tests/support/failing_disk.h"
-#include "tests/support/flow_fakes.h"
+#include "tests/support/flow_bed.h"
 #include "files/results_file.h"
 #include "files/saved_game.h"
 #include "files/settings_file.h"
@@ -37,7 +37,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-int errorCount(const FakeUi& ui)
+int errorCount(const RecordingUi& ui)
 {
     int n = 0;
     for (const Message& m : ui.messages)
@@ -45,7 +45,7 @@ int errorCount(const FakeUi& ui)
     return n;
 }
 
-const Message* firstError(const FakeUi& ui)
+const Message* firstError(const RecordingUi& ui)
 {
     for (const Message& m : ui.messages)
         if (m.kind == MessageKind::Error)
@@ -58,7 +58,7 @@ const Message* firstError(const FakeUi& ui)
 // write under test meets it.
 class FullDiskSpell {
 public:
-    FullDiskSpell(FakeUi& ui, qint64 bytes, const QString& from) : ui_(ui), bytes_(bytes)
+    FullDiskSpell(RecordingUi& ui, qint64 bytes, const QString& from) : ui_(ui), bytes_(bytes)
     {
         if (from.isEmpty())
             limit_.emplace(bytes_);
@@ -78,7 +78,7 @@ public:
     FullDiskSpell& operator=(const FullDiskSpell&) = delete;
 
 private:
-    FakeUi& ui_;
+    RecordingUi& ui_;
     qint64 bytes_;
     std::optional<FileSizeLimit> limit_;
 };

@@ -1,5 +1,5 @@
 // The life of a game driven through a recording window: states, commands, clock, end, leaving.
-#include "tests/support/flow_fakes.h"
+#include "tests/support/flow_bed.h"
 
 #include "files/results_file.h"
 #include "files/settings_file.h"
@@ -174,9 +174,9 @@ private slots:
         QCOMPARE(bed.flow.game().board().cellCount(), 25);
         QCOMPARE(bed.flow.game().talon().size(), 2);
         // The board is freed and built before the talon is made.
-        const int freed = bed.ui.indexOf(QStringLiteral("view boardFreed"));
-        const int built = bed.ui.indexOf(QStringLiteral("view boardBuilt 5x5"));
-        const int tile = bed.ui.indexOf(QStringLiteral("view talonTile 0"));
+        const int freed = bed.ui.indexOf(QStringLiteral("view freed"));
+        const int built = bed.ui.indexOf(QStringLiteral("view built 5x5"));
+        const int tile = bed.ui.indexOf(QStringLiteral("view add 0="));
         QVERIFY(freed >= 0 && freed < built && built < tile);
     }
 
@@ -400,7 +400,7 @@ private slots:
         // A paused game is resumed (re-laid out) before it is ended.
         const int relayout = bed.ui.indexOf(QStringLiteral("relayout"));
         const int hidden = bed.ui.indexOf(QStringLiteral("nameField 0"));
-        const int freed = bed.ui.indexOf(QStringLiteral("view boardFreed"));
+        const int freed = bed.ui.indexOf(QStringLiteral("view freed"));
         QCOMPARE(relayout >= 0, pausedFirst);
         if (pausedFirst)
             QVERIFY(relayout < hidden);

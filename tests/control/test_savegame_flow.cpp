@@ -1,5 +1,5 @@
 // The save and open commands: proposed name, bytes written, loading, refusing damaged files.
-#include "tests/support/flow_fakes.h"
+#include "tests/support/flow_bed.h"
 
 #include "files/saved_game.h"
 #include "files/settings_file.h"

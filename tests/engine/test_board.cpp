@@ -1,6 +1,9 @@
 // The board: addressing, the neighbour walk, sums, clearing, and the starting fill of each game type.
 #include "engine/board.h"
-#include "tests/support/engine_fakes.h"
+#include "tests/support/board_literals.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/rule_random.h"
+#include "tests/support/scripted_random.h"
 
 #include <QTest>
 
@@ -514,27 +517,48 @@ void TestBoard::fillRandomCount()
 void TestBoard::fillRandomTakesListHead_data()
 {
     QTest::addColumn<int>("tipus");
-    QTest::addColumn<int>("answer"); // 0: every draw 0; 1: every draw n - 1
+    QTest::addColumn<int>("answer"); // 0: every other draw 0; 1: every other draw n - 1
+    QTest::addColumn<QByteArray>("exchanges"); // "step:i-j ..." drawn at those steps of the 2 x N
     QTest::addColumn<QByteArray>("expected");
     // With every exchange of a position with itself, the list stays 1..N and
     // the first K cell numbers are filled.
-    QTest::newRow("50%, draws 0") << 2 << 0 << QByteArray("00000\n00000\n00...\n.....\n.....");
-    QTest::newRow("90%, draws 0") << 6 << 0 << QByteArray("00000\n00000\n00000\n00000\n00...");
-    QTest::newRow("70%, draws n-1") << 4 << 1 << QByteArray("99999\n99999\n99999\n999..\n.....");
+    QTest::newRow("50%, draws 0") << 2 << 0 << QByteArray() << QByteArray("00000\n00000\n00...\n.....\n.....");
+    QTest::newRow("90%, draws 0") << 6 << 0 << QByteArray() << QByteArray("00000\n00000\n00000\n00000\n00...");
+    QTest::newRow("70%, draws n-1") << 4 << 1 << QByteArray() << QByteArray("99999\n99999\n99999\n999..\n.....");
+    // The first exchange puts cell 25 at the head and cell 1 at the end; the
+    // last one swaps the 12th and 13th entries, so cell 13 is filled and 12 not.
+    QTest::newRow("50%, first and last exchanges real")
+        << 2 << 0 << QByteArray("0:0-24 49:11-12") << QByteArray(".0000\n00000\n0.0..\n.....\n....0");
 }
 
 void TestBoard::fillRandomTakesListHead()
 {
     QFETCH(int, tipus);
     QFETCH(int, answer);
+    QFETCH(QByteArray, exchanges);
     QFETCH(QByteArray, expected);
-    RuleRandom random([&](int n) { return answer == 0 ? 0 : n - 1; });
+    constexpr int cells = 25;
+    // Every draw stated: two positions per exchange over all N entries, then
+    // one digit per cell over the base.
+    std::vector<int> exchange(2 * 2 * cells, answer == 0 ? 0 : cells - 1);
+    for (const QByteArray& item : exchanges.split(' ')) {
+        if (item.isEmpty())
+            continue;
+        const QList<QByteArray> stepAndPair = item.split(':');
+        const QList<QByteArray> pair = stepAndPair.at(1).split('-');
+        const auto step = static_cast<std::size_t>(stepAndPair.at(0).toInt());
+        exchange[2 * step] = pair.at(0).toInt();
+        exchange[2 * step + 1] = pair.at(1).toInt();
+    }
+    ScriptedRandom random;
+    random.push(exchange);
+    random.push(std::vector<int>(cells, answer == 0 ? 0 : 9));
     Board b;
     b.create(5, 5);
     b.FillBoard(tipus, 10, random);
     QCOMPARE(boardText(b), expected);
-    // 2 x N exchanges of two positions drawn over all N entries.
-    QCOMPARE(int(std::count(random.asked().begin(), random.asked().end(), 25)), 2 * 2 * 25);
+    QCOMPARE(random.remaining(), std::size_t{0});
+    QCOMPARE(int(std::count(random.asked().begin(), random.asked().end(), cells)), 2 * 2 * cells);
 }
 
 void TestBoard::fillDigitsBelowBase_data()

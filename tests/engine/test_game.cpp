@@ -1,6 +1,9 @@
 // Moves, skips, hints and the score: the rule book played on small literal boards.
 #include "engine/MrdConst.h"
-#include "tests/support/engine_fakes.h"
+#include "tests/support/board_literals.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/rule_random.h"
+#include "tests/support/scripted_random.h"
 #include "engine/game.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,7 @@
 // The talon: a fresh queue, the shift, the loader's tile by tile path, and what the view is told.
-#include "tests/support/engine_fakes.h"
+#include "tests/support/board_literals.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/scripted_random.h"
 #include "engine/talon.h"
 
 #include <QTest>

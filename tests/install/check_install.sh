@@ -8,6 +8,10 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 test -x "$prefix/lib/mirelda/Mirelda"
 test -f "$prefix/lib/mirelda/Mirelda.hlp"
+test -f "$prefix/lib/mirelda/MireldaChart.so"
+for tile in Tile0 Tile1 Tile2 Tile3 Tile4 Tile5 Tile6 Tile7 Tile8 Tile9 TileA TileB TileC TileD TileE TileF Empty; do
+    test -s "$prefix/lib/mirelda/TileSet/Színes/$tile.bmp"
+done
 test "$(readlink -f "$prefix/bin/mirelda")" = "$(readlink -f "$prefix/lib/mirelda/Mirelda")"
 test -s "$prefix/share/icons/hicolor/scalable/apps/hu.mirelda.Mirelda.svg"
 desktop-file-validate "$prefix/share/applications/hu.mirelda.Mirelda.desktop"

@@ -4,9 +4,11 @@
 #include "app/app_windows.h"
 #include "ui/board/board_panel.h"
 #include "ui/main/fMain.h"
+#include "ui/main/info_bar.h"
+#include "ui/main/main_toolbar.h"
 #include "engine/MrdConst.h"
 #include "ui/board/talon_panel.h"
-#include "tests/support/ui_test_helpers.h"
+#include "tests/support/modal.h"
 
 #include <QDir>
 #include <QPoint>

@@ -1,9 +1,8 @@
 // Results files written byte by byte, a game flow to open the results window on, and modal helpers.
 #pragma once
 
-#include "control/gameflow.h"
-#include "tests/support/quiet_flow.h"
-#include "engine/random_source.h"
+#include "tests/support/flow_bed.h"
+#include "tests/support/modal.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -110,32 +109,6 @@ inline void writeResultsFile(const QString& folder, const QList<HandRecord>& rec
         file.write(recordBytes(r));
     file.write(tail);
     file.close();
-}
-
-// A game flow over a program folder, its live level set by the test.
-struct FlowBed {
-    explicit FlowBed(const QString& folder) : flow(ui, view, random, folder) {}
-    QuietUi ui;
-    QuietView view;
-    Mt19937Source random{1};
-    GameFlow flow;
-};
-
-// Runs action on the first modal widget of type W once it is shown, checking
-// at each turn of the event loop; gives up after a bounded number of turns.
-template <class W>
-void whenModal(std::function<void(W*)> action, int turns = 1000)
-{
-    QTimer::singleShot(5, qApp, [action = std::move(action), turns]() mutable {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-            action(w);
-            return;
-        }
-        if (turns > 0)
-            whenModal<W>(std::move(action), turns - 1);
-        else
-            qWarning("whenModal: the expected modal window never appeared");
-    });
 }
 
 } // namespace mirelda::test

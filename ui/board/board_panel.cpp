@@ -1,6 +1,7 @@
 // The board panel: cells painted in one widget, clicks routed to the cell under the pointer.
 #include "ui/board/board_panel.h"
 
+#include "engine/board.h"
 #include "ui/common/panel_paint.h"
 
 #include <QMouseEvent>
@@ -47,7 +48,7 @@ void BoardPanel::build(int cols, int rows, int cellSize, const TilePicture& empt
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= cols; ++column) {
             TSchImage cell;
-            cell.tag = (row - 1) * cols + (column - 1);
+            cell.tag = linearIndex(cols, column, row);
             cell.value = -1;
             cell.column = column;
             cell.row = row;
@@ -121,11 +122,11 @@ int BoardPanel::cellAt(const QPoint& pos) const
 {
     if (cellSize_ <= 0 || pos.x() < 0 || pos.y() < 0)
         return -1;
-    const int column = pos.x() / cellSize_;
-    const int row = pos.y() / cellSize_;
-    if (column >= cols_ || row >= rows_)
+    const int column = pos.x() / cellSize_ + 1;
+    const int row = pos.y() / cellSize_ + 1;
+    if (column > cols_ || row > rows_)
         return -1;
-    return row * cols_ + column;
+    return linearIndex(cols_, column, row);
 }
 
 void BoardPanel::clearPeek()
@@ -144,13 +145,13 @@ void BoardPanel::paintEvent(QPaintEvent* event)
 
     if (cellSize_ <= 0 || cells_.isEmpty())
         return;
-    const int firstColumn = std::max(0, dirty.left() / cellSize_);
-    const int lastColumn = std::min(cols_ - 1, dirty.right() / cellSize_);
-    const int firstRow = std::max(0, dirty.top() / cellSize_);
-    const int lastRow = std::min(rows_ - 1, dirty.bottom() / cellSize_);
+    const int firstColumn = std::max(1, dirty.left() / cellSize_ + 1);
+    const int lastColumn = std::min(cols_, dirty.right() / cellSize_ + 1);
+    const int firstRow = std::max(1, dirty.top() / cellSize_ + 1);
+    const int lastRow = std::min(rows_, dirty.bottom() / cellSize_ + 1);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const int index = row * cols_ + column;
+            const int index = linearIndex(cols_, column, row);
             renderer_.paint(painter, cellRect(index), cells_[index].picture, true);
         }
     }
@@ -208,7 +209,7 @@ void BoardPanel::CellMouseUp(Qt::MouseButton button)
 {
     if (button != Qt::RightButton || peekColumn_ + peekRow_ == 0)
         return;
-    const int index = (peekRow_ - 1) * cols_ + (peekColumn_ - 1);
+    const int index = linearIndex(cols_, peekColumn_, peekRow_);
     const TilePicture kept = peekKept_;
     clearPeek();
     setCellPicture(index, kept);

@@ -4,7 +4,9 @@
 #include "engine/MrdConst.h"
 #include "ui/common/dialog_buttons.h"
 #include "control/gameflow.h"
+#include "ui/common/fit_text.h"
 #include "ui/common/help_window.h"
+#include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
 #include "files/tile_set.h"
@@ -39,6 +41,7 @@ namespace {
 enum FieldHost { HostMain, HostPontok, HostPenalty };
 
 constexpr int kFieldWidth = 57;
+constexpr int kLabelGap = 3;
 constexpr int kFieldHeight = 21;
 
 constexpr const char* kPointsHint =
@@ -327,7 +330,9 @@ void TfrmSetup::buildFields()
         auto* label = new QLabel(text(entry.caption), host);
         label->setObjectName(text(entry.labelName));
         label->move(entry.labelLeft, entry.labelTop);
-        label->adjustSize();
+        // A label before its field on the same line keeps a gap to it.
+        const int room = entry.fieldLeft - entry.labelLeft - kLabelGap;
+        fitLabelWidth(*label, entry.fieldLeft > entry.labelLeft ? room : 0);
 
         auto* field = new NumberField(entry.minimum, entry.maximum, entry.green, host);
         field->setObjectName(text(entry.name));
@@ -398,18 +403,8 @@ void TfrmSetup::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    centreOnDesktop();
+    centreOnDesktop(*this);
     FormActivate();
-}
-
-void TfrmSetup::centreOnDesktop()
-{
-    const QScreen* desktop = screen();
-    if (desktop == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(desktop->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void TfrmSetup::FormActivate()

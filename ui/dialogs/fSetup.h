@@ -98,7 +98,6 @@ private:
     void connectHandlers();
     QWidget* fieldHost(int host) const;
 
-    void centreOnDesktop();
     void FormActivate();
     void rebuildSkinList();
     void selectLevel(int level);

@@ -4,12 +4,14 @@
 #include "engine/MrdConst.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help_window.h"
+#include "ui/common/window_place.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -77,6 +79,15 @@ TfrmType::TfrmType(QWidget* parent)
     setTabOrder(BitBtn2, cbTipus);
 
     connect(cbTipus, &QComboBox::currentIndexChanged, this, &TfrmType::cbTipusChange);
+}
+
+void TfrmType::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Every opening stands in the middle of the desktop, wherever the main
+    // window was moved; the window manager's own show is left alone.
+    if (!event->spontaneous())
+        centreOnDesktop(*this);
 }
 
 std::optional<int> TfrmType::open(int tipus)

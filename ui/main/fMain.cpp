@@ -1,47 +1,32 @@
-// The main window: layout, toolbar, info bar, keys, start-up, and the requests of the game flow.
+// The main window: layout, start-up, keys, help, and the wiring of toolbar, board view and game flow.
 #include "ui/main/fMain.h"
 
+#include "files/tile_set.h"
 #include "ui/board/board_panel.h"
-#include "ui/results/fResults.h"
-#include "ui/dialogs/fSetup.h"
-#include "ui/dialogs/fType.h"
-#include "files/file_error.h"
-#include "ui/common/file_dialog.h"
+#include "ui/board/talon_panel.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
-#include "ui/board/talon_panel.h"
-#include "files/tile_set.h"
+#include "ui/common/window_place.h"
+#include "ui/dialogs/fSetup.h"
+#include "ui/dialogs/fType.h"
+#include "ui/main/info_bar.h"
+#include "ui/main/main_toolbar.h"
+#include "ui/results/fResults.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
-#include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
-#include <QToolBar>
-#include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
-#include <utility>
 
 // Qt's resource registration has to be named outside any namespace.
 static void initMireldaResources()
@@ -54,51 +39,18 @@ namespace mirelda {
 namespace {
 
 constexpr int kToolBarHeight = 42;
-constexpr int kToolButtonWidth = 39;
-constexpr int kToolButtonHeight = 38;
-constexpr int kToolIconSize = 32;
-constexpr int kSeparatorWidth = 8;
 constexpr int kTalonWidth = 84;
 constexpr int kInfoHeight = 38;
-constexpr int kMinRelayoutCellSize = 16;
 // The client size that gives the board panel 604 x 366 at start.
 constexpr int kStartClientWidth = kTalonWidth + 604;
 constexpr int kStartClientHeight = kToolBarHeight + 366 + kInfoHeight;
-constexpr int kBlinkDelay = 40;
-constexpr int kBlinks = 2;
 
 const QString kCaption = QStringLiteral("Mirelda - v1.01");
-const QString kFileFilter = QStringLiteral("Mirelda - mentések (*.mrd)");
-const QString kFileSuffix = QStringLiteral("mrd");
 
 std::uint32_t clockSeed()
 {
     const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-}
-
-// What a screen reader says for a control: its caption or hint without the
-// mnemonic marks and without the trailing dots that promise a further step.
-QString spokenName(QString text)
-{
-    text.remove(QLatin1Char('&'));
-    while (text.endsWith(QLatin1String("...")))
-        text.chop(3);
-    if (text.endsWith(QChar(0x2026)))
-        text.chop(1);
-    return text.trimmed();
-}
-
-// The tool button of a command speaks its name and offers its hint.
-void nameToolButton(QToolButton* button, const QString& name, const QString& hint)
-{
-    button->setAccessibleName(name.isEmpty() ? spokenName(hint) : name);
-    button->setAccessibleDescription(hint);
-}
-
-QIcon toolIcon(int image)
-{
-    return QIcon(QStringLiteral(":/icons/tb%1.svg").arg(image, 2, 10, QLatin1Char('0')));
 }
 
 // The central widget: it places the talon panel on the left, the info bar
@@ -118,33 +70,6 @@ protected:
     }
 };
 
-// Read-only field of the info bar: Tahoma bold blue, centred, no tab stop,
-// and copy as its only clipboard command.
-QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setAccessibleName(spoken);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignCenter);
-    QFont font = namedFont(QStringLiteral("Tahoma"), QFont::Bold);
-    font.setPixelSize(21);
-    field->setFont(font);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, Qt::blue);
-    field->setPalette(palette);
-    field->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint& pos) {
-        QMenu menu(field);
-        QAction* copy = menu.addAction(QStringLiteral("&Másolás"), field, &QLineEdit::copy);
-        copy->setEnabled(field->hasSelectedText());
-        menu.exec(field->mapToGlobal(pos));
-    });
-    field->hide();
-    return field;
-}
-
 } // namespace
 
 QString TfrmMain::withTrailingSeparator(const QString& folder)
@@ -163,9 +88,9 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent),
       programFolder_(withTrailingSeparator(programFolder)),
       random_(clockSeed()),
-      ilSzamjegyek(builtinTiles()),
-      builtin_(ilSzamjegyek),
-      flow_(*this, *this, random_, programFolder_)
+      board_(programFolder_),
+      ui_(*this),
+      flow_(ui_, board_, random_, programFolder_)
 {
     initMireldaResources();
     setObjectName(QStringLiteral("frmMain"));
@@ -173,29 +98,16 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     // No toolbar toggling menu: the window has one fixed toolbar.
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    refreshTilePictures();
+    board_.attach(flow_);
     createToolBar();
     createPanels();
 
-    Lassito.setSingleShot(true);
-    connect(&Lassito, &QTimer::timeout, this, &TfrmMain::LassitoTimer);
-
     resize(kStartClientWidth, kStartClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(0, 0), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(centredWithin(size(), screen->availableGeometry()).topLeft());
 }
 
-TfrmMain::~TfrmMain()
-{
-    // The info fields must not report to a window that is half destroyed.
-    for (QLineEdit* field : {eIdo, eNev, ePontok})
-        if (field)
-            field->removeEventFilter(this);
-    Lassito.stop();
-}
+TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::setDialogs(TfrmSetup* setup, TfrmResults* results, TfrmType* type)
 {
@@ -204,78 +116,38 @@ void TfrmMain::setDialogs(TfrmSetup* setup, TfrmResults* results, TfrmType* type
     type_ = type;
 }
 
+TfrmSetup* TfrmMain::setupDialog() const
+{
+    return setup_;
+}
+
+TfrmResults* TfrmMain::resultsDialog() const
+{
+    return results_;
+}
+
+TfrmType* TfrmMain::typeDialog() const
+{
+    return type_;
+}
+
 // ---------------------------------------------------------------- layout
-
-QAction* TfrmMain::addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
-                                 const QString& spoken)
-{
-    auto* act = new QAction(toolIcon(image), hint, this);
-    act->setObjectName(QLatin1String(name));
-    act->setToolTip(hint);
-    JvToolBar1->addAction(act);
-    if (auto* button = qobject_cast<QToolButton*>(JvToolBar1->widgetForAction(act))) {
-        button->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
-        nameToolButton(button, spoken, hint);
-        button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
-        button->setCursor(cursor);
-        button->setFocusPolicy(Qt::NoFocus);
-    }
-    return act;
-}
-
-void TfrmMain::addToolSeparator()
-{
-    auto* separator = new QFrame(JvToolBar1);
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    separator->setFixedSize(kSeparatorWidth, kToolButtonHeight);
-    JvToolBar1->addWidget(separator);
-}
 
 void TfrmMain::createToolBar()
 {
-    JvToolBar1 = new QToolBar(this);
-    JvToolBar1->setObjectName(QStringLiteral("JvToolBar1"));
-    JvToolBar1->setMovable(false);
-    JvToolBar1->setFloatable(false);
-    JvToolBar1->setIconSize(QSize(kToolIconSize, kToolIconSize));
-    JvToolBar1->setFixedHeight(kToolBarHeight);
-    JvToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    JvToolBar1->layout()->setSpacing(0);
-    JvToolBar1->layout()->setContentsMargins(2, 2, 2, 2);
+    JvToolBar1 = new MainToolBar(this);
     addToolBar(Qt::TopToolBarArea, JvToolBar1);
-
-    tbNew = addToolButton("tbNew", QStringLiteral("Új játék kezdése"), 0, Qt::PointingHandCursor);
-    tbPause = addToolButton("tbPause", QStringLiteral("Játék szüneteltetése..."), kPauseImage, Qt::PointingHandCursor);
-    tbStop = addToolButton("tbStop", QStringLiteral("Játék leállítása"), 11, Qt::ArrowCursor);
-    // The two hints that are whole sentences get a short name; the sentence
-    // stays their description.
-    tbHint = addToolButton("tbHint",
-                           QStringLiteral("Megmutatja, hogy hová rakhatod a soron következő számot, de "
-                                          "büntetőpontot kapsz érte."),
-                           1, Qt::PointingHandCursor, QStringLiteral("Lehetséges helyek megmutatása"));
-    tbResize = addToolButton("tbResize",
-                             QStringLiteral("Ha nem látsz minden mezőt a táblán, akkor itt átméretezheted"), 2,
-                             Qt::PointingHandCursor, QStringLiteral("Tábla átméretezése"));
-    addToolSeparator();
-    tbOpen = addToolButton("tbOpen", QStringLiteral("Elmentett játék betöltése"), 3, Qt::PointingHandCursor);
-    tbSave = addToolButton("tbSave", QStringLiteral("A játék állásának elmentése"), 4, Qt::PointingHandCursor);
-    addToolSeparator();
-    tbHighScore = addToolButton("tbHighScore", QStringLiteral("Az eddigi játékok eredményei"), 5,
-                                Qt::PointingHandCursor);
-    tbSetup = addToolButton("tbSetup", QStringLiteral("Beállítások"), 6, Qt::PointingHandCursor);
-    addToolSeparator();
-    tbExit = addToolButton("tbExit", QStringLiteral("Kilépés a játékból"), 7, Qt::PointingHandCursor);
-    addToolSeparator();
-    tbHelp = addToolButton("tbHelp", QStringLiteral("A program súgójának megnyitása"), 12, Qt::ArrowCursor);
-
-    // Hidden for good: the window re-lays the board out on every resize.
-    tbResize->setVisible(false);
-    // The toolbar's own overflow button, shown only when the window is too narrow.
-    for (QToolButton* extension : JvToolBar1->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        extension->setAccessibleName(QStringLiteral("További gombok"));
-    for (QAction* off : {tbPause, tbStop, tbHint, tbSave})
-        off->setEnabled(false);
+    tbNew = JvToolBar1->tbNew;
+    tbPause = JvToolBar1->tbPause;
+    tbStop = JvToolBar1->tbStop;
+    tbHint = JvToolBar1->tbHint;
+    tbResize = JvToolBar1->tbResize;
+    tbOpen = JvToolBar1->tbOpen;
+    tbSave = JvToolBar1->tbSave;
+    tbHighScore = JvToolBar1->tbHighScore;
+    tbSetup = JvToolBar1->tbSetup;
+    tbExit = JvToolBar1->tbExit;
+    tbHelp = JvToolBar1->tbHelp;
 
     connect(tbNew, &QAction::triggered, this, [this] { flow_.tbNewClick(); });
     connect(tbPause, &QAction::triggered, this, [this] { flow_.tbPauseClick(); });
@@ -297,15 +169,25 @@ void TfrmMain::createPanels()
     area_ = area;
     setCentralWidget(area);
 
-    pTalon = new TalonPanel(area);
-    connect(pTalon, &TalonPanel::tileReleased, this, [this](int position) { flow_.talonTileReleased(position); });
+    board_.createPanels(area);
+    pTalon = board_.pTalon;
+    pTabla = board_.pTabla;
 
-    pTabla = new BoardPanel(area);
-    pTabla->setPeekTile([this](int column, int row) { return peekTile(column, row); });
-    connect(pTabla, &BoardPanel::cellActivated, this, [this](int index) { flow_.playCell(index); });
+    pInfo = new InfoBar(area);
+    eIdo = pInfo->eIdo;
+    eNev = pInfo->eNev;
+    ePontok = pInfo->ePontok;
+    gMuvelet = pInfo->gMuvelet;
+    board_.setGauge(gMuvelet);
+    connect(&board_, &BoardView::scoreUpdated, pInfo, &InfoBar::showScore);
+    connect(pInfo, &InfoBar::fieldPressed, this, [this] { eSemmiMouseDown(); });
 
-    createInfoBar();
+    createPauseLabel();
+    area->onResize = [this] { placePanels(); };
+}
 
+void TfrmMain::createPauseLabel()
+{
     // A child of the window itself, beneath the panels, seen only while
     // they are hidden.
     lSzunet = new QLabel(QStringLiteral("Szünet..."), this);
@@ -322,35 +204,6 @@ void TfrmMain::createPanels()
     lSzunet->adjustSize();
     lSzunet->hide();
     lSzunet->lower();
-
-    area->onResize = [this] { placePanels(); };
-}
-
-void TfrmMain::createInfoBar()
-{
-    pInfo = new QWidget(area_);
-    pInfo->setObjectName(QStringLiteral("pInfo"));
-
-    pInfo->setAccessibleName(QStringLiteral("Játékinformációk"));
-    eIdo = makeInfoField(pInfo, "eIdo", QStringLiteral("Eltelt idő"));
-    eIdo->setText(formatTime(0));
-    eIdo->setGeometry(0, 0, 217, eIdo->sizeHint().height());
-    eNev = makeInfoField(pInfo, "eNev", QStringLiteral("Játékos neve"));
-    eNev->setGeometry(216, 0, 265, eNev->sizeHint().height());
-    ePontok = makeInfoField(pInfo, "ePontok", QStringLiteral("Pontszám"));
-    ePontok->setText(scoreText(0));
-    ePontok->setGeometry(480, 0, 201, 33);
-    for (QLineEdit* field : {eIdo, eNev, ePontok})
-        field->installEventFilter(this);
-
-    gMuvelet = new QProgressBar(pInfo);
-    gMuvelet->setObjectName(QStringLiteral("gMuvelet"));
-    gMuvelet->setAccessibleName(QStringLiteral("A tábla felépítése"));
-    gMuvelet->setGeometry(8, 8, 201, 20);
-    gMuvelet->setOrientation(Qt::Horizontal);
-    gMuvelet->setTextVisible(true);
-    gMuvelet->setFormat(QStringLiteral("%p%"));
-    gMuvelet->hide();
 }
 
 void TfrmMain::placePanels()
@@ -372,36 +225,26 @@ void TfrmMain::centrePauseLabel()
                   (outer.height() - lSzunet->height() - pInfo->height()) / 2);
 }
 
+void TfrmMain::Atmeretez()
+{
+    placePanels();
+    if (board_.Atmeretez())
+        centrePauseLabel();
+}
+
 QAction* TfrmMain::action(ToolButton button) const
 {
-    switch (button) {
-    case ToolButton::New: return tbNew;
-    case ToolButton::Pause: return tbPause;
-    case ToolButton::Stop: return tbStop;
-    case ToolButton::Hint: return tbHint;
-    case ToolButton::Resize: return tbResize;
-    case ToolButton::Open: return tbOpen;
-    case ToolButton::Save: return tbSave;
-    case ToolButton::HighScore: return tbHighScore;
-    case ToolButton::Setup: return tbSetup;
-    case ToolButton::Exit: return tbExit;
-    case ToolButton::Help: return tbHelp;
-    }
-    return nullptr;
+    return JvToolBar1->action(button);
 }
 
 QToolButton* TfrmMain::toolButton(ToolButton button) const
 {
-    QAction* act = action(button);
-    return act ? qobject_cast<QToolButton*>(JvToolBar1->widgetForAction(act)) : nullptr;
+    return JvToolBar1->toolButton(button);
 }
 
 QString TfrmMain::scoreText(std::int32_t score)
 {
-    // The locale groups the digits; the sign is always a plain "-".
-    const qint64 value = score;
-    const QString digits = QLocale().toString(value < 0 ? -value : value);
-    return (value < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral(" pont");
+    return InfoBar::scoreText(score);
 }
 
 // ---------------------------------------------------------------- start-up and events
@@ -423,17 +266,22 @@ void TfrmMain::FormActivate()
         return;
     activated_ = true;
     setWindowTitle(kCaption);
-    pTabla->clearPeek();
+    board_.clearPeek();
     flow_.loadSettings();
-    // The Default set is written from the built-in pictures whatever the
-    // list holds later.
-    const FileResult exported = exportDefaultTileSet(programFolder_, builtin_);
+    const FileResult exported = board_.writeDefaultTileSet();
     if (!exported)
         showMessage(this, MessageKind::Error, exported.message, MessageButtons::Ok);
     if (flow_.skinName().compare(QLatin1String(kDefaultTileSet), Qt::CaseInsensitive) != 0)
         LoadTileSet(flow_.skinName());
     flow_.EndGame();
     flow_.FreeBoard();
+}
+
+void TfrmMain::LoadTileSet(const QString& name)
+{
+    const FileResult loaded = board_.applyTileSet(name);
+    if (!loaded)
+        showMessage(this, MessageKind::Error, loaded.message, MessageButtons::Ok);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -450,10 +298,30 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     inCloseQuery_ = true;
     const bool allowed = flow_.FormCloseQuery();
     inCloseQuery_ = false;
-    if (allowed)
-        event->accept();
-    else
+    if (!allowed) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    endProgram();
+}
+
+void TfrmMain::quitProgram()
+{
+    // The questions were asked and the settings written already: the close
+    // that follows must not ask again.
+    quitting_ = true;
+    close();
+    endProgram();
+}
+
+void TfrmMain::endProgram()
+{
+    quitting_ = true;
+    // Ends every wait and dialog still open, a blink of the hint included:
+    // a quit merely posted would be dropped by the next wait that starts.
+    if (programEnd_)
+        programEnd_();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
@@ -478,13 +346,6 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress && (watched == eIdo || watched == eNev || watched == ePontok))
-        eSemmiMouseDown();
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TfrmMain::eSemmiMouseDown()
 {
     pTabla->setFocus(Qt::MouseFocusReason);
@@ -492,343 +353,7 @@ void TfrmMain::eSemmiMouseDown()
 
 void TfrmMain::tbHelpClick()
 {
-    showHelp(kHelpMain);
-}
-
-// ---------------------------------------------------------------- tiles
-
-void TfrmMain::refreshTilePictures()
-{
-    for (int n = 0; n < kTileCount && n < ilSzamjegyek.size(); ++n) {
-        const TilePicture builtin = TilePicture::fromTile(builtin_[n], n);
-        const TilePicture listed = TilePicture::fromTile(ilSzamjegyek[n], -1);
-        // A set file that is the built-in picture on white (the exported
-        // Default set, unedited) still paints crisp.
-        const bool same = ilSzamjegyek[n].cacheKey() == builtin_[n].cacheKey() ||
-                          listed.base() == builtin.base();
-        pictures_[static_cast<std::size_t>(n)] = same ? builtin : listed;
-    }
-}
-
-void TfrmMain::LoadTileSet(const QString& name)
-{
-    const FileResult loaded = mirelda::LoadTileSet(programFolder_, name, ilSzamjegyek);
-    refreshTilePictures();
-    if (!loaded)
-        showMessage(this, MessageKind::Error, loaded.message, MessageButtons::Ok);
-}
-
-const TilePicture& TfrmMain::pictureOfTile(int n) const
-{
-    const int tile = n >= 0 && n < kTileCount ? n : kEmptyTile;
-    return pictures_[static_cast<std::size_t>(tile)];
-}
-
-TilePicture TfrmMain::peekTile(int column, int row) const
-{
-    const Board& board = flow_.game().board();
-    const int base = flow_.header().Szamjegy;
-    if (!board.hasCells() || base <= 0 || column < 1 || row < 1 || column > board.columns() ||
-        row > board.rows())
-        return {};
-    return pictureOfTile(board.NeighbourSum(column, row) % base);
-}
-
-// ---------------------------------------------------------------- board and talon views
-
-void TfrmMain::BuildBoard(int cols, int rows)
-{
-    gMuvelet->setMaximum(pTabla->cellCount());
-    gMuvelet->setValue(0);
-    gMuvelet->show();
-    pTabla->freeCells();
-    const int s = BoardPanel::cellSizeFor(pTabla->size(), cols, rows);
-    gMuvelet->setMaximum(cols * rows);
-    gMuvelet->setValue(0);
-    pTabla->build(cols, rows, s, pictureOfTile(kEmptyTile));
-    gMuvelet->setValue(cols * rows);
-    if (flow_.state() != GameState::Paused)
-        pTabla->show();
-    gMuvelet->hide();
-}
-
-void TfrmMain::FreeBoard()
-{
-    pTabla->freeCells();
-}
-
-void TfrmMain::Atmeretez()
-{
-    if (!pTabla || !pTabla->hasCells())
-        return;
-    placePanels();
-    gMuvelet->setMaximum(pTabla->cellCount());
-    gMuvelet->setValue(0);
-    gMuvelet->show();
-    const int s = pTabla->fittingCellSize();
-    if (s < kMinRelayoutCellSize) {
-        gMuvelet->hide();
-        return;
-    }
-    // The cells are painted by the panel, so placing them is one pass with
-    // nothing let through in between.
-    pTabla->placeCells(s);
-    gMuvelet->setValue(pTabla->cellCount());
-    centrePauseLabel();
-    gMuvelet->hide();
-}
-
-void TfrmMain::FlashCell(int index)
-{
-    if (!pTabla->isCell(index))
-        return;
-    // The waits let anything run, the freeing of this board included.
-    const QPointer<BoardPanel> board(pTabla);
-    const std::uint64_t generation = pTabla->generation();
-    const auto sameBoard = [&] { return board && board->generation() == generation; };
-    const TilePicture kept = pTabla->cell(index).picture;
-    for (int blink = 0; blink < kBlinks; ++blink) {
-        pTabla->fillCellRed(index);
-        pTabla->paintCellNow(index);
-        Delay(kBlinkDelay);
-        if (!sameBoard())
-            return;
-        pTabla->setCellPicture(index, kept);
-        pTabla->paintCellNow(index);
-        Delay(kBlinkDelay);
-        if (!sameBoard())
-            return;
-    }
-}
-
-void TfrmMain::Delay(int n)
-{
-    if (Lassito.isActive())
-        return;
-    Lassito.setInterval(n * 10);
-    lassitoDone_ = false;
-    QEventLoop loop;
-    connect(&Lassito, &QTimer::timeout, &loop, &QEventLoop::quit);
-    Lassito.start();
-    loop.exec();
-    // The loop also ends when the program does; the wait is over then too.
-    Lassito.stop();
-}
-
-void TfrmMain::LassitoTimer()
-{
-    lassitoDone_ = true;
-    Lassito.stop();
-}
-
-// ---------------------------------------------------------------- GameUi
-
-std::optional<int> TfrmMain::chooseGameType(int currentTipus)
-{
-    if (!type_)
-        return std::nullopt;
-    return type_->open(currentTipus);
-}
-
-QString TfrmMain::promptPlayerName()
-{
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("nameDialog"));
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(QStringLiteral("Add meg a nevedet!"));
-    dialog.setLabelText(QStringLiteral("Név:"));
-    dialog.setTextValue(QString());
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Mégsem"));
-    // The box builds its controls as it is set up; a screen reader names
-    // the text field after its prompt and the buttons after their captions.
-    for (QLineEdit* input : dialog.findChildren<QLineEdit*>())
-        input->setAccessibleName(QStringLiteral("Név"));
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        button->setAccessibleName(spokenName(button->text()));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.textValue();
-}
-
-bool TfrmMain::message(MessageKind kind, const QString& text, MessageButtons buttons)
-{
-    return showMessage(this, kind, text, buttons);
-}
-
-void TfrmMain::showResults()
-{
-    if (results_)
-        results_->exec();
-}
-
-void TfrmMain::showSetup()
-{
-    if (setup_)
-        setup_->exec();
-}
-
-QString TfrmMain::askFileName(const QString& title, const QString& folder, const QString& proposedPath, bool save)
-{
-    FileDialogSetup setup;
-    setup.title = title;
-    setup.objectName = save ? QStringLiteral("dlgSave") : QStringLiteral("dlgOpen");
-    setup.folder = folder;
-    setup.proposedPath = proposedPath;
-    setup.nameFilter = kFileFilter;
-    setup.defaultSuffix = kFileSuffix;
-    setup.save = save;
-    setup.native = nativeFileDialogs_;
-    setup.programFolder = programFolder_;
-    setup.helpContext = kHelpOpenSave;
-    return runFileDialog(this, setup);
-}
-
-QString TfrmMain::askSaveFileName(const QString& folder, const QString& proposedPath)
-{
-    return askFileName(QStringLiteral("Játékállás mentése"), folder, proposedPath, true);
-}
-
-QString TfrmMain::askOpenFileName(const QString& folder)
-{
-    return askFileName(QStringLiteral("Játékállás betöltése"), folder, QString(), false);
-}
-
-void TfrmMain::showHelp(int context)
-{
-    showHelpTopic(this, programFolder_, context);
-}
-
-void TfrmMain::quitProgram()
-{
-    // The questions were asked and the settings written already: the close
-    // that follows must not ask again.
-    quitting_ = true;
-    close();
-    QCoreApplication::quit();
-}
-
-void TfrmMain::setButtonEnabled(ToolButton button, bool enabled)
-{
-    if (QAction* act = action(button))
-        act->setEnabled(enabled);
-}
-
-void TfrmMain::setToolbarEnabled(bool enabled)
-{
-    JvToolBar1->setEnabled(enabled);
-}
-
-void TfrmMain::setTalonPanelEnabled(bool enabled)
-{
-    pTalon->setEnabled(enabled);
-}
-
-void TfrmMain::setPauseButton(int image, const QString& hint)
-{
-    tbPause->setIcon(toolIcon(image));
-    tbPause->setToolTip(hint);
-    tbPause->setText(hint);
-    if (QToolButton* button = toolButton(ToolButton::Pause))
-        nameToolButton(button, QString(), hint);
-}
-
-void TfrmMain::setNameText(const QString& name)
-{
-    eNev->setText(name);
-}
-
-void TfrmMain::setTimeText(const QString& text)
-{
-    eIdo->setText(text);
-}
-
-void TfrmMain::setNameFieldVisible(bool visible)
-{
-    eNev->setVisible(visible);
-}
-
-void TfrmMain::setTimeFieldVisible(bool visible)
-{
-    eIdo->setVisible(visible);
-}
-
-void TfrmMain::setScoreFieldVisible(bool visible)
-{
-    ePontok->setVisible(visible);
-}
-
-void TfrmMain::setPauseLabelVisible(bool visible)
-{
-    if (visible) {
-        centrePauseLabel();
-        lSzunet->lower();
-    }
-    lSzunet->setVisible(visible);
-}
-
-void TfrmMain::setBoardPanelsVisible(bool visible)
-{
-    pTabla->setVisible(visible);
-    pTalon->setVisible(visible);
-}
-
-void TfrmMain::relayoutBoard()
-{
-    Atmeretez();
-}
-
-void TfrmMain::processEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-// ---------------------------------------------------------------- GameView
-
-void TfrmMain::boardBuilt(int cols, int rows)
-{
-    BuildBoard(cols, rows);
-}
-
-void TfrmMain::boardFreed()
-{
-    FreeBoard();
-}
-
-void TfrmMain::cellSet(int index, int tile)
-{
-    pTabla->showCell(index, tile == kEmptyTile ? -1 : tile, pictureOfTile(tile));
-}
-
-void TfrmMain::talonTileAdded(int index, int digit)
-{
-    pTalon->AddTalonTile(index, digit, pictureOfTile(digit));
-}
-
-void TfrmMain::talonFreed()
-{
-    pTalon->FreeTalon();
-}
-
-void TfrmMain::talonShifted(int newDigit)
-{
-    pTalon->shiftTiles(newDigit, pictureOfTile(newDigit));
-}
-
-void TfrmMain::talonHeadMarked()
-{
-    pTalon->MarkTalonHead();
-}
-
-void TfrmMain::scoreChanged(std::int32_t score)
-{
-    ePontok->setText(scoreText(score));
-    ePontok->show();
-}
-
-void TfrmMain::blinkCell(int index)
-{
-    FlashCell(index);
+    ui_.showHelp(kHelpMain);
 }
 
 } // namespace mirelda

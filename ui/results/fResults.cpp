@@ -1,6 +1,7 @@
 // The results window: loads the results file at every opening, narrows, sorts and exports the list.
 #include "ui/results/fResults.h"
 
+#include "ui/results/chart_loader.h"
 #include "ui/results/csv_export.h"
 #include "ui/common/dialog_buttons.h"
 #include "control/gameflow.h"
@@ -349,6 +350,9 @@ void TfrmResults::showEvent(QShowEvent* event)
         frame.moveCenter(desktop->availableGeometry().center());
         move(frame.topLeft());
     }
+    // Made at the first opening: the window itself is built at start-up.
+    if (!btGrafikon)
+        buildChartButton();
     restoreColumns();
     FormActivate();
 }
@@ -459,6 +463,41 @@ void TfrmResults::btSaveClick()
     if (exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder())
         && mJatek->isOpen())
         selectFirstRow();
+}
+
+void TfrmResults::buildChartButton()
+{
+    const char* const chartHint = "A listában most látható játékok pontszámai\r\ngrafikonon, szintenként.";
+    btGrafikon = new QPushButton(QStringLiteral("Grafikon"), Panel1);
+    btGrafikon->setObjectName(QStringLiteral("btGrafikon"));
+    btGrafikon->setFixedSize(75, 25);
+    btGrafikon->setAutoDefault(false);
+    btGrafikon->setToolTip(hint(chartHint));
+    describe(btGrafikon, btGrafikon->text(), hint(chartHint));
+    // Right of "Mentés" in the button row; no other control moves.
+    if (auto* row = qobject_cast<QHBoxLayout*>(Panel1->layout()))
+        row->insertWidget(row->indexOf(btSave) + 1, btGrafikon);
+    btGrafikon->show();
+    setTabOrder(btSave, btGrafikon);
+    connect(btGrafikon, &QPushButton::clicked, this, &TfrmResults::btGrafikonClick);
+}
+
+void TfrmResults::btGrafikonClick()
+{
+    // The rows as the list shows them now, whatever narrows it.
+    std::vector<int> rows;
+    if (mJatek->isOpen()) {
+        rows.reserve(static_cast<std::size_t>(dsJatek->rowCount()));
+        for (int r = 0; r < dsJatek->rowCount(); ++r)
+            rows.push_back(dsJatek->sourceRow(r));
+    }
+    const ChartData data = buildChartSeries(mJatek->records(), rows);
+    ChartWindow chart = makeChartWindow(data, flow_.programFolder(), this);
+    if (!chart.window) {
+        showMessage(this, MessageKind::Error, chart.error, MessageButtons::Ok);
+        return;
+    }
+    chart.window->exec();
 }
 
 void TfrmResults::selectFirstRow()

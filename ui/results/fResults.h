@@ -57,6 +57,7 @@ public:
     QWidget* Panel1 = nullptr;
     QPushButton* btSave = nullptr;
     QPushButton* btOK = nullptr;
+    QPushButton* btGrafikon = nullptr; // beside btSave, made at the first opening: the chart of the listed games
 
     ResultsModel* mJatek = nullptr;
     ResultsProxy* dsJatek = nullptr; // what the grid shows: mJatek filtered and sorted
@@ -82,6 +83,8 @@ private:
     void cbCsakClick();
     void gJatekTitleBtnClick(int position, int column);
     void btSaveClick();
+    void buildChartButton();
+    void btGrafikonClick();
 
     void applyFilter();
     void selectFirstRow();

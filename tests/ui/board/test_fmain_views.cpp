@@ -228,10 +228,10 @@ void TestFMainViews::delayInsideDelay()
 {
     StartedApp app;
     QVERIFY(app.ok());
-    TfrmMain& w = app.main();
+    BoardView& w = app.main().boardView();
     bool innerRan = false;
     bool outerStillWaiting = false;
-    QTimer::singleShot(0, &w, [&] {
+    QTimer::singleShot(0, &app.main(), [&] {
         innerRan = true;
         w.Delay(500);
         // Had the inner call waited, its own timer would have run out.

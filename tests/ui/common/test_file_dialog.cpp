@@ -181,9 +181,9 @@ void TestFileDialog::f1OpensTopicOfCaller()
     });
     QString chosen;
     if (dialog == QLatin1String("save"))
-        chosen = app.main().askSaveFileName(app.folder(), app.folder() + QStringLiteral("x.mrd"));
+        chosen = app.main().requests().askSaveFileName(app.folder(), app.folder() + QStringLiteral("x.mrd"));
     else if (dialog == QLatin1String("open"))
-        chosen = app.main().askOpenFileName(app.folder());
+        chosen = app.main().requests().askOpenFileName(app.folder());
     else
         chosen = askCsvFileName(&app.main(), app.folder());
     QVERIFY(helpShown);

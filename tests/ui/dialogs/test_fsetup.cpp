@@ -3,7 +3,9 @@
 #include "ui/dialogs/fSetup.h"
 #include "control/gameflow.h"
 #include "ui/dialogs/number_field.h"
-#include "tests/support/quiet_flow.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/rule_random.h"
 #include "engine/random_source.h"
 #include "files/settings_file.h"
 
@@ -32,11 +34,6 @@
 using namespace mirelda;
 
 namespace {
-
-class ZeroRandom final : public RandomSource {
-public:
-    int uniform(int) override { return 0; }
-};
 
 // Live settings at a level, with the default scoring and a custom board that
 // the level's preset replaces.
@@ -73,16 +70,16 @@ std::int32_t fieldOf(const GameHeader& h, const QString& key)
 // A program folder, the flow that owns the live settings, and the dialog.
 struct Bed {
     QTemporaryDir dir;
-    test::QuietUi ui;
-    test::QuietView view;
-    ZeroRandom random;
+    test::RecordingUi ui;
+    test::RecordingView view;
+    test::RuleRandom random;
     std::unique_ptr<GameFlow> flow;
     QStringList loads; // every tile set the dialog asked the window to load
     std::unique_ptr<TfrmSetup> dialog;
 
     explicit Bed(const GameHeader& live = headerAt(1), const QString& skin = QStringLiteral("Default"))
     {
-        ui.answer = true;
+        ui.defaultAnswer = true;
         flow = std::make_unique<GameFlow>(ui, view, random, folder());
         flow->header() = live;
         flow->setSkinName(skin);
@@ -264,6 +261,25 @@ private slots:
         QCOMPARE(d.cbSkin->parentWidget(), d.tcOther);
         QCOMPARE(d.cbSkin->geometry(), QRect(64, 32, 305, 21));
         QVERIFY(!d.cbSkin->isEditable());
+    }
+
+    // With the faces the set-up installs, no caption runs into the field it
+    // names: every label before its field ends short of it.
+    void labelsKeepClearOfTheirFields()
+    {
+        Bed bed;
+        const auto labels = bed.dialog->findChildren<QLabel*>();
+        int checked = 0;
+        for (QLabel* label : labels) {
+            QWidget* field = label->buddy();
+            if (field == nullptr || field->parentWidget() != label->parentWidget() || field->x() <= label->x())
+                continue;
+            label->ensurePolished();
+            const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(textRight < field->x(), qPrintable(label->text()));
+            ++checked;
+        }
+        QVERIFY(checked > 10);
     }
 
     void numericFields_data()

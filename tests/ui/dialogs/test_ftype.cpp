@@ -2,11 +2,12 @@
 #include "ui/dialogs/fType.h"
 
 #include "engine/MrdConst.h"
-#include "tests/support/ui_test_helpers.h"
+#include "tests/support/modal.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -48,6 +49,7 @@ private slots:
     void cancelledChoiceDoesNotCarryOver();
     void focusFirstOnOkThenWhereItWas();
     void f1OpensNewGameTopic();
+    void opensCentredOnTheDesktop();
 };
 
 void TestFType::window()
@@ -240,6 +242,27 @@ void TestFType::f1OpensNewGameTopic()
     QVERIFY(script.done());
     QCOMPARE(fragment, QStringLiteral("40"));
     QVERIFY(stillOpen);
+}
+
+void TestFType::opensCentredOnTheDesktop()
+{
+    // An owner far from the middle: the dialog must not follow it.
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    TfrmType dialog(&owner);
+    QPoint centre;
+    QPoint desktopCentre;
+    ModalScript script;
+    script.then(inspectThen(
+        [&](QWidget* modal) {
+            centre = modal->frameGeometry().center();
+            desktopCentre = modal->screen()->availableGeometry().center();
+        },
+        rejectModal()));
+    dialog.open(0);
+    QVERIFY(script.done());
+    QCOMPARE(centre, desktopCentre);
 }
 
 QTEST_MAIN(TestFType)

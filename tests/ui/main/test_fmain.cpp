@@ -6,7 +6,14 @@
 #include "files/settings_file.h"
 #include "files/tile_set.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QInputDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,6 +48,7 @@ private slots:
     void scoreText_data();
     void scoreText();
     void newGameThroughDialogs();
+    void nameBoxFitsAndOffersEarlierNames();
     void newGameCancelledName();
     void matchAndMissByClicks();
     void talonSkipOnlyOnHead();
@@ -341,10 +349,10 @@ void TestFMain::talonSkipOnlyOnHead()
 
     // Released beside the tiles, or on a disabled panel: nothing.
     QTest::mouseRelease(&talon, Qt::LeftButton, {}, QPoint(5, 5));
-    app.main().setTalonPanelEnabled(false);
+    app.main().requests().setTalonPanelEnabled(false);
     QTest::mouseRelease(&talon, Qt::LeftButton, {}, talonCentre(1));
     QCOMPARE(app.main().ePontok->text(), QStringLiteral("-50 pont"));
-    app.main().setTalonPanelEnabled(true);
+    app.main().requests().setTalonPanelEnabled(true);
     QTest::mouseClick(&talon, Qt::LeftButton, {}, talonCentre(1));
     QCOMPARE(app.main().ePontok->text(), QStringLiteral("-100 pont"));
 }
@@ -524,7 +532,7 @@ void TestFMain::fileDialogs()
                 QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
             },
             chooseFile(QDir(folder).filePath(QStringLiteral("mentes")))));
-        const QString chosen = app.main().askSaveFileName(folder, proposed);
+        const QString chosen = app.main().requests().askSaveFileName(folder, proposed);
         QVERIFY(script.done());
         QCOMPARE(title, QStringLiteral("Játékállás mentése"));
         QCOMPARE(filters, QStringList{QStringLiteral("Mirelda - mentések (*.mrd)")});
@@ -543,7 +551,7 @@ void TestFMain::fileDialogs()
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
         },
         rejectModal()));
-    QVERIFY(app.main().askOpenFileName(folder).isEmpty());
+    QVERIFY(app.main().requests().askOpenFileName(folder).isEmpty());
     QVERIFY(cancelled.done());
     QCOMPARE(title, QStringLiteral("Játékállás betöltése"));
     QCOMPARE(QDir::currentPath(), before);
@@ -584,6 +592,55 @@ void TestFMain::f1OpensMainTopic()
              QFileInfo(app.file(QStringLiteral("Mirelda.hlp"))).canonicalFilePath());
     QCOMPARE(app.flow().state(), before);
     window->close();
+}
+
+void TestFMain::nameBoxFitsAndOffersEarlierNames()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    const QDateTime day(QDate(2026, 3, 1), QTime(12, 0));
+    struct Won {
+        const char* name;
+        int daysAgo;
+    };
+    // "Kata" won long ago and again lately; "Karcsi" in between.
+    for (const Won won : {Won{"Kata", 30}, Won{"Karcsi", 10}, Won{"Béla", 5}, Won{"Kata", 1}})
+        QVERIFY(appendResult(app.folder(), makeResultRecord(QString::fromUtf8(won.name), day.addDays(-won.daysAgo),
+                                                            100, QStringLiteral("0:01:00"), app.header())));
+
+    QString startText = QStringLiteral("unset");
+    QStringList offered;
+    bool captionFits = false;
+    bool okGlyph = false;
+    ModalScript script;
+    script.then([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); })
+        .then(inspectThen(
+            [&](QWidget* modal) {
+                auto* input = qobject_cast<QInputDialog*>(modal);
+                QVERIFY(input);
+                startText = input->textValue();
+                QFont bold = modal->font();
+                bold.setBold(true);
+                // The caption beside an icon and three title-bar buttons.
+                captionFits = modal->width() >= QFontMetrics(bold).horizontalAdvance(modal->windowTitle()) + 4 * 24;
+                for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                    if (button->text() == QLatin1String("OK"))
+                        okGlyph = button->icon().pixmap(16).toImage() ==
+                                  QIcon(QStringLiteral(":/icons/ok.svg")).pixmap(16).toImage();
+                auto* field = modal->findChild<QLineEdit*>();
+                QVERIFY(field && field->completer());
+                QTest::keyClicks(field, QStringLiteral("ka"));
+                QAbstractItemModel* shown = field->completer()->completionModel();
+                for (int row = 0; row < shown->rowCount(); ++row)
+                    offered << shown->index(row, 0).data().toString();
+            },
+            rejectModal()));
+    app.main().tbNew->trigger();
+    QVERIFY(script.done());
+    QVERIFY(startText.isEmpty());
+    QVERIFY(captionFits);
+    QVERIFY(okGlyph);
+    QCOMPARE(offered, (QStringList{QStringLiteral("Kata"), QStringLiteral("Karcsi")}));
 }
 
 QTEST_MAIN(TestFMain)

@@ -1,27 +1,16 @@
-// Recording stand-ins for the window and the board view, and a game-flow test bed.
+// The window the game flow talks to, faked: it records every request and answers modal ones from a script.
 #pragma once
 
-#include "control/gameflow.h"
-#include "engine/gameheader.h"
 #include "control/gameui.h"
-#include "engine/gameview.h"
-#include "engine/MrdConst.h"
-#include "engine/random_source.h"
 
-#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <optional>
-#include <string_view>
-#include <vector>
 
 namespace mirelda::test {
 
@@ -51,9 +40,13 @@ struct Message {
 };
 
 // Logs every request with its exact text and answers modal ones from a script.
-// The display state starts as a freshly built window has it: every button on,
-// the info fields shown, the panels shown and the pause label hidden.
-class FakeUi : public GameUi {
+// A modal request with no scripted answer left is listed in unexpected and
+// gets the default answer: no type, an empty name or file name, and
+// defaultAnswer to a Yes/No question. A test that asks nothing of the window
+// scripts nothing and never looks. The display state starts as a freshly
+// built window has it: every button on, the info fields shown, the panels
+// shown and the pause label hidden.
+class RecordingUi final : public GameUi {
 public:
     QStringList log;
     QList<Message> messages;
@@ -62,6 +55,7 @@ public:
     std::deque<std::optional<int>> typeAnswers;
     std::deque<QString> nameAnswers;
     std::deque<bool> questionAnswers; // Yes/No boxes only; OK boxes need none
+    bool defaultAnswer = false;        // to a Yes/No box with no scripted answer left
     std::deque<QString> saveAnswers;
     std::deque<QString> openAnswers;
 
@@ -90,7 +84,7 @@ public:
     QString lastProposed;
     QString lastOpenFolder;
 
-    FakeUi()
+    RecordingUi()
     {
         for (int b = 0; b <= static_cast<int>(ToolButton::Help); ++b)
             enabled[static_cast<ToolButton>(b)] = true;
@@ -141,7 +135,7 @@ public:
             return true;
         if (questionAnswers.empty()) {
             unexpected << QStringLiteral("message ") + text;
-            return false;
+            return defaultAnswer;
         }
         const bool answer = questionAnswers.front();
         questionAnswers.pop_front();
@@ -265,193 +259,5 @@ private:
         return answer;
     }
 };
-
-// Records what the engine tells the board and talon; the score box is the
-// window's, so a score change shows it there as the real view does.
-class FakeView : public GameView {
-public:
-    explicit FakeView(FakeUi& ui) : ui_(ui) {}
-
-    std::function<void(int)> onFlash;
-    std::vector<int> flashed;
-    int boardsBuilt = 0;
-    int boardsFreed = 0;
-    int talonsFreed = 0;
-    std::int32_t shownScore = 0;
-
-    void boardBuilt(int cols, int rows) override
-    {
-        ++boardsBuilt;
-        ui_.log << QStringLiteral("view boardBuilt %1x%2").arg(cols).arg(rows);
-    }
-    void boardFreed() override
-    {
-        ++boardsFreed;
-        ui_.log << QStringLiteral("view boardFreed");
-    }
-    void cellSet(int, int) override {}
-    void talonTileAdded(int index, int digit) override
-    {
-        ui_.log << QStringLiteral("view talonTile %1 %2").arg(index).arg(digit);
-    }
-    void talonFreed() override
-    {
-        ++talonsFreed;
-        ui_.log << QStringLiteral("view talonFreed");
-    }
-    void talonShifted(int) override {}
-    void talonHeadMarked() override {}
-    void scoreChanged(std::int32_t score) override
-    {
-        shownScore = score;
-        ui_.scoreVisible = true;
-        ui_.log << QStringLiteral("view score %1").arg(score);
-    }
-    void blinkCell(int index) override
-    {
-        flashed.push_back(index);
-        ui_.log << QStringLiteral("view flash %1").arg(index);
-        if (onFlash)
-            onFlash(index);
-    }
-
-private:
-    FakeUi& ui_;
-};
-
-// Answers from a script, then 0: boards and talons come out known.
-class ScriptedRandom : public RandomSource {
-public:
-    std::deque<int> values;
-    int uniform(int n) override
-    {
-        if (values.empty())
-            return 0;
-        const int v = values.front();
-        values.pop_front();
-        return v % n;
-    }
-};
-
-// A 5 x 5 custom game in base 10 with a talon of two and the default scoring.
-inline GameHeader smallHeader(int idoEgyseg)
-{
-    GameHeader h;
-    h.Tipus = 0;
-    h.Szint = 0;
-    h.Oszlop = 5;
-    h.Sor = 5;
-    h.Szamjegy = 10;
-    h.Talon = 2;
-    h.IdoEgyseg = idoEgyseg;
-    setDefaultScoring(h);
-    return h;
-}
-
-// One program folder, window, view and flow, started up as the window does it.
-struct FlowBed {
-    QTemporaryDir dir;
-    FakeUi ui;
-    FakeView view{ui};
-    ScriptedRandom random;
-    GameFlow flow{ui, view, random, dir.path() + QLatin1Char('/')};
-
-    explicit FlowBed(int idoEgyseg = 0)
-    {
-        flow.header() = smallHeader(idoEgyseg);
-        flow.EndGame();
-        flow.FreeBoard();
-        ui.clearLog();
-    }
-
-    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-
-    void startGame(const QString& name = QStringLiteral("Béla"), int tipus = 0)
-    {
-        ui.typeAnswers.push_back(tipus);
-        ui.nameAnswers.push_back(name);
-        flow.tbNewClick();
-    }
-
-    // Rows top to bottom; '.' an empty cell, a hex digit a tile.
-    void setBoard(std::initializer_list<std::string_view> rows)
-    {
-        Board& board = flow.game().board();
-        int r = 1;
-        for (std::string_view line : rows) {
-            for (int c = 1; c <= static_cast<int>(line.size()); ++c) {
-                const char ch = line[static_cast<std::size_t>(c - 1)];
-                const int tile = ch == '.' ? kEmptyTile
-                                           : (ch <= '9' ? ch - '0' : ch - 'A' + 10);
-                board.SetCell(tile, c, r);
-            }
-            ++r;
-        }
-    }
-
-    void setTalon(std::initializer_list<int> digits)
-    {
-        Talon& talon = flow.game().talon();
-        talon.FreeTalon();
-        int i = 0;
-        for (int d : digits)
-            talon.AddTalonTile(i++, d);
-        talon.MarkTalonHead();
-    }
-
-    // The board left with one digit next to the clicked cell, whose click wins.
-    static constexpr int kWinningClick = 6; // (2, 2)
-    void prepareWin()
-    {
-        setBoard({"3....", ".....", ".....", ".....", "....."});
-        setTalon({3, 1});
-    }
-    // Every cell full but (1, 1), whose neighbours sum to 3 while the head is 5.
-    static constexpr int kLosingClick = 0;
-    void prepareLoss()
-    {
-        setBoard({".1111", "11111", "11111", "11111", "11111"});
-        setTalon({5, 1});
-    }
-
-    void tick(int times)
-    {
-        for (int i = 0; i < times; ++i)
-            flow.IdoSzamlaloTimer();
-    }
-};
-
-// What the window shows and enables in the given state, and the clock with it.
-inline void verifyStateDisplay(const FlowBed& bed, GameState state)
-{
-    const FakeUi& ui = bed.ui;
-    const bool inGame = state != GameState::NoGame;
-    const bool running = state == GameState::Running;
-    const bool paused = state == GameState::Paused;
-
-    QCOMPARE(bed.flow.state(), state);
-    QCOMPARE(bed.flow.running(), running);
-    for (ToolButton b : {ToolButton::New, ToolButton::Open, ToolButton::HighScore,
-                         ToolButton::Exit, ToolButton::Help})
-        QVERIFY2(ui.enabled.at(b), qPrintable(buttonName(b)));
-    QCOMPARE(ui.enabled.at(ToolButton::Setup), !inGame);
-    QCOMPARE(ui.enabled.at(ToolButton::Pause), inGame);
-    QCOMPARE(ui.pauseImage, paused ? kPlayImage : kPauseImage);
-    if (running)
-        QCOMPARE(ui.pauseHint, QStringLiteral("Játék szüneteltetése..."));
-    if (paused)
-        QCOMPARE(ui.pauseHint, QStringLiteral("Játék folytatása..."));
-    QCOMPARE(ui.enabled.at(ToolButton::Stop), inGame);
-    QCOMPARE(ui.enabled.at(ToolButton::Save), inGame);
-    QCOMPARE(ui.enabled.at(ToolButton::Hint), running);
-    QCOMPARE(ui.nameVisible, inGame);
-    QCOMPARE(ui.timeVisible, inGame);
-    QCOMPARE(ui.scoreVisible, inGame);
-    QCOMPARE(ui.pauseLabelVisible, paused);
-    QCOMPARE(ui.panelsVisible, !paused);
-    QCOMPARE(bed.flow.clockActive(), running && bed.flow.header().IdoEgyseg > 0);
-    QVERIFY(ui.toolbarEnabled);
-    QVERIFY(ui.talonEnabled);
-}
 
 } // namespace mirelda::test

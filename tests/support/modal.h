@@ -1,4 +1,4 @@
-// Widget-test helpers: answering modal windows from a timer, in order, and bounded waits.
+// Modal windows in widget tests: answered in order from a timer, waited for one at a time, and bounded waits.
 #pragma once
 
 #include <QAbstractButton>
@@ -15,12 +15,14 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace mirelda::test {
@@ -205,6 +207,58 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// The test function and data row running now, to tell when a test has ended.
+inline QString runningTest()
+{
+    return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/')
+        + QString::fromLatin1(QTest::currentDataTag());
+}
+
+template <class W>
+struct ModalWait {
+    std::function<void(W*)> action;
+    QString test; // the test that waits
+    QDeadlineTimer deadline;
+};
+
+// One look for the window at the next turn of the event loop, and the next
+// look scheduled when it is not there yet.
+template <class W>
+void lookForModal(std::shared_ptr<ModalWait<W>> wait)
+{
+    QTimer::singleShot(5, qApp, [wait = std::move(wait)]() mutable {
+        const char* const what = W::staticMetaObject.className();
+        if (runningTest() != wait->test) {
+            QTest::qFail(qPrintable(QStringLiteral("whenModal: %1 ended before its %2 appeared")
+                                        .arg(wait->test, QString::fromLatin1(what))),
+                         __FILE__, __LINE__);
+            return;
+        }
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            wait->action(w);
+            return;
+        }
+        if (wait->deadline.hasExpired()) {
+            QTest::qFail(qPrintable(QStringLiteral("whenModal: the expected %1 never appeared")
+                                        .arg(QString::fromLatin1(what))),
+                         __FILE__, __LINE__);
+            return;
+        }
+        lookForModal<W>(std::move(wait));
+    });
+}
+
+// Runs action on the first modal widget of type W once it is shown. The
+// test fails when none is shown within timeoutMs, or when the test that
+// asked for it ends first; the action, which may hold that test's locals,
+// then never runs.
+template <class W>
+void whenModal(std::function<void(W*)> action, int timeoutMs = 10000)
+{
+    lookForModal<W>(std::make_shared<ModalWait<W>>(
+        ModalWait<W>{std::move(action), runningTest(), QDeadlineTimer(timeoutMs)}));
 }
 
 } // namespace mirelda::test

@@ -1,0 +1,34 @@
+// The colour tile set "Színes": raised tiles, each digit its own colour, and a sunken hole for the empty cell.
+#pragma once
+
+#include "files/file_error.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace mirelda {
+
+// The set's folder name under TileSet (UTF-8 "Színes").
+QString colourTileSetName();
+
+// The face colour of each digit 0..F. Chosen so that every pair differs in
+// lightness as well as hue, also as seen with protanopia, deuteranopia and
+// tritanopia, and none comes near the red of the talon head's frame.
+const std::array<QColor, 16>& colourTilePalette();
+
+// Black or white, whichever stands out more on the face.
+QColor colourTileInk(const QColor& face);
+
+// Picture n (0..15 a digit, 16 the empty tile), 64 x 64, opaque; a null
+// image for any other n.
+QImage colourTile(int n);
+
+// Writes the seventeen pictures as BMP files into folder (made if missing),
+// each through an atomic replace; stops at the first that fails.
+FileResult writeColourTileSet(const QString& folder);
+
+} // namespace mirelda

@@ -1,0 +1,48 @@
+// JvToolBar1: the main window's row of command buttons, their icons, hints and spoken names.
+#pragma once
+
+#include "control/gameui.h"
+
+#include <QString>
+#include <QToolBar>
+
+class QAction;
+class QToolButton;
+
+namespace mirelda {
+
+class MainToolBar final : public QToolBar {
+    Q_OBJECT
+public:
+    explicit MainToolBar(QWidget* parent);
+
+    QAction* action(ToolButton button) const;
+    QToolButton* toolButton(ToolButton button) const;
+    // The pause button's icon and hint follow the game state.
+    void setPauseButton(int image, const QString& hint);
+
+    // The buttons, named as the window was drawn.
+    QAction* tbNew = nullptr;
+    QAction* tbPause = nullptr;
+    QAction* tbStop = nullptr;
+    QAction* tbHint = nullptr;
+    QAction* tbResize = nullptr;
+    QAction* tbOpen = nullptr;
+    QAction* tbSave = nullptr;
+    QAction* tbHighScore = nullptr;
+    QAction* tbSetup = nullptr;
+    QAction* tbExit = nullptr;
+    QAction* tbHelp = nullptr;
+
+private:
+    // spoken is the name a screen reader gives the button; empty: the hint's.
+    QAction* addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
+                           const QString& spoken = QString());
+    void addToolSeparator();
+};
+
+// What a screen reader says for a control: its caption or hint without the
+// mnemonic marks and without the trailing dots that promise a further step.
+QString spokenName(QString text);
+
+} // namespace mirelda

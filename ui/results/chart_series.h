@@ -1,0 +1,38 @@
+// The score chart's data: the listed games as points per level, and each level's running best.
+#pragma once
+
+#include "files/results_file.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+namespace mirelda {
+
+// One level's games, x the moment (milliseconds since the epoch, as the
+// chart's date axis counts) and y the score, in the order they were played.
+struct LevelSeries {
+    int level = 0;          // Szint, 0..5
+    QString name;           // "Egyéni", "Kezdő", ...
+    QList<QPointF> games;   // one point per game
+    QList<QPointF> best;    // the best score so far, a step at each new best, to the last game
+};
+
+struct ChartData {
+    QList<LevelSeries> levels; // by level number, only levels with games
+    int gameCount = 0;
+    double minScore = 0;
+    double maxScore = 0;
+    double firstMs = 0;
+    double lastMs = 0;
+};
+
+// The chart of the given rows of records (indexes into records, as the list
+// shows them); rows outside records are passed over. Games of one level
+// with the same date keep the order of rows.
+ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows);
+
+} // namespace mirelda

@@ -1,0 +1,279 @@
+// The score chart: each listed game a point over its date, one colour per level, a line for the
+// level's best so far, in the Hungarian way of writing dates and numbers; saved as a PNG picture.
+#include "ui/results/chart_window.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QGraphicsObject>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace mirelda {
+
+namespace {
+
+const char* const kEmptyText = "A lista most egyetlen játékot sem mutat, így nincs mit ábrázolni.\n"
+                               "Válassz másik szintet vagy a „Teljes lista” szűkítést, "
+                               "vagy kapcsold ki a „Csak alap pontozással” jelölőnégyzetet!";
+
+// One colour per level, the same for its points and its line.
+QColor levelColour(int level)
+{
+    static const QColor colours[] = {QColor(0x6b, 0x4c, 0x9a), QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c),
+                                     QColor(0xe6, 0x9f, 0x00), QColor(0x8c, 0x56, 0x4b), QColor(0x17, 0xbe, 0xcf)};
+    return colours[level % 6];
+}
+
+QLocale hungarian()
+{
+    return QLocale(QLocale::Hungarian, QLocale::Hungary);
+}
+
+void showError(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Hiba"), text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+// The score axis rounded out to whole steps, so its labels read as plain numbers.
+void fitScoreAxis(QValueAxis* axis, double low, double high)
+{
+    if (high <= low) {
+        low -= 1;
+        high += 1;
+    }
+    const double rough = (high - low) / 6;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = magnitude;
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * magnitude >= rough) {
+            step = m * magnitude;
+            break;
+        }
+    axis->setRange(std::floor(low / step) * step, std::ceil(high / step) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+}
+
+// The games of every level drawn as one item: a hundred thousand points as
+// the chart's own scatter markers would be as many scene items, which takes
+// seconds to open.
+class GamePoints : public QGraphicsObject {
+public:
+    struct Level {
+        QColor colour;
+        QList<QPointF> games;
+    };
+
+    GamePoints(QChart* chart, QDateTimeAxis* dates, QValueAxis* scores, QList<Level> levels)
+        : QGraphicsObject(chart), chart_(chart), dates_(dates), scores_(scores), levels_(std::move(levels))
+    {
+        setObjectName(QStringLiteral("pontok"));
+        qsizetype count = 0;
+        for (const Level& level : levels_)
+            count += level.games.size();
+        setProperty("pointCount", static_cast<qlonglong>(count));
+        // Few points are drawn round and smooth, many as small squares.
+        radius_ = count > 2000 ? 2.0 : 4.0;
+        smooth_ = count <= 2000;
+        setZValue(10);
+        connect(chart, &QChart::plotAreaChanged, this, [this] {
+            prepareGeometryChange();
+            update();
+        });
+    }
+
+    QRectF boundingRect() const override { return chart_->plotArea().adjusted(-radius_, -radius_, radius_, radius_); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF area = chart_->plotArea();
+        const double x0 = static_cast<double>(dates_->min().toMSecsSinceEpoch());
+        const double x1 = static_cast<double>(dates_->max().toMSecsSinceEpoch());
+        const double y0 = scores_->min(), y1 = scores_->max();
+        if (x1 <= x0 || y1 <= y0 || area.isEmpty())
+            return;
+        const double sx = area.width() / (x1 - x0), sy = area.height() / (y1 - y0);
+        painter->setRenderHint(QPainter::Antialiasing, smooth_);
+        QList<QRectF> marks;
+        for (const Level& level : levels_) {
+            marks.clear();
+            marks.reserve(level.games.size());
+            for (const QPointF& g : level.games) {
+                const double x = area.left() + (g.x() - x0) * sx;
+                const double y = area.bottom() - (g.y() - y0) * sy;
+                marks.append(QRectF(x - radius_, y - radius_, 2 * radius_, 2 * radius_));
+            }
+            painter->setPen(QPen(level.colour.darker(140), smooth_ ? 1.0 : 0.0));
+            painter->setBrush(level.colour);
+            if (!smooth_) {
+                painter->drawRects(marks.constData(), static_cast<int>(marks.size()));
+                continue;
+            }
+            for (const QRectF& mark : marks)
+                painter->drawEllipse(mark);
+        }
+    }
+
+private:
+    QChart* chart_;
+    QDateTimeAxis* dates_;
+    QValueAxis* scores_;
+    QList<Level> levels_;
+    double radius_ = 4.0;
+    bool smooth_ = true;
+};
+
+} // namespace
+
+TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* parent)
+    : QDialog(parent), saveFolder_(saveFolder)
+{
+    setObjectName(QStringLiteral("frmChart"));
+    setWindowTitle(QStringLiteral("Grafikon"));
+    setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+                   & ~Qt::WindowContextHelpButtonHint);
+    setLocale(hungarian());
+    resize(760, 480);
+
+    auto* layout = new QVBoxLayout(this);
+    view_ = buildChart(data);
+    layout->addWidget(view_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    btKep_ = new QPushButton(QStringLiteral("Mentés képként"), this);
+    btKep_->setObjectName(QStringLiteral("btKep"));
+    btKep_->setAutoDefault(false);
+    btKep_->setToolTip(QStringLiteral("A grafikon mentése PNG képfájlba."));
+    btKep_->setAccessibleName(btKep_->text());
+    btKep_->setAccessibleDescription(btKep_->toolTip());
+    btKep_->setEnabled(data.gameCount > 0);
+    connect(btKep_, &QPushButton::clicked, this, &TfrmChart::btKepClick);
+    auto* close = new QPushButton(QStringLiteral("Bezárás"), this);
+    close->setObjectName(QStringLiteral("btBezar"));
+    close->setDefault(true);
+    close->setAccessibleName(close->text());
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(btKep_);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+QWidget* TfrmChart::buildChart(const ChartData& data)
+{
+    if (data.gameCount == 0) {
+        auto* sentence = new QLabel(QString::fromUtf8(kEmptyText), this);
+        sentence->setObjectName(QStringLiteral("lUres"));
+        sentence->setAlignment(Qt::AlignCenter);
+        sentence->setWordWrap(true);
+        sentence->setAccessibleName(sentence->text());
+        return sentence;
+    }
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Pontszámok a játékok dátuma szerint (vonal: az addigi legjobb)"));
+    chart->setLocale(hungarian());
+    chart->setLocalizeNumbers(true);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    auto* dates = new QDateTimeAxis;
+    dates->setTitleText(QStringLiteral("Dátum"));
+    // The Hungarian order, year first, with the month's short name.
+    dates->setFormat(data.lastMs - data.firstMs > 3 * 86'400'000.0 ? QStringLiteral("yyyy. MMM d.")
+                                                                    : QStringLiteral("MMM d. HH:mm"));
+    dates->setTickCount(6);
+    const double margin = std::max(3'600'000.0, (data.lastMs - data.firstMs) * 0.02);
+    dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(data.firstMs - margin)),
+                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(data.lastMs + margin)));
+    auto* scores = new QValueAxis;
+    scores->setTitleText(QStringLiteral("Pontszám"));
+    scores->setLabelFormat(QStringLiteral("%.0f"));
+    fitScoreAxis(scores, data.minScore, data.maxScore);
+    chart->addAxis(dates, Qt::AlignBottom);
+    chart->addAxis(scores, Qt::AlignLeft);
+
+    QList<GamePoints::Level> points;
+    for (const LevelSeries& level : data.levels) {
+        const QColor colour = levelColour(level.level);
+        points.append({colour, level.games});
+        // The level's entry in the legend; its points are drawn below.
+        auto* legend = new QScatterSeries;
+        legend->setName(level.name);
+        legend->setMarkerSize(9);
+        legend->setColor(colour);
+        legend->setBorderColor(colour.darker(140));
+        auto* best = new QLineSeries;
+        best->setName(level.name + QStringLiteral(" – az addigi legjobb"));
+        best->setPen(QPen(colour.darker(120), 2));
+        best->replace(level.best);
+        for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(legend), static_cast<QAbstractSeries*>(best)}) {
+            chart->addSeries(series);
+            series->attachAxis(dates);
+            series->attachAxis(scores);
+        }
+        // The legend names the levels; the lines share their level's colour.
+        for (QLegendMarker* marker : chart->legend()->markers(best))
+            marker->setVisible(false);
+    }
+    new GamePoints(chart, dates, scores, std::move(points));
+
+    auto* view = new QChartView(chart, this);
+    view->setObjectName(QStringLiteral("chartView"));
+    view->setRenderHint(QPainter::Antialiasing, true);
+    view->setAccessibleName(chart->title());
+    return view;
+}
+
+void TfrmChart::btKepClick()
+{
+    const QString proposed = QDir(saveFolder_).filePath(QStringLiteral("Mirelda.png"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Mentés képként"), proposed,
+                                                      QStringLiteral("PNG kép (*.png)"));
+    if (path.isEmpty())
+        return;
+    saveAs(path);
+}
+
+bool TfrmChart::saveAs(const QString& path)
+{
+    const QString what = QStringLiteral("A grafikon nem menthető.");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!view_->grab().save(&buffer, "PNG")) {
+        showError(this, what + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        showError(this, what + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace mirelda
+
+extern "C" Q_DECL_EXPORT QDialog* mireldaCreateChartWindow(const mirelda::ChartData& data, const QString& saveFolder,
+                                                          QWidget* parent)
+{
+    return new mirelda::TfrmChart(data, saveFolder, parent);
+}

@@ -1,0 +1,38 @@
+// The score chart window, built into a module of its own that the results window loads on first use,
+// so the program's start never loads the chart library.
+#pragma once
+
+#include "ui/results/chart_series.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace mirelda {
+
+// The module's one entry point, looked up by this name.
+inline constexpr const char* kChartWindowFactory = "mireldaCreateChartWindow";
+// Makes the chart window over data; "Mentés képként" proposes saveFolder.
+using ChartWindowFactory = QDialog* (*)(const ChartData& data, const QString& saveFolder, QWidget* parent);
+
+class TfrmChart : public QDialog {
+    Q_OBJECT
+public:
+    TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* parent = nullptr);
+
+    // Writes the chart as a PNG picture through an atomic replace; on
+    // failure a "Hiba" box names the file and the reason, the old file stays.
+    Q_INVOKABLE bool saveAs(const QString& path);
+
+private:
+    void btKepClick();
+    QWidget* buildChart(const ChartData& data);
+
+    QString saveFolder_;
+    QWidget* view_ = nullptr; // the chart, or the sentence that stands for an empty list
+    QPushButton* btKep_ = nullptr;
+};
+
+} // namespace mirelda
