@@ -489,7 +489,7 @@ void TfrmResults::btGrafikonClick()
     if (mJatek->isOpen()) {
         rows.reserve(static_cast<std::size_t>(dsJatek->rowCount()));
         for (int r = 0; r < dsJatek->rowCount(); ++r)
-            rows.push_back(dsJatek->sourceRow(r));
+            rows.push_back(dsJatek->recordIndex(r));
     }
     const ChartData data = buildChartSeries(mJatek->records(), rows);
     ChartWindow chart = makeChartWindow(data, flow_.programFolder(), this);

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -168,6 +169,9 @@ private slots:
     void values_data();
     void values();
     void numbersAndFlagsWrittenPlainly();
+    void everyLineHasItsOwnSettings();
+    void datesOfEveryEra_data();
+    void datesOfEveryEra();
     void boardSizeTrimmedAtEndsOnly_data();
     void boardSizeTrimmedAtEndsOnly();
     void nameWithSemicolonStaysOneColumn();
@@ -261,6 +265,61 @@ void TestCsvExport::numbersAndFlagsWrittenPlainly()
     QCOMPARE(second[6], QByteArray("7/ 7"));
     QCOMPARE(second[10], QByteArray("7")); // the changed removal point
     QCOMPARE(second[22], QByteArray("Nem"));
+}
+
+void TestCsvExport::everyLineHasItsOwnSettings()
+{
+    // Far more distinct settings than lines share them, in an order that
+    // comes back to earlier ones.
+    QList<HandRecord> hand;
+    for (int i = 0; i < 1200; ++i) {
+        HandRecord r = HandRecord().score(i);
+        r.pontEl[0] = (i * 7) % 600;
+        r.talon = 1 + i % 5;
+        r.alapPontok = i % 3 == 0 ? 1 : 0;
+        hand << r;
+    }
+    const QList<QByteArray> lines = dataLines(exportOf(hand));
+    QCOMPARE(lines.size(), hand.size());
+    for (int i = 0; i < hand.size(); ++i) {
+        const QList<QByteArray> values = lines[i].split(';');
+        QCOMPARE(values.value(2).toInt(), i);
+        QCOMPARE(values.value(8).toInt(), hand[i].talon);
+        QCOMPARE(values.value(10).toInt(), hand[i].pontEl[0]);
+        QCOMPARE(values.value(22), QByteArray(hand[i].alapPontok != 0 ? "Igen" : "Nem"));
+    }
+}
+
+void TestCsvExport::datesOfEveryEra_data()
+{
+    // Days since 1899-12-30; before it the time of day still counts forward.
+    const auto days = [](const QDate& date) { return static_cast<double>(QDate(1899, 12, 30).daysTo(date)); };
+    QTest::addColumn<double>("datum");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("day 0") << 0.0 << QByteArray("1899.12.30-00:00:00");
+    QTest::newRow("the day before, noon") << -1.5 << QByteArray("1899.12.29-12:00:00");
+    QTest::newRow("first day of year 1") << -693593.0 << QByteArray("0001.01.01-00:00:00");
+    QTest::newRow("last second of 9999") << 2958465.0 + 86399.0 / 86400.0 << QByteArray("9999.12.31-23:59:59");
+    QTest::newRow("1600 is a leap year") << days(QDate(1600, 2, 29)) << QByteArray("1600.02.29-00:00:00");
+    QTest::newRow("1900 is none") << days(QDate(1900, 3, 1)) << QByteArray("1900.03.01-00:00:00");
+    QTest::newRow("2000 is one, evening") << days(QDate(2000, 2, 29)) + 0.75 << QByteArray("2000.02.29-18:00:00");
+    QTest::newRow("2100 is none") << days(QDate(2100, 3, 1)) << QByteArray("2100.03.01-00:00:00");
+    QTest::newRow("New Year's Eve") << days(QDate(2023, 12, 31)) + 0.5 << QByteArray("2023.12.31-12:00:00");
+    QTest::newRow("rounded to the next day") << days(QDate(2024, 2, 28)) + 0.9999999999
+                                             << QByteArray("2024.02.29-00:00:00");
+    QTest::newRow("damaged: not a number") << std::nan("") << QByteArray();
+}
+
+void TestCsvExport::datesOfEveryEra()
+{
+    QFETCH(double, datum);
+    QFETCH(QByteArray, written);
+    ResultRecord record = decodeResults(recordBytes(HandRecord())).value(0);
+    record.Datum = datum;
+    const std::vector<int> order{0};
+    const QList<QByteArray> lines = dataLines(csvBytes({record}, order, QLocale()));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].split(';').value(1), written);
 }
 
 void TestCsvExport::boardSizeTrimmedAtEndsOnly_data()

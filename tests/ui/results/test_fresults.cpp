@@ -22,8 +22,11 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <QCollator>
 #include <QTextDocument>
 
+#include <array>
+#include <cmath>
 #include <memory>
 
 using namespace mirelda;
@@ -140,6 +143,10 @@ private slots:
     void scoreCellColours();
     void titleClickSorts_data();
     void titleClickSorts();
+    void equalValuesKeepTheFileOrder_data();
+    void equalValuesKeepTheFileOrder();
+    void longListSortedByValueTiesInFileOrder_data();
+    void longListSortedByValueTiesInFileOrder();
     void nameSortIgnoresCaseInLocaleOrder_data();
     void nameSortIgnoresCaseInLocaleOrder();
     void movedColumnSortsByItsPosition();
@@ -418,6 +425,103 @@ void TestResultsWindow::titleClickSorts()
     QCOMPARE(win.sortField(), ResultsModel::fieldName(column));
     QCOMPARE(win.gJatek->titleHeader()->markedSection(), column);
     QCOMPARE(win.gJatek->frozenHeader()->markedSection(), column);
+}
+
+void TestResultsWindow::equalValuesKeepTheFileOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("expected");
+    // Descending or ascending, rows of equal value stay as the file has them.
+    QTest::newRow("Pontszám, highest first") << int(ResultsModel::ColPont) << QStringList{"P", "N", "Q", "O", "M"};
+    QTest::newRow("Dátum, newest first") << int(ResultsModel::ColDatum) << QStringList{"P", "N", "Q", "O", "M"};
+    QTest::newRow("Talon, ascending") << int(ResultsModel::ColMaxTalon) << QStringList{"P", "O", "M", "Q", "N"};
+    QTest::newRow("Idő, ascending") << int(ResultsModel::ColIdo) << QStringList{"O", "M", "Q", "P", "N"};
+}
+
+void TestResultsWindow::equalValuesKeepTheFileOrder()
+{
+    QFETCH(int, column);
+    QFETCH(QStringList, expected);
+    Bed bed(0);
+    const QDateTime earlier(QDate(2004, 3, 5), QTime(10, 0));
+    const QDateTime later(QDate(2004, 3, 6), QTime(9, 0));
+    QList<HandRecord> records{
+        HandRecord().name("Q").score(10).at(earlier).time("  0:02:00"),
+        HandRecord().name("P").score(20).at(later).time("  0:03:00"),
+        HandRecord().name("O").score(10).at(earlier).time("  0:01:00"),
+        HandRecord().name("N").score(20).at(later).time("  0:03:00"),
+        HandRecord().name("M").score(10).at(earlier).time("  0:01:00"),
+    };
+    const std::array talons{2, 1, 1, 2, 1};
+    for (int i = 0; i < records.size(); ++i) {
+        records[i].szint = 0;
+        records[i].talon = talons[static_cast<std::size_t>(i)];
+    }
+    writeResultsFile(bed.folder, records);
+    TfrmResults& win = bed.open();
+    // Sorted by name first, the reverse of the file's order, so that ties
+    // cannot keep the list's order by chance.
+    clickTitle(win, ResultsModel::ColNev);
+    clickTitle(win, column);
+    QCOMPARE(names(win), expected);
+}
+
+void TestResultsWindow::longListSortedByValueTiesInFileOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("Pontszám, highest first") << int(ResultsModel::ColPont) << true;
+    QTest::newRow("Pontszám, lowest first") << int(ResultsModel::ColPont) << false;
+    QTest::newRow("Dátum, newest first") << int(ResultsModel::ColDatum) << true;
+    QTest::newRow("Dátum, oldest first") << int(ResultsModel::ColDatum) << false;
+    QTest::newRow("Név") << int(ResultsModel::ColNev) << false;
+    QTest::newRow("Név, descending") << int(ResultsModel::ColNev) << true;
+}
+
+void TestResultsWindow::longListSortedByValueTiesInFileOrder()
+{
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    // Thousands of games with few distinct values: negative and large
+    // scores, dates on both sides of day 0 and a damaged one, names that
+    // differ only in case.
+    const QStringList names{"anna", "Béla", "ANNA", "cecil", "Ádám", "béla"};
+    const std::array scores{-2'000'000'000, -35, 0, 7, 640, 2'000'000'000};
+    const std::array dates{-700.25, -0.5, 0.0, 0.5, 38051.6, std::nan("")};
+    QVector<ResultRecord> records;
+    for (int i = 0; i < 5000; ++i) {
+        ResultRecord r;
+        r.Nev = names[(i * 7) % names.size()];
+        r.Pont = scores[static_cast<std::size_t>((i * 5) % 6)];
+        r.Datum = dates[static_cast<std::size_t>((i * 11) % 6)];
+        records << r;
+    }
+    ResultsModel model;
+    model.open(records);
+    model.sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    QCOMPARE(model.rowCount(), records.size());
+
+    // Each listed row against the one before it: in order, and a tie only
+    // after a row that comes before it in the file.
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto compare = [&](const ResultRecord& a, const ResultRecord& b) {
+        switch (column) {
+        case ResultsModel::ColPont: return a.Pont < b.Pont ? -1 : a.Pont > b.Pont ? 1 : 0;
+        case ResultsModel::ColDatum: {
+            const double x = std::isnan(a.Datum) ? -1e300 : a.Datum;
+            const double y = std::isnan(b.Datum) ? -1e300 : b.Datum;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        default: return collator.compare(a.Nev, b.Nev);
+        }
+    };
+    for (int row = 1; row < model.rowCount(); ++row) {
+        const int c = compare(model.record(row - 1), model.record(row));
+        QVERIFY2(descending ? c >= 0 : c <= 0, qPrintable(QString::number(row)));
+        if (c == 0)
+            QVERIFY2(model.recordIndex(row - 1) < model.recordIndex(row), qPrintable(QString::number(row)));
+    }
 }
 
 void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder_data()
