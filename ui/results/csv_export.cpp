@@ -118,12 +118,21 @@ void putBytes(char*& p, QByteArrayView bytes)
     p += bytes.size();
 }
 
+// The ASCII characters written as they are; the rest need quotes or
+// Windows-1250.
+constexpr std::array<bool, 128> kPlainAscii = [] {
+    std::array<bool, 128> plain{};
+    for (std::size_t c = 0; c < plain.size(); ++c)
+        plain[c] = c != ';' && c != '"' && c != '\r' && c != '\n';
+    return plain;
+}();
+
 // A text value trimmed, quoted where it must be, and in Windows-1250.
 void putText(char*& p, const QString& raw, EncodedTexts& texts)
 {
     char* out = p;
     for (const QChar c : trimmedView(raw)) {
-        if (c.unicode() >= 0x80 || needsQuotes(c)) {
+        if (c.unicode() >= 0x80 || !kPlainAscii[c.unicode()]) {
             putBytes(p, texts.of(raw));
             return;
         }
@@ -315,10 +324,14 @@ private:
     }
     static std::size_t slotOf(const Key& key)
     {
-        std::uint32_t hash = 2166136261u;
-        for (const std::int32_t value : key)
-            hash = (hash ^ static_cast<std::uint32_t>(value)) * 16777619u;
-        return (hash >> 8) % kSlots;
+        // Each value times its own odd number, summed: no chain of
+        // dependent steps, and any single change moves the slot.
+        std::uint32_t hash = 0;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            hash += static_cast<std::uint32_t>(key[i]) * (0x9E3779B1u + 2u * static_cast<std::uint32_t>(i));
+        hash ^= hash >> 15;
+        hash *= 0x2C1B3C6Du;
+        return hash >> 24;
     }
     void write(char*& p, const ResultRecord& r, EncodedTexts& texts) const
     {
@@ -338,7 +351,7 @@ private:
         putBytes(p, r.AlapPontok ? QByteArrayView(";Igen\r\n") : QByteArrayView(";Nem\r\n"));
     }
 
-    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kSlots = 256; // the top 8 bits of a hash
     const NameTables& names_;
     std::array<Slot, kSlots> slots_;
 };
@@ -421,8 +434,10 @@ QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> orde
     const char* from = lines.data();
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i + kAhead < order.size() && order[i + kAhead] >= 0 && order[i + kAhead] < rows.size())
-            prefetch(from + lineStart[static_cast<std::size_t>(order[i + kAhead])]);
+        if (i + kAhead < order.size() && order[i + kAhead] >= 0 && order[i + kAhead] < rows.size()) {
+            const char* ahead = from + lineStart[static_cast<std::size_t>(order[i + kAhead])];
+            prefetch(ahead);
+        }
         const int row = order[i];
         if (row < 0 || row >= rows.size())
             continue;

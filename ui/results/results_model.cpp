@@ -179,6 +179,15 @@ void ResultsModel::open(QVector<ResultRecord> rows)
     locale_ = QLocale();
     for (auto& k : keys_)
         k.clear();
+    // Read once in the file's order; the filter then never walks the records.
+    const auto n = static_cast<std::size_t>(rows_.size());
+    recordLevel_.resize(n);
+    recordAlap_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
+        recordLevel_[i] = r.Header.Szint;
+        recordAlap_[i] = r.AlapPontok ? 1 : 0;
+    }
     setOrder(sortedRows(sortColumn_, sortOrder_));
     endResetModel();
 }
@@ -187,6 +196,8 @@ void ResultsModel::close()
 {
     beginResetModel();
     rows_ = {};
+    recordLevel_ = {};
+    recordAlap_ = {};
     setOrder({});
     open_ = false;
     for (auto& k : keys_)
@@ -473,13 +484,6 @@ void ResultsModel::sort(int column, Qt::SortOrder order)
 void ResultsModel::setOrder(std::vector<int> order)
 {
     order_ = std::move(order);
-    listedLevel_.resize(order_.size());
-    listedAlap_.resize(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const ResultRecord& r = rows_[order_[i]];
-        listedLevel_[i] = r.Header.Szint;
-        listedAlap_[i] = r.AlapPontok ? 1 : 0;
-    }
 }
 
 std::optional<ResultsFilter> parseResultsFilter(QStringView text)

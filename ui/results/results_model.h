@@ -63,10 +63,10 @@ public:
 
     // The table's rows in its sort order: row 0 is the first listed.
     const ResultRecord& record(int row) const { return rows_[order_[static_cast<std::size_t>(row)]]; }
-    // What the filter asks of a listed row, kept compact in the listed order
-    // so that narrowing 100 000 rows never walks the records.
-    std::int32_t level(int row) const { return listedLevel_[static_cast<std::size_t>(row)]; }
-    bool defaultScoring(int row) const { return listedAlap_[static_cast<std::size_t>(row)] != 0; }
+    // What the filter asks of a listed row, kept compact so that narrowing
+    // 100 000 rows never walks the records.
+    std::int32_t level(int row) const { return recordLevel_[static_cast<std::size_t>(recordIndex(row))]; }
+    bool defaultScoring(int row) const { return recordAlap_[static_cast<std::size_t>(recordIndex(row))] != 0; }
     // Where a listed row's record sits in records().
     int recordIndex(int row) const { return order_[static_cast<std::size_t>(row)]; }
     // The records as they were read, in the file's order.
@@ -110,8 +110,8 @@ private:
     QVector<ResultRecord> rows_;
     void setOrder(std::vector<int> order);
     std::vector<int> order_; // listed row -> index into rows_
-    std::vector<std::int32_t> listedLevel_;
-    std::vector<std::uint8_t> listedAlap_;
+    std::vector<std::int32_t> recordLevel_; // by index into rows_
+    std::vector<std::uint8_t> recordAlap_;
     bool open_ = false;
     QLocale locale_;
     int sortColumn_ = -1;
