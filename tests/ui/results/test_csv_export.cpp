@@ -390,6 +390,7 @@ void TestCsvExport::exportTakesEveryRowInListOrder_data()
     QTest::addColumn<QLocale>("locale");
     QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary);
     QTest::newRow("C") << QLocale::c();
+    QTest::newRow("as started") << QLocale::system();
 }
 
 void TestCsvExport::exportTakesEveryRowInListOrder()

@@ -533,7 +533,14 @@ void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder_data()
                                << QStringList{"Ádam", "alma", "Anna", "bela", "BELA", "Cecil"};
     // The C locale knows no accents: "Á" comes after the plain letters, but
     // case still counts for nothing.
-    QTest::newRow("C") << QLocale::c() << QStringList{"alma", "Anna", "bela", "BELA", "Cecil", "Ádam"};
+    const QStringList cOrder{"alma", "Anna", "bela", "BELA", "Cecil", "Ádam"};
+    QTest::newRow("C") << QLocale::c() << cOrder;
+    // The locale the test was started in: the C locale in one run, the
+    // Hungarian in the other.
+    QTest::newRow("as started") << QLocale::system()
+                                << (QLocale::system().language() == QLocale::C
+                                        ? cOrder
+                                        : QStringList{"Ádam", "alma", "Anna", "bela", "BELA", "Cecil"});
 }
 
 void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
