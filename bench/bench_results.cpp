@@ -157,9 +157,12 @@ bool runList(int records, const Goals& goals, int inner)
     // Every row listed, sorted by score: the widest list a sort has to order.
     const QVector<ResultRecord> read = readResults(folder).records;
     const auto fresh = [&] {
-        model.open(read); // drops the keys made before
-        proxy.setFilterText(everything);
+        // Sorted by score before the rows come, so that opening makes the
+        // score's keys alone and drops every other column's.
         proxy.sort(ResultsModel::ColPont, Qt::DescendingOrder);
+        model.close();
+        model.open(read);
+        proxy.setFilterText(everything);
         (void)proxy.rowCount();
     };
     const auto sortBy = [&](int column, Qt::SortOrder order) {

@@ -175,6 +175,7 @@ void ResultsModel::open(QVector<ResultRecord> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    order_.clear(); // the order of the rows before
     open_ = true;
     locale_ = QLocale();
     for (auto& k : keys_)

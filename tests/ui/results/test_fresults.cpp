@@ -497,8 +497,16 @@ void TestResultsWindow::longListSortedByValueTiesInFileOrder()
         records << r;
     }
     ResultsModel model;
-    model.open(records);
+    // Opened first over the same number of other rows, as a reopened
+    // window is: nothing of their order may stay.
+    QVector<ResultRecord> others(records.size());
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        others[i].Pont = static_cast<std::int32_t>(i);
+        others[i].Datum = static_cast<double>(i);
+    }
     model.sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    model.open(others);
+    model.open(records);
     QCOMPARE(model.rowCount(), records.size());
 
     // Each listed row against the one before it: in order, and a tie only
