@@ -30,9 +30,14 @@ using namespace mirelda::test;
 
 namespace {
 
+// As a player types a name, folder part included, and presses Save.
 void typeAndAccept(QFileDialog* dialog, const QString& name)
 {
     dialog->selectFile(name);
+    // A focused name field keeps what it held before selectFile: the name
+    // refused last time, when the dialog comes back.
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(name);
     static_cast<QDialog*>(dialog)->accept();
 }
 
