@@ -74,6 +74,7 @@ private slots:
     void cleanup();
 
     void missingFolderRefusedDialogStays();
+    void savedGameDialogRefusesMissingFolder();
     void cancelReturnsNothing();
     void f1OpensTopicOfCaller_data();
     void f1OpensTopicOfCaller();
@@ -137,6 +138,35 @@ void TestFileDialog::missingFolderRefusedDialogStays()
                               .arg(QDir::toNativeSeparators(folder_ + QStringLiteral("nincs"))));
     QCOMPARE(chosen, folder_ + QStringLiteral("lista.csv"));
     QVERIFY(!QFileInfo::exists(folder_ + QStringLiteral("nincs")));
+}
+
+void TestFileDialog::savedGameDialogRefusesMissingFolder()
+{
+    // The main window's saved-game dialog goes through the same loop.
+    StartedApp app;
+    QVERIFY(app.ok());
+    app.main().setNativeFileDialogs(false);
+    QFileDialog* first = nullptr;
+    QFileDialog* second = nullptr;
+    QString warningText;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        first = dialog;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            warningText = box->text();
+            whenModal<QFileDialog>([&](QFileDialog* again) {
+                second = again;
+                typeAndAccept(again, QStringLiteral("allas.mrd"));
+            });
+            box->accept();
+        });
+        typeAndAccept(dialog, QStringLiteral("nincs/allas.mrd"));
+    });
+    const QString chosen = app.main().requests().askSaveFileName(app.folder(), QString());
+    QVERIFY(first);
+    QCOMPARE(second, first);
+    QCOMPARE(warningText, QStringLiteral("A mappa nem létezik:\n%1")
+                              .arg(QDir::toNativeSeparators(app.folder() + QStringLiteral("nincs"))));
+    QCOMPARE(chosen, app.folder() + QStringLiteral("allas.mrd"));
 }
 
 void TestFileDialog::cancelReturnsNothing()
