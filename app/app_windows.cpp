@@ -78,6 +78,12 @@ TfrmType& AppWindows::type()
     return *type_;
 }
 
+bool loadQtTranslation(QTranslator& translator, const QString& folder)
+{
+    return translator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), folder);
+}
+
 int runMirelda(int argc, char* argv[], const RunOptions& options)
 {
     // argc lives as long as the application object, as Qt needs.
@@ -90,8 +96,7 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     // platform's own dialog texts (file dialogs, their overwrite question)
     // do too where Qt's Hungarian translation is installed.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (loadQtTranslation(qtTexts, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
     QFont font = namedFont(QStringLiteral("MS Sans Serif"));

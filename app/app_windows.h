@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QTranslator;
+
 #include <functional>
 #include <memory>
 
@@ -53,6 +55,10 @@ struct RunOptions {
     // Called once the main window has been shown, before the event loop runs.
     std::function<void(AppWindows&)> shown;
 };
+
+// Loads Qt's own Hungarian texts (file dialogs, standard buttons) from the
+// translations in folder into translator; false when folder holds none.
+bool loadQtTranslation(QTranslator& translator, const QString& folder);
 
 // The whole program: the application object with its name, icon, Hungarian
 // platform texts and font, the main window shown, the event loop. Returns

@@ -6,6 +6,7 @@
 #include "ui/board/board_panel.h"
 #include "ui/board/board_view.h"
 #include "ui/board/talon_panel.h"
+#include "ui/common/file_dialog.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/dialogs/fSetup.h"
@@ -19,9 +20,6 @@
 #include <QAction>
 #include <QCompleter>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
@@ -112,35 +110,18 @@ void MainWindowUi::showSetup()
 QString MainWindowUi::askFileName(const QString& title, const QString& folder, const QString& proposedPath,
                                   bool save)
 {
-    // The dialog must leave the process's current folder as it found it.
-    const QString currentFolder = QDir::currentPath();
-    QFileDialog dialog(&window_, title, folder, kFileFilter);
-    dialog.setObjectName(save ? QStringLiteral("dlgSave") : QStringLiteral("dlgOpen"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(kFileSuffix);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, !window_.nativeFileDialogs());
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.setSizeGripEnabled(true);
-    if (!proposedPath.isEmpty())
-        dialog.selectFile(proposedPath);
-
-    QString chosen;
-    while (dialog.exec() == QDialog::Accepted) {
-        const QString path = dialog.selectedFiles().value(0);
-        if (path.isEmpty())
-            break;
-        if (QFileInfo(path).absoluteDir().exists()) {
-            chosen = path;
-            break;
-        }
-        showMessage(&window_, MessageKind::Warning,
-                    QStringLiteral("A mappa nem létezik:\r%1")
-                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
-                    MessageButtons::Ok);
-    }
-    QDir::setCurrent(currentFolder);
-    return chosen;
+    FileDialogSetup setup;
+    setup.title = title;
+    setup.objectName = save ? QStringLiteral("dlgSave") : QStringLiteral("dlgOpen");
+    setup.folder = folder;
+    setup.proposedPath = proposedPath;
+    setup.nameFilter = kFileFilter;
+    setup.defaultSuffix = kFileSuffix;
+    setup.save = save;
+    setup.native = window_.nativeFileDialogs();
+    setup.programFolder = window_.programFolder();
+    setup.helpContext = kHelpOpenSave;
+    return runFileDialog(&window_, setup);
 }
 
 QString MainWindowUi::askSaveFileName(const QString& folder, const QString& proposedPath)

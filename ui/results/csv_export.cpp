@@ -4,16 +4,21 @@
 #include "files/atomic_write.h"
 #include "files/cp1250.h"
 #include "files/delphi_date.h"
+#include "ui/common/file_dialog.h"
+#include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/results/results_model.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace mirelda {
 
@@ -21,7 +26,10 @@ namespace {
 
 bool isTrimmed(QChar c)
 {
-    return c.unicode() <= 0x20 || c.category() == QChar::Other_Control;
+    // Below 0x80 the control characters are known without a table.
+    if (c.unicode() < 0x80)
+        return c.unicode() <= 0x20 || c.unicode() == 0x7f;
+    return c.category() == QChar::Other_Control;
 }
 
 QStringView trimmedView(QStringView text)
@@ -56,112 +64,174 @@ void appendValue(QString& out, QStringView value)
     out += QLatin1Char('"');
 }
 
-// Collects the file's bytes in a small buffer and hands them on a block at
-// a time: one append per block instead of one per byte.
-class ByteSink {
+// The encoded form of the texts that are not plain ASCII, made once per
+// distinct text of an export: names repeat from game to game.
+class EncodedTexts {
 public:
-    explicit ByteSink(QByteArray& out) : out_(out) {}
-    ByteSink(const ByteSink&) = delete;
-    ByteSink& operator=(const ByteSink&) = delete;
-    ~ByteSink() { flush(); }
-
-    void put(char c)
+    QByteArrayView of(const QString& raw)
     {
-        if (used_ == buffer_.size())
-            flush();
-        buffer_[used_++] = c;
-    }
-    void put(QByteArrayView bytes)
-    {
-        for (const char c : bytes)
-            put(c);
-    }
-    void flush()
-    {
-        out_.append(buffer_.data(), static_cast<qsizetype>(used_));
-        used_ = 0;
+        auto it = encoded_.constFind(raw);
+        if (it == encoded_.constEnd()) {
+            QString quoted;
+            appendValue(quoted, trimmedView(raw));
+            it = encoded_.insert(raw, toCp1250(quoted));
+        }
+        return *it;
     }
 
 private:
-    QByteArray& out_;
-    std::array<char, 4096> buffer_{};
-    std::size_t used_ = 0;
+    QHash<QString, QByteArray> encoded_;
 };
 
-// The file is built as Windows-1250 bytes straight away: nearly every value
-// is plain ASCII, which needs neither a conversion nor a text of its own.
-void appendBytes(ByteSink& out, QStringView value)
+// The most bytes a text of n characters can take: every character one
+// byte, every one a doubled quote, and the two quotes around it.
+qsizetype encodedBound(const QString& text)
 {
-    const bool plain = std::all_of(value.begin(), value.end(),
-                                   [](QChar c) { return c.unicode() < 0x80 && !needsQuotes(c); });
-    if (plain) {
-        for (const QChar c : value)
-            out.put(static_cast<char>(c.unicode()));
+    return 2 * text.size() + 2;
+}
+
+// The file's bytes, written through a pointer into one buffer that grows
+// ahead of each line, so that no single byte is appended on its own.
+class CsvBuffer {
+public:
+    explicit CsvBuffer(qsizetype expected) { bytes_.resize(expected); }
+
+    // Where the next bytes go, with room for at least n of them.
+    char* room(qsizetype n)
+    {
+        if (bytes_.size() - used_ < n)
+            bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+        return bytes_.data() + used_;
+    }
+    void written(const char* end) { used_ = end - bytes_.constData(); }
+    qsizetype used() const { return used_; }
+    const char* data() const { return bytes_.constData(); }
+
+private:
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+};
+
+void putBytes(char*& p, QByteArrayView bytes)
+{
+    std::memcpy(p, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    p += bytes.size();
+}
+
+// The ASCII characters written as they are; the rest need quotes or
+// Windows-1250.
+constexpr std::array<bool, 128> kPlainAscii = [] {
+    std::array<bool, 128> plain{};
+    for (std::size_t c = 0; c < plain.size(); ++c)
+        plain[c] = c != ';' && c != '"' && c != '\r' && c != '\n';
+    return plain;
+}();
+
+// A text value trimmed, quoted where it must be, and in Windows-1250.
+void putText(char*& p, const QString& raw, EncodedTexts& texts)
+{
+    char* out = p;
+    for (const QChar c : trimmedView(raw)) {
+        if (c.unicode() >= 0x80 || !kPlainAscii[c.unicode()]) {
+            putBytes(p, texts.of(raw));
+            return;
+        }
+        *out++ = static_cast<char>(c.unicode());
+    }
+    p = out;
+}
+
+void putNumber(char*& p, std::int32_t value)
+{
+    *p++ = ';';
+    // Most values of a line are settings of one or two digits.
+    if (value >= 0 && value < 10) {
+        *p++ = static_cast<char>('0' + value);
         return;
     }
-    QString quoted;
-    appendValue(quoted, value);
-    out.put(toCp1250(quoted));
+    if (value >= 10 && value < 100) {
+        *p++ = static_cast<char>('0' + value / 10);
+        *p++ = static_cast<char>('0' + value % 10);
+        return;
+    }
+    p = std::to_chars(p, p + 11, value).ptr;
 }
 
-void appendText(ByteSink& out, QStringView value)
+void putTwo(char*& p, int value)
 {
-    out.put(';');
-    appendBytes(out, trimmedView(value));
+    *p++ = static_cast<char>('0' + value / 10 % 10);
+    *p++ = static_cast<char>('0' + value % 10);
 }
 
-void appendNumber(ByteSink& out, std::int32_t value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.put(';');
-    out.put(QByteArrayView(digits, end - digits));
-}
+struct CivilDate {
+    int year;
+    int month;
+    int day;
+};
 
-void appendTwo(ByteSink& out, int value)
+// The Gregorian date of a day, as QDate gives it, without the calendar
+// system's lookups: the days of the era's 400-year cycles (H. Hinnant's
+// civil_from_days). Dates before year 1 are left to QDate.
+CivilDate civilDate(const QDate& date)
 {
-    out.put(static_cast<char>('0' + value / 10 % 10));
-    out.put(static_cast<char>('0' + value % 10));
+    // 1970-01-01 is Julian day 2440588; day 0 below is 0000-03-01.
+    const std::int64_t z = date.toJulianDay() - 2440588 + 719468;
+    if (z < 366) {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        date.getDate(&year, &month, &day);
+        return {year, month, day};
+    }
+    const std::int64_t era = z / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+    const auto day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const auto month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const auto year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return {year, month, day};
 }
 
 // The date as "yyyy.mm.dd-hh:mm:ss", sep standing for each colon.
-void appendDate(ByteSink& out, double datum, const QByteArray& sep)
+void putDate(char*& p, double datum, QByteArrayView sep)
 {
     const std::optional<DateParts> when = delphiDateParts(datum);
     if (!when)
         return;
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    when->date.getDate(&year, &month, &day);
-    appendTwo(out, year / 100);
-    appendTwo(out, year % 100);
-    out.put('.');
-    appendTwo(out, month);
-    out.put('.');
-    appendTwo(out, day);
-    out.put('-');
-    appendTwo(out, when->time.hour());
-    out.put(sep);
-    appendTwo(out, when->time.minute());
-    out.put(sep);
-    appendTwo(out, when->time.second());
+    const CivilDate d = civilDate(when->date);
+    const int year = d.year;
+    const int month = d.month;
+    const int day = d.day;
+    putTwo(p, year / 100);
+    putTwo(p, year % 100);
+    *p++ = '.';
+    putTwo(p, month);
+    *p++ = '.';
+    putTwo(p, day);
+    *p++ = '-';
+    putTwo(p, when->time.hour());
+    putBytes(p, sep);
+    putTwo(p, when->time.minute());
+    putBytes(p, sep);
+    putTwo(p, when->time.second());
 }
 
 // SorOszlop trimmed: " 7/ 7" is written 7/ 7, the blank inside staying.
-void appendBoard(ByteSink& out, int sor, int oszlop)
+void putBoard(char*& p, int sor, int oszlop, EncodedTexts& texts)
 {
+    *p++ = ';';
     if (sor < 0 || sor > 99 || oszlop < 0 || oszlop > 99) {
-        appendText(out, sorOszlopText(sor, oszlop));
+        putText(p, sorOszlopText(sor, oszlop), texts);
         return;
     }
-    out.put(';');
     if (sor >= 10)
-        out.put(static_cast<char>('0' + sor / 10));
-    out.put(static_cast<char>('0' + sor % 10));
-    out.put('/');
-    out.put(oszlop >= 10 ? static_cast<char>('0' + oszlop / 10) : ' ');
-    out.put(static_cast<char>('0' + oszlop % 10));
+        *p++ = static_cast<char>('0' + sor / 10);
+    *p++ = static_cast<char>('0' + sor % 10);
+    *p++ = '/';
+    *p++ = oszlop >= 10 ? static_cast<char>('0' + oszlop / 10) : ' ';
+    *p++ = static_cast<char>('0' + oszlop % 10);
 }
 
 // The trimmed, encoded type and level names, made once per export.
@@ -170,50 +240,136 @@ struct NameTables {
     std::array<QByteArray, 6> levels;
 };
 
+QByteArray encodedName(const QString& name)
+{
+    QString quoted;
+    appendValue(quoted, trimmedView(name));
+    return toCp1250(quoted);
+}
+
 NameTables encodedNames()
 {
     NameTables tables;
-    for (int t = 0; t < 7; ++t) {
-        ByteSink sink(tables.types[static_cast<std::size_t>(t)]);
-        appendBytes(sink, trimmedView(typeNameText(t)));
-    }
-    for (int l = 0; l < 6; ++l) {
-        ByteSink sink(tables.levels[static_cast<std::size_t>(l)]);
-        appendBytes(sink, trimmedView(levelNameText(l)));
-    }
+    for (int t = 0; t < 7; ++t)
+        tables.types[static_cast<std::size_t>(t)] = encodedName(typeNameText(t));
+    for (int l = 0; l < 6; ++l)
+        tables.levels[static_cast<std::size_t>(l)] = encodedName(levelNameText(l));
     return tables;
 }
 
 template <std::size_t N>
-void appendName(ByteSink& out, const std::array<QByteArray, N>& table, int index)
+void putName(char*& p, const std::array<QByteArray, N>& table, int index)
 {
-    out.put(';');
+    *p++ = ';';
     if (index >= 0 && index < static_cast<int>(N))
-        out.put(table[static_cast<std::size_t>(index)]);
+        putBytes(p, table[static_cast<std::size_t>(index)]);
 }
 
-// One record's 23 values, written straight into the file's bytes.
-void appendLine(ByteSink& out, const ResultRecord& r, const QByteArray& timeSeparator, const NameTables& names)
+void prefetch(const void* address)
 {
-    const GameHeader& h = r.Header;
-    appendBytes(out, trimmedView(r.Nev));
-    out.put(';');
-    appendDate(out, r.Datum, timeSeparator);
-    appendNumber(out, r.Pont);
-    appendText(out, r.Ido);
-    appendName(out, names.types, h.Tipus);
-    appendName(out, names.levels, h.Szint);
-    appendBoard(out, h.Sor, h.Oszlop);
-    appendNumber(out, h.Szamjegy);
-    appendNumber(out, h.Talon);
-    appendNumber(out, h.IdoEgyseg);
-    for (const std::int32_t p : h.PontEl)
-        appendNumber(out, p);
-    appendNumber(out, h.PontIdo);
-    appendNumber(out, h.PontKirak);
-    appendNumber(out, h.PontNemKell);
-    appendNumber(out, h.SugoHiba);
-    out.put(r.AlapPontok ? ";Igen" : ";Nem");
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// Room for the values of a line that follow its time: 16 numbers of at
+// most 11 characters, the names, the board and the separators.
+constexpr qsizetype kSettingsBound = 512;
+// Room for a line's name, date, score and time, beside their texts.
+constexpr qsizetype kLeadBound = 64;
+
+// The part of a line after its time: the values of the game's settings and
+// its scoring flag. Games are played with a few settings again and again,
+// so the bytes of recent ones are kept in a small table by their values.
+class SettingsBytes {
+public:
+    explicit SettingsBytes(const NameTables& names) : names_(names) {}
+
+    QByteArrayView of(const ResultRecord& r, EncodedTexts& texts)
+    {
+        const Key key = keyOf(r);
+        Slot& slot = slots_[slotOf(key)];
+        if (!slot.used || slot.key != key) {
+            slot.key = key;
+            slot.used = true;
+            slot.bytes.resize(kSettingsBound + encodedBound(sorOszlopText(r.Header.Sor, r.Header.Oszlop)));
+            char* p = slot.bytes.data();
+            write(p, r, texts);
+            slot.bytes.resize(p - slot.bytes.constData());
+        }
+        return slot.bytes;
+    }
+
+private:
+    using Key = std::array<std::int32_t, 20>;
+    struct Slot {
+        Key key{};
+        bool used = false;
+        QByteArray bytes;
+    };
+
+    static Key keyOf(const ResultRecord& r)
+    {
+        const GameHeader& h = r.Header;
+        Key key{h.Tipus, h.Szint, h.Sor, h.Oszlop, h.Szamjegy, h.Talon, h.IdoEgyseg};
+        std::copy(h.PontEl.begin(), h.PontEl.end(), key.begin() + 7);
+        key[15] = h.PontIdo;
+        key[16] = h.PontKirak;
+        key[17] = h.PontNemKell;
+        key[18] = h.SugoHiba;
+        key[19] = r.AlapPontok ? 1 : 0;
+        return key;
+    }
+    static std::size_t slotOf(const Key& key)
+    {
+        // Each value times its own odd number, summed: no chain of
+        // dependent steps, and any single change moves the slot.
+        std::uint32_t hash = 0;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            hash += static_cast<std::uint32_t>(key[i]) * (0x9E3779B1u + 2u * static_cast<std::uint32_t>(i));
+        hash ^= hash >> 15;
+        hash *= 0x2C1B3C6Du;
+        return hash >> 24;
+    }
+    void write(char*& p, const ResultRecord& r, EncodedTexts& texts) const
+    {
+        const GameHeader& h = r.Header;
+        putName(p, names_.types, h.Tipus);
+        putName(p, names_.levels, h.Szint);
+        putBoard(p, h.Sor, h.Oszlop, texts);
+        putNumber(p, h.Szamjegy);
+        putNumber(p, h.Talon);
+        putNumber(p, h.IdoEgyseg);
+        for (const std::int32_t points : h.PontEl)
+            putNumber(p, points);
+        putNumber(p, h.PontIdo);
+        putNumber(p, h.PontKirak);
+        putNumber(p, h.PontNemKell);
+        putNumber(p, h.SugoHiba);
+        putBytes(p, r.AlapPontok ? QByteArrayView(";Igen\r\n") : QByteArrayView(";Nem\r\n"));
+    }
+
+    static constexpr std::size_t kSlots = 256; // the top 8 bits of a hash
+    const NameTables& names_;
+    std::array<Slot, kSlots> slots_;
+};
+
+// One record's 23 values and the line's end.
+void putLine(CsvBuffer& out, const ResultRecord& r, QByteArrayView timeSeparator, SettingsBytes& settings,
+             EncodedTexts& texts)
+{
+    const QByteArrayView tail = settings.of(r, texts);
+    char* p = out.room(kLeadBound + encodedBound(r.Nev) + encodedBound(r.Ido) + tail.size());
+    putText(p, r.Nev, texts);
+    *p++ = ';';
+    putDate(p, r.Datum, timeSeparator);
+    putNumber(p, r.Pont);
+    *p++ = ';';
+    putText(p, r.Ido, texts);
+    putBytes(p, tail);
+    out.written(p);
 }
 
 } // namespace
@@ -244,18 +400,49 @@ QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> orde
 {
     const QByteArray timeSeparator = toCp1250(QString(localeTimeSeparator(locale)));
     const NameTables names = encodedNames();
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(order.size()) * 160 + 256);
-    {
-        ByteSink sink(out);
-        sink.put(toCp1250(csvHeaderText()));
-        sink.put("\r\n");
-        for (const int row : order) {
-            if (row < 0 || row >= rows.size())
-                continue;
-            appendLine(sink, rows[row], timeSeparator, names);
-            sink.put("\r\n");
+    EncodedTexts texts;
+    SettingsBytes settings(names);
+
+    // The list's order leaps about the records, and each leap would wait on
+    // memory for the record and again for its texts. So the lines are
+    // written in the file's order first, and then copied in the list's.
+    const auto count = static_cast<std::size_t>(rows.size());
+    std::vector<std::uint8_t> listed(count);
+    for (const int row : order) {
+        if (row >= 0 && row < rows.size())
+            listed[static_cast<std::size_t>(row)] = 1;
+    }
+    // A line takes some 130 bytes; the buffer grows if one is longer.
+    CsvBuffer lines(static_cast<qsizetype>(count) * 160 + 512);
+    std::vector<qsizetype> lineStart(count + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        lineStart[i] = lines.used();
+        if (listed[i] != 0)
+            putLine(lines, rows[static_cast<qsizetype>(i)], timeSeparator, settings, texts);
+    }
+    lineStart[count] = lines.used();
+
+    const QByteArray header = toCp1250(csvHeaderText()) + "\r\n";
+    qsizetype total = header.size();
+    for (const int row : order) {
+        if (row >= 0 && row < rows.size())
+            total += lineStart[static_cast<std::size_t>(row) + 1] - lineStart[static_cast<std::size_t>(row)];
+    }
+    QByteArray out(total, Qt::Uninitialized);
+    char* p = out.data();
+    putBytes(p, header);
+    const char* from = lines.data();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size() && order[i + kAhead] >= 0 && order[i + kAhead] < rows.size()) {
+            const char* ahead = from + lineStart[static_cast<std::size_t>(order[i + kAhead])];
+            prefetch(ahead);
         }
+        const int row = order[i];
+        if (row < 0 || row >= rows.size())
+            continue;
+        const qsizetype begin = lineStart[static_cast<std::size_t>(row)];
+        putBytes(p, QByteArrayView(from + begin, lineStart[static_cast<std::size_t>(row) + 1] - begin));
     }
     return out;
 }
@@ -270,19 +457,19 @@ FileResult writeCsvFile(const QString& path, const QByteArray& bytes)
 
 QString askCsvFileName(QWidget* parent, const QString& programFolder)
 {
-    QFileDialog dlgSave(parent, QStringLiteral("Mirelda lista mentése"));
-    dlgSave.setObjectName(QStringLiteral("dlgSave"));
-    dlgSave.setAcceptMode(QFileDialog::AcceptSave);
-    dlgSave.setFileMode(QFileDialog::AnyFile);
-    dlgSave.setNameFilter(QStringLiteral("CSV fájlok (*.csv)"));
-    dlgSave.setDefaultSuffix(QStringLiteral("CSV"));
+    FileDialogSetup setup;
+    setup.title = QStringLiteral("Mirelda lista mentése");
+    setup.objectName = QStringLiteral("dlgSave");
+    setup.folder = programFolder;
+    setup.proposedPath = programFolder + QLatin1String(kCsvFileName);
+    setup.nameFilter = QStringLiteral("CSV fájlok (*.csv)");
+    setup.defaultSuffix = QStringLiteral("CSV");
     // The overwrite question is our own, asked after the dialog.
-    dlgSave.setOption(QFileDialog::DontConfirmOverwrite);
-    dlgSave.setDirectory(programFolder);
-    dlgSave.selectFile(programFolder + QLatin1String(kCsvFileName));
-    if (dlgSave.exec() != QDialog::Accepted)
-        return {};
-    return dlgSave.selectedFiles().value(0);
+    setup.confirmOverwrite = false;
+    setup.native = true;
+    setup.programFolder = programFolder;
+    setup.helpContext = kHelpResults;
+    return runFileDialog(parent, setup);
 }
 
 bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model,

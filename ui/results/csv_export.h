@@ -36,7 +36,8 @@ QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> orde
 FileResult writeCsvFile(const QString& path, const QByteArray& bytes);
 
 // The save dialog dlgSave, started in the program folder with "Mirelda.csv"
-// proposed; the chosen path, or "" when cancelled.
+// proposed; a name in a missing folder is refused and the dialog stays.
+// The chosen path, or "" when cancelled.
 QString askCsvFileName(QWidget* parent, const QString& programFolder);
 
 // The "Mentés" command: asks for the file (and before overwriting one), then

@@ -9,12 +9,14 @@
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
+#include "files/delphi_date.h"
 #include "files/results_file.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -30,6 +32,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -455,9 +458,10 @@ void TfrmResults::gJatekTitleBtnClick(int position, int column)
 
 void TfrmResults::btSaveClick()
 {
-    exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder());
-    // The list as it was, the first listed row current.
-    if (mJatek->isOpen())
+    // Only a written file moves the list to its first row; a cancel, a "Nem"
+    // or a failed write leaves the player's row where it was.
+    if (exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder())
+        && mJatek->isOpen())
         selectFirstRow();
 }
 
@@ -485,7 +489,7 @@ void TfrmResults::btGrafikonClick()
     if (mJatek->isOpen()) {
         rows.reserve(static_cast<std::size_t>(dsJatek->rowCount()));
         for (int r = 0; r < dsJatek->rowCount(); ++r)
-            rows.push_back(dsJatek->sourceRow(r));
+            rows.push_back(dsJatek->recordIndex(r));
     }
     const ChartData data = buildChartSeries(mJatek->records(), rows);
     ChartWindow chart = makeChartWindow(data, flow_.programFolder(), this);
@@ -550,9 +554,27 @@ void TfrmResults::applyDefaultColumns()
             const int titleWidth = metrics.horizontalAdvance(ResultsModel::title(c)) + 24;
             width = std::max(titleWidth, metrics.horizontalAdvance(QLatin1Char('0')) * characters[i] + 8);
         }
+        if (c == ResultsModel::ColDatum)
+            width = std::max(width, widestDateWidth());
         header->resizeSection(c, width);
     }
     gJatek->syncFrozenColumn();
+}
+
+int TfrmResults::widestDateWidth() const
+{
+    // The designed width cuts the longer month names of the fallback faces:
+    // the column is as wide as the widest date of the locale needs, text
+    // margins included, so the time of day always shows.
+    const QFontMetrics metrics(gJatek->font());
+    const QLocale locale;
+    const int margins = 2 * (gJatek->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gJatek) + 1) + 4;
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime when(QDate(2000, month, 28), QTime(23, 58, 58));
+        widest = std::max(widest, metrics.horizontalAdvance(listDateText(toDelphiDate(when), locale)));
+    }
+    return widest + margins;
 }
 
 void TfrmResults::restoreColumns()

@@ -90,6 +90,7 @@ private:
     void selectFirstRow();
     void showCurrentRow();
     void applyDefaultColumns();
+    int widestDateWidth() const;
     void restoreColumns();
     void saveColumns();
 

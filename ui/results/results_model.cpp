@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace mirelda {
 
@@ -29,12 +31,6 @@ std::array<QString, N> utf8Table(const std::array<std::string_view, N>& texts)
     for (std::size_t i = 0; i < N; ++i)
         table[i] = fromUtf8View(texts[i]);
     return table;
-}
-
-// A damaged date must still give a strict ordering.
-double dateKey(double datum)
-{
-    return std::isnan(datum) ? -std::numeric_limits<double>::infinity() : datum;
 }
 
 bool isTextColumn(int column)
@@ -179,10 +175,21 @@ void ResultsModel::open(QVector<ResultRecord> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    order_.clear(); // the order of the rows before
     open_ = true;
     locale_ = QLocale();
     for (auto& k : keys_)
         k.clear();
+    // Read once in the file's order; the filter then never walks the records.
+    const auto n = static_cast<std::size_t>(rows_.size());
+    recordLevel_.resize(n);
+    recordAlap_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
+        recordLevel_[i] = r.Header.Szint;
+        recordAlap_[i] = r.AlapPontok ? 1 : 0;
+    }
+    setOrder(sortedRows(sortColumn_, sortOrder_));
     endResetModel();
 }
 
@@ -190,6 +197,9 @@ void ResultsModel::close()
 {
     beginResetModel();
     rows_ = {};
+    recordLevel_ = {};
+    recordAlap_ = {};
+    setOrder({});
     open_ = false;
     for (auto& k : keys_)
         k = {};
@@ -268,7 +278,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size() || !validColumn(index.column()))
         return {};
-    const ResultRecord& r = rows_[index.row()];
+    const ResultRecord& r = record(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
@@ -307,10 +317,14 @@ Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-std::vector<double> ResultsModel::textRanks(int column) const
+std::vector<std::uint64_t> ResultsModel::textRanks(int column) const
 {
     const auto n = static_cast<std::size_t>(rows_.size());
-    // Collation keys only for the distinct texts: names, types and sizes repeat.
+    // Collation keys only for the distinct texts: names, types and sizes
+    // repeat. Texts are told apart as stored and case-folded only once
+    // each: the C locale's collator ignores the case setting and would sort
+    // every lower-case text after "Z", so case must not reach it in any
+    // locale.
     QHash<QString, int> ids;
     QStringList distinct;
     std::vector<int> rowIds(n);
@@ -329,15 +343,15 @@ std::vector<double> ResultsModel::textRanks(int column) const
     std::vector<QCollatorSortKey> keys;
     keys.reserve(static_cast<std::size_t>(distinct.size()));
     for (const QString& text : distinct)
-        keys.push_back(collator.sortKey(text));
+        keys.push_back(collator.sortKey(text.toCaseFolded()));
 
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&keys](int a, int b) {
         return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
     });
-    std::vector<int> distinctRank(keys.size());
-    int rank = 0;
+    std::vector<std::uint64_t> distinctRank(keys.size());
+    std::uint64_t rank = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto cur = static_cast<std::size_t>(order[i]);
         if (i > 0 && keys[static_cast<std::size_t>(order[i - 1])].compare(keys[cur]) != 0)
@@ -345,18 +359,66 @@ std::vector<double> ResultsModel::textRanks(int column) const
         distinctRank[cur] = rank;
     }
 
-    std::vector<double> ranks(n);
+    std::vector<std::uint64_t> ranks(n);
     for (std::size_t i = 0; i < n; ++i)
         ranks[i] = distinctRank[static_cast<std::size_t>(rowIds[i])];
     return ranks;
 }
 
-const std::vector<double>& ResultsModel::makeSortKeys(int column) const
+namespace {
+
+// Signed values in unsigned order.
+std::uint64_t intKey(std::int32_t value)
 {
-    static const std::vector<double> none;
-    if (!validColumn(column))
-        return none;
-    std::vector<double>& keys = keys_[static_cast<std::size_t>(column)];
+    return static_cast<std::uint32_t>(value) ^ 0x8000'0000u;
+}
+
+// A date's bits in the order of its value; a damaged date sorts first.
+std::uint64_t dateKey(double datum)
+{
+    const double value = std::isnan(datum) ? -std::numeric_limits<double>::infinity() : datum;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// A stable sort of rows by their keys, least significant 16 bits first;
+// passes over bits that every key shares are skipped. Linear in the rows,
+// where a comparison sort of 100 000 rows takes many times longer.
+void radixSort(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, bool descending)
+{
+    constexpr int kBits = 16;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    const std::uint64_t flip = descending ? ~std::uint64_t{0} : 0;
+    // A short list is sorted sooner than the bucket counts are cleared.
+    if (rows.size() < kBuckets / 64) {
+        std::stable_sort(rows.begin(), rows.end(), [&keys, flip](int a, int b) {
+            return (keys[static_cast<std::size_t>(a)] ^ flip) < (keys[static_cast<std::size_t>(b)] ^ flip);
+        });
+        return;
+    }
+    std::vector<int> spare(rows.size());
+    std::vector<std::uint32_t> counts(kBuckets);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(counts.begin(), counts.end(), 0u);
+        for (const int row : rows)
+            ++counts[((keys[static_cast<std::size_t>(row)] ^ flip) >> shift) & (kBuckets - 1)];
+        if (std::any_of(counts.begin(), counts.end(), [&rows](std::uint32_t c) { return c == rows.size(); }))
+            continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : counts)
+            start += std::exchange(c, start);
+        for (const int row : rows)
+            spare[counts[((keys[static_cast<std::size_t>(row)] ^ flip) >> shift) & (kBuckets - 1)]++] = row;
+        rows.swap(spare);
+    }
+}
+
+} // namespace
+
+const std::vector<std::uint64_t>& ResultsModel::sortKeys(int column) const
+{
+    std::vector<std::uint64_t>& keys = keys_[static_cast<std::size_t>(column)];
     const auto n = static_cast<std::size_t>(rows_.size());
     if (keys.size() == n)
         return keys;
@@ -369,32 +431,60 @@ const std::vector<double>& ResultsModel::makeSortKeys(int column) const
         const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
         switch (column) {
         case ColDatum: keys[i] = dateKey(r.Datum); break;
-        case ColPont: keys[i] = r.Pont; break;
-        case ColMaxSzamjegy: keys[i] = r.Header.Szamjegy; break;
-        case ColMaxTalon: keys[i] = r.Header.Talon; break;
-        case ColIdoEgyseg: keys[i] = r.Header.IdoEgyseg; break;
+        case ColPont: keys[i] = intKey(r.Pont); break;
+        case ColMaxSzamjegy: keys[i] = intKey(r.Header.Szamjegy); break;
+        case ColMaxTalon: keys[i] = intKey(r.Header.Talon); break;
+        case ColIdoEgyseg: keys[i] = intKey(r.Header.IdoEgyseg); break;
         default: keys[i] = 0; break;
         }
     }
     return keys;
 }
 
-bool ResultsModel::rowBefore(int column, Qt::SortOrder order, int leftRow, int rightRow) const
-{
-    if (!validColumn(column))
-        return leftRow < rightRow;
-    return keysBefore(sortKeys(column), order, leftRow, rightRow);
-}
-
 std::vector<int> ResultsModel::sortedRows(int column, Qt::SortOrder order) const
 {
+    if (open_ && column == sortColumn_ && order == sortOrder_ && order_.size() == static_cast<std::size_t>(rows_.size()))
+        return order_;
     std::vector<int> rows(static_cast<std::size_t>(rows_.size()));
     std::iota(rows.begin(), rows.end(), 0);
-    if (!validColumn(column))
-        return rows;
-    const std::vector<double>& keys = sortKeys(column);
-    std::sort(rows.begin(), rows.end(), [&keys, order](int a, int b) { return keysBefore(keys, order, a, b); });
+    if (validColumn(column))
+        radixSort(rows, sortKeys(column), order == Qt::DescendingOrder);
     return rows;
+}
+
+void ResultsModel::sort(int column, Qt::SortOrder order)
+{
+    if (!open_) {
+        sortColumn_ = column;
+        sortOrder_ = order;
+        return;
+    }
+    const QList<QPersistentModelIndex> noParents;
+    emit layoutAboutToBeChanged(noParents, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newOrder = sortedRows(column, order);
+    sortColumn_ = column;
+    sortOrder_ = order;
+    // Indexes held elsewhere (the selection, the proxy's) follow their records.
+    const QModelIndexList before = persistentIndexList();
+    if (!before.isEmpty()) {
+        std::vector<int> listedAt(newOrder.size());
+        for (std::size_t i = 0; i < newOrder.size(); ++i)
+            listedAt[static_cast<std::size_t>(newOrder[i])] = static_cast<int>(i);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& old : before) {
+            const int record = order_[static_cast<std::size_t>(old.row())];
+            after.push_back(index(listedAt[static_cast<std::size_t>(record)], old.column()));
+        }
+        changePersistentIndexList(before, after);
+    }
+    setOrder(std::move(newOrder));
+    emit layoutChanged(noParents, QAbstractItemModel::VerticalSortHint);
+}
+
+void ResultsModel::setOrder(std::vector<int> order)
+{
+    order_ = std::move(order);
 }
 
 std::optional<ResultsFilter> parseResultsFilter(QStringView text)
@@ -426,7 +516,11 @@ ResultsProxy::ResultsProxy(ResultsModel* source, QObject* parent)
       filter_(ResultsFilter{})
 {
     setSourceModel(source);
-    setSortRole(ResultsModel::SortRole);
+}
+
+void ResultsProxy::sort(int column, Qt::SortOrder order)
+{
+    source_->sort(column, order);
 }
 
 bool ResultsProxy::setFilterText(const QString& text)
@@ -441,30 +535,18 @@ bool ResultsProxy::setFilterText(const QString& text)
     return true;
 }
 
-int ResultsProxy::sourceRow(int proxyRow) const
+int ResultsProxy::recordIndex(int proxyRow) const
 {
-    return mapToSource(index(proxyRow, 0)).row();
+    return source_->recordIndex(mapToSource(index(proxyRow, 0)).row());
 }
 
 bool ResultsProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (!filter_)
         return false;
-    const ResultRecord& r = source_->record(sourceRow);
-    if (filter_->level && r.Header.Szint != *filter_->level)
+    if (filter_->level && source_->level(sourceRow) != *filter_->level)
         return false;
-    return !filter_->defaultOnly || r.AlapPontok;
-}
-
-bool ResultsProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    if (!validColumn(left.column()))
-        return left.row() < right.row();
-    const std::vector<double>& keys = source_->sortKeys(left.column());
-    // A descending sort asks lessThan(right, left) for "left comes first".
-    if (sortOrder() == Qt::AscendingOrder)
-        return ResultsModel::keysBefore(keys, Qt::AscendingOrder, left.row(), right.row());
-    return ResultsModel::keysBefore(keys, Qt::DescendingOrder, right.row(), left.row());
+    return !filter_->defaultOnly || source_->defaultScoring(sourceRow);
 }
 
 } // namespace mirelda

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -53,14 +54,22 @@ public:
 
     explicit ResultsModel(QObject* parent = nullptr);
 
-    // Opens the table with these rows; the texts follow the default locale
-    // as it is at this moment.
+    // Opens the table with these rows, listed in the order of the sort in
+    // force; the texts follow the default locale as it is at this moment.
     void open(QVector<ResultRecord> rows);
-    // Closes the table, dropping every row.
+    // Closes the table, dropping every row; the sort stays in force.
     void close();
     bool isOpen() const { return open_; }
 
-    const ResultRecord& record(int row) const { return rows_[row]; }
+    // The table's rows in its sort order: row 0 is the first listed.
+    const ResultRecord& record(int row) const { return rows_[order_[static_cast<std::size_t>(row)]]; }
+    // What the filter asks of a listed row, kept compact so that narrowing
+    // 100 000 rows never walks the records.
+    std::int32_t level(int row) const { return recordLevel_[static_cast<std::size_t>(recordIndex(row))]; }
+    bool defaultScoring(int row) const { return recordAlap_[static_cast<std::size_t>(recordIndex(row))] != 0; }
+    // Where a listed row's record sits in records().
+    int recordIndex(int row) const { return order_[static_cast<std::size_t>(row)]; }
+    // The records as they were read, in the file's order.
     const QVector<ResultRecord>& records() const { return rows_; }
     const QLocale& locale() const { return locale_; }
 
@@ -78,47 +87,36 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Whether leftRow is listed before rightRow in a sort by column in this
-    // direction: numbers and dates by value, texts in the locale's collation
-    // without regard to case; rows with equal values in the table's order.
-    bool rowBefore(int column, Qt::SortOrder order, int leftRow, int rightRow) const;
-    static bool keysBefore(const std::vector<double>& keys, Qt::SortOrder order, int leftRow, int rightRow)
-    {
-        const double l = keys[static_cast<std::size_t>(leftRow)];
-        const double r = keys[static_cast<std::size_t>(rightRow)];
-        if (l != r)
-            return order == Qt::AscendingOrder ? l < r : r < l;
-        return leftRow < rightRow;
-    }
-    // A column's key for every row, made at its first sort: the value, the
-    // date as days, or the text's collation rank. A sort compares two of
-    // these numbers and never walks the records. Empty for a column the
-    // grid does not have.
-    const std::vector<double>& sortKeys(int column) const
-    {
-        // Inline: a sort asks for the keys at every comparison.
-        if (column >= 0 && column < ColumnCount) {
-            const std::vector<double>& keys = keys_[static_cast<std::size_t>(column)];
-            if (keys.size() == static_cast<std::size_t>(rows_.size()))
-                return keys;
-        }
-        return makeSortKeys(column);
-    }
-    // Every row of the table in the order a sort by column in this direction
-    // lists them, whatever any filter hides.
+    // Lists the rows sorted by column in this direction: numbers and dates
+    // by value, texts in the locale's collation without regard to case;
+    // rows with equal values in the file's order. A column the grid does
+    // not have lists them in the file's order. Kept for the next opening.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    // Indexes into records() in the order a sort by column in this direction
+    // lists them.
     std::vector<int> sortedRows(int column, Qt::SortOrder order) const;
 
 private:
-    const std::vector<double>& makeSortKeys(int column) const;
+    // A column's key for every record, in the file's order, made at its
+    // first sort: unsigned numbers whose order is the column's ascending
+    // order (the value, the date, or the text's collation rank).
+    const std::vector<std::uint64_t>& sortKeys(int column) const;
+    std::vector<std::uint64_t> textRanks(int column) const;
     QString displayText(int column, const ResultRecord& r) const;
     QString sortText(int column, const ResultRecord& r) const;
-    // Collation ranks of a text column's rows (equal texts share a rank).
-    std::vector<double> textRanks(int column) const;
     QVector<ResultRecord> rows_;
+    void setOrder(std::vector<int> order);
+    std::vector<int> order_; // listed row -> index into rows_
+    std::vector<std::int32_t> recordLevel_; // by index into rows_
+    std::vector<std::uint8_t> recordAlap_;
     bool open_ = false;
     QLocale locale_;
-    // Precomputed sort keys, one compact array per column.
-    mutable std::array<std::vector<double>, ColumnCount> keys_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    mutable std::array<std::vector<std::uint64_t>, ColumnCount> keys_;
 };
 
 // The filter built from the level and scoring conditions: "(Level=n)" or
@@ -129,6 +127,8 @@ struct ResultsFilter {
 };
 std::optional<ResultsFilter> parseResultsFilter(QStringView text);
 
+// The listed rows: mJatek narrowed by the filter. The order is the table's
+// own (ResultsModel::sort), so a sort or a filter change never sorts here.
 class ResultsProxy : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -139,14 +139,19 @@ public:
     bool setFilterText(const QString& text);
     const QString& filterText() const { return filterText_; }
 
-    int sourceRow(int proxyRow) const;
+    // Sorts the table underneath; the proxy keeps its order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return source_->sortColumn(); }
+    Qt::SortOrder sortOrder() const { return source_->sortOrder(); }
+
+    // Where the record of a listed row sits in the table's records().
+    int recordIndex(int proxyRow) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-    const ResultsModel* source_;
+    ResultsModel* source_;
     QString filterText_;
     std::optional<ResultsFilter> filter_; // nullopt: the text was not a filter
 };

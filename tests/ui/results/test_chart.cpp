@@ -76,7 +76,7 @@ struct Bed {
     {
         std::vector<int> rows;
         for (int r = 0; r < win->dsJatek->rowCount(); ++r)
-            rows.push_back(win->dsJatek->sourceRow(r));
+            rows.push_back(win->dsJatek->recordIndex(r));
         return rows;
     }
     ChartData chart() const { return buildChartSeries(win->mJatek->records(), listed()); }

@@ -16,7 +16,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTextBrowser>
 
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -165,16 +169,21 @@ private slots:
     void values_data();
     void values();
     void numbersAndFlagsWrittenPlainly();
+    void everyLineHasItsOwnSettings();
+    void datesOfEveryEra_data();
+    void datesOfEveryEra();
     void boardSizeTrimmedAtEndsOnly_data();
     void boardSizeTrimmedAtEndsOnly();
     void nameWithSemicolonStaysOneColumn();
     void exampleFileThroughTheWindowByteForByte();
+    void exportTakesEveryRowInListOrder_data();
     void exportTakesEveryRowInListOrder();
     void overwriteOnlyAfterYes();
     void typedNameGetsSuffix();
     void cancelledDialogWritesNothing();
+    void f1InDialogOpensResultsHelp();
     void noResultsFileWritesHeaderOnly();
-    void writeErrorReported();
+    void missingFolderRefusedDialogStays();
     void failedWriteKeepsEarlierFile();
 };
 
@@ -258,6 +267,61 @@ void TestCsvExport::numbersAndFlagsWrittenPlainly()
     QCOMPARE(second[22], QByteArray("Nem"));
 }
 
+void TestCsvExport::everyLineHasItsOwnSettings()
+{
+    // Far more distinct settings than lines share them, in an order that
+    // comes back to earlier ones.
+    QList<HandRecord> hand;
+    for (int i = 0; i < 1200; ++i) {
+        HandRecord r = HandRecord().score(i);
+        r.pontEl[0] = (i * 7) % 600;
+        r.talon = 1 + i % 5;
+        r.alapPontok = i % 3 == 0 ? 1 : 0;
+        hand << r;
+    }
+    const QList<QByteArray> lines = dataLines(exportOf(hand));
+    QCOMPARE(lines.size(), hand.size());
+    for (int i = 0; i < hand.size(); ++i) {
+        const QList<QByteArray> values = lines[i].split(';');
+        QCOMPARE(values.value(2).toInt(), i);
+        QCOMPARE(values.value(8).toInt(), hand[i].talon);
+        QCOMPARE(values.value(10).toInt(), hand[i].pontEl[0]);
+        QCOMPARE(values.value(22), QByteArray(hand[i].alapPontok != 0 ? "Igen" : "Nem"));
+    }
+}
+
+void TestCsvExport::datesOfEveryEra_data()
+{
+    // Days since 1899-12-30; before it the time of day still counts forward.
+    const auto days = [](const QDate& date) { return static_cast<double>(QDate(1899, 12, 30).daysTo(date)); };
+    QTest::addColumn<double>("datum");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("day 0") << 0.0 << QByteArray("1899.12.30-00:00:00");
+    QTest::newRow("the day before, noon") << -1.5 << QByteArray("1899.12.29-12:00:00");
+    QTest::newRow("first day of year 1") << -693593.0 << QByteArray("0001.01.01-00:00:00");
+    QTest::newRow("last second of 9999") << 2958465.0 + 86399.0 / 86400.0 << QByteArray("9999.12.31-23:59:59");
+    QTest::newRow("1600 is a leap year") << days(QDate(1600, 2, 29)) << QByteArray("1600.02.29-00:00:00");
+    QTest::newRow("1900 is none") << days(QDate(1900, 3, 1)) << QByteArray("1900.03.01-00:00:00");
+    QTest::newRow("2000 is one, evening") << days(QDate(2000, 2, 29)) + 0.75 << QByteArray("2000.02.29-18:00:00");
+    QTest::newRow("2100 is none") << days(QDate(2100, 3, 1)) << QByteArray("2100.03.01-00:00:00");
+    QTest::newRow("New Year's Eve") << days(QDate(2023, 12, 31)) + 0.5 << QByteArray("2023.12.31-12:00:00");
+    QTest::newRow("rounded to the next day") << days(QDate(2024, 2, 28)) + 0.9999999999
+                                             << QByteArray("2024.02.29-00:00:00");
+    QTest::newRow("damaged: not a number") << std::nan("") << QByteArray();
+}
+
+void TestCsvExport::datesOfEveryEra()
+{
+    QFETCH(double, datum);
+    QFETCH(QByteArray, written);
+    ResultRecord record = decodeResults(recordBytes(HandRecord())).value(0);
+    record.Datum = datum;
+    const std::vector<int> order{0};
+    const QList<QByteArray> lines = dataLines(csvBytes({record}, order, QLocale()));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].split(';').value(1), written);
+}
+
 void TestCsvExport::boardSizeTrimmedAtEndsOnly_data()
 {
     QTest::addColumn<int>("sor");
@@ -320,8 +384,20 @@ void TestCsvExport::exampleFileThroughTheWindowByteForByte()
     QCOMPARE(win.dsJatek->rowCount(), 1);
 }
 
+void TestCsvExport::exportTakesEveryRowInListOrder_data()
+{
+    // The order of names that differ in case is the same in every locale.
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary);
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("as started") << QLocale::system();
+}
+
 void TestCsvExport::exportTakesEveryRowInListOrder()
 {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); });
     Bed bed(4);
     QList<HandRecord> records{
         HandRecord().name("Dani").level(4).score(10),
@@ -383,8 +459,10 @@ void TestCsvExport::exportTakesEveryRowInListOrder()
 void TestCsvExport::overwriteOnlyAfterYes()
 {
     Bed bed(2);
-    writeResultsFile(bed.folder, {HandRecord()});
+    writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 2);
+    win.gJatek->selectRow(1);
     const QString target = bed.folder + QStringLiteral("Mirelda.csv");
     {
         QFile old(target);
@@ -401,8 +479,9 @@ void TestCsvExport::overwriteOnlyAfterYes()
     QCOMPARE(no.caption, QStringLiteral("Figyelmeztetés"));
     QCOMPARE(no.text, QStringLiteral("A fájl létezik! Felülírható?"));
     QCOMPARE(readFile(target), QByteArray("old contents"));
+    QCOMPARE(win.gJatek->currentIndex().row(), 1);
 
-    // Enter answers "&Igen".
+    // Enter answers "&Igen"; the written file puts the list on its first row.
     DialogAnswer dialog2;
     BoxAnswer enter;
     answerSaveDialog(dialog2);
@@ -410,7 +489,8 @@ void TestCsvExport::overwriteOnlyAfterYes()
     win.btSave->click();
     QVERIFY(enter.seen);
     QVERIFY(readFile(target).startsWith(kHeaderBytes));
-    QCOMPARE(dataLines(readFile(target)).size(), 1);
+    QCOMPARE(dataLines(readFile(target)).size(), 2);
+    QCOMPARE(win.gJatek->currentIndex().row(), 0);
 }
 
 void TestCsvExport::typedNameGetsSuffix()
@@ -430,15 +510,53 @@ void TestCsvExport::typedNameGetsSuffix()
 void TestCsvExport::cancelledDialogWritesNothing()
 {
     Bed bed(2);
-    writeResultsFile(bed.folder, {HandRecord()});
+    writeResultsFile(bed.folder, {HandRecord().name("Elso").score(30), HandRecord().name("Masodik").score(20),
+                                  HandRecord().name("Harmadik").score(10)});
     TfrmResults& win = bed.open();
+    QCOMPARE(win.dsJatek->rowCount(), 3);
+    win.gJatek->selectRow(2);
+    const QString filter = win.filterText();
     DialogAnswer dialog;
     dialog.cancel = true;
     answerSaveDialog(dialog);
     win.btSave->click();
     QVERIFY(dialog.seen);
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("Mirelda.csv")));
-    QCOMPARE(win.dsJatek->rowCount(), 1);
+    QCOMPARE(QDir(bed.folder).entryList(QDir::Files), QStringList{QStringLiteral("Mirelda.dat")});
+    // Nothing changed: the same rows, the player's row still current.
+    QCOMPARE(win.filterText(), filter);
+    QCOMPARE(win.dsJatek->rowCount(), 3);
+    QCOMPARE(win.gJatek->currentIndex().row(), 2);
+    QCOMPARE(win.gJatek->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("Harmadik"));
+    QCOMPARE(win.eP[0]->value(), 5);
+}
+
+void TestCsvExport::f1InDialogOpensResultsHelp()
+{
+    Bed bed(2);
+    QVERIFY(QFile::copy(QFINDTESTDATA("../../../ui/help/Mirelda.hlp"), bed.folder + QStringLiteral("Mirelda.hlp")));
+    writeResultsFile(bed.folder, {HandRecord()});
+    TfrmResults& win = bed.open();
+    QString fragment;
+    bool stillOpen = false;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_F1);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("mireldaHelpWindow") && w->isVisible()) {
+                if (auto* browser = w->findChild<QTextBrowser*>())
+                    fragment = browser->source().fragment();
+                w->close();
+            }
+        }
+        stillOpen = dialog->isVisible();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    win.btSave->click();
+    QCOMPARE(fragment, QStringLiteral("70"));
+    QVERIFY(stillOpen);
+    QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("Mirelda.csv")));
 }
 
 void TestCsvExport::noResultsFileWritesHeaderOnly()
@@ -453,24 +571,39 @@ void TestCsvExport::noResultsFileWritesHeaderOnly()
     QCOMPARE(win.dsJatek->rowCount(), 0);
 }
 
-void TestCsvExport::writeErrorReported()
+void TestCsvExport::missingFolderRefusedDialogStays()
 {
     Bed bed(2);
-    writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik")});
+    writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
-    DialogAnswer dialog;
-    dialog.typed = QStringLiteral("nincs/lista.csv"); // a folder that does not exist
-    BoxAnswer error(QStringLiteral("OK"));
-    answerSaveDialog(dialog);
-    answerBox(error);
+    win.gJatek->selectRow(1);
+    QFileDialog* first = nullptr;
+    QFileDialog* second = nullptr;
+    QString warning;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        first = dialog;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            warning = box->windowTitle() + QLatin1Char('|') + box->text();
+            // The same dialog comes back: cancelled this time.
+            whenModal<QFileDialog>([&](QFileDialog* again) {
+                second = again;
+                static_cast<QDialog*>(again)->reject();
+            });
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialog->selectFile(QStringLiteral("nincs/lista.csv")); // a folder that does not exist
+        static_cast<QDialog*>(dialog)->accept();
+    });
     win.btSave->click();
-    QVERIFY(error.seen);
-    QCOMPARE(error.caption, QStringLiteral("Hiba"));
-    QVERIFY(error.text.contains(QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs/lista.csv"))));
+    QVERIFY(first);
+    QCOMPARE(second, first);
+    QCOMPARE(warning, QStringLiteral("Figyelmeztetés|A mappa nem létezik:\n")
+                          + QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs")));
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("nincs")));
-    // The list goes on working.
+    QCOMPARE(QDir(bed.folder).entryList(QDir::Files), QStringList{QStringLiteral("Mirelda.dat")});
+    // The list goes on working, the player's row still current.
     QCOMPARE(win.dsJatek->rowCount(), 2);
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(win.gJatek->currentIndex().row(), 1);
     QVERIFY(!writeCsvFile(bed.folder + QStringLiteral("nincs/x.csv"), "x"));
     QVERIFY(writeCsvFile(bed.folder + QStringLiteral("x.csv"), "x"));
     QCOMPARE(readFile(bed.folder + QStringLiteral("x.csv")), QByteArray("x"));
@@ -484,6 +617,7 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
         records << HandRecord().score(i);
     writeResultsFile(bed.folder, records);
     TfrmResults& win = bed.open();
+    win.gJatek->selectRow(7);
     const QString target = bed.folder + QStringLiteral("Mirelda.csv");
     {
         QFile old(target);
@@ -520,9 +654,10 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
     QCOMPARE(readFile(target), QByteArray("old contents"));
     // No half-written file is left beside it.
     QCOMPARE(QDir(bed.folder).entryList(QDir::Files), (QStringList{"Mirelda.csv", "Mirelda.dat"}));
-    // The list goes on working, and the next export succeeds.
+    // The list goes on working, the player's row still current, and the
+    // next export succeeds.
     QCOMPARE(win.dsJatek->rowCount(), 50);
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(win.gJatek->currentIndex().row(), 7);
     DialogAnswer again;
     BoxAnswer yesAgain(QStringLiteral("&Igen"));
     answerSaveDialog(again);

@@ -1,5 +1,6 @@
 // The results window driven as the player uses it: opening filter, narrowing, sorting, colours, layout.
 #include "ui/results/fResults.h"
+#include "files/delphi_date.h"
 #include "tests/support/results_fixture.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
@@ -17,9 +18,15 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QCollator>
+#include <QTextDocument>
 
+#include <array>
+#include <cmath>
 #include <memory>
 
 using namespace mirelda;
@@ -136,6 +143,11 @@ private slots:
     void scoreCellColours();
     void titleClickSorts_data();
     void titleClickSorts();
+    void equalValuesKeepTheFileOrder_data();
+    void equalValuesKeepTheFileOrder();
+    void longListSortedByValueTiesInFileOrder_data();
+    void longListSortedByValueTiesInFileOrder();
+    void nameSortIgnoresCaseInLocaleOrder_data();
     void nameSortIgnoresCaseInLocaleOrder();
     void movedColumnSortsByItsPosition();
     void movedLayoutSurvivesReopenAndRestart();
@@ -150,6 +162,7 @@ private slots:
     void unreadableFileReported();
     void escClosesAsOk();
     void f1OpensHelp();
+    void helpTopicTellsMovesAndSpreadsheetImport();
 };
 
 void TestResultsWindow::initTestCase()
@@ -225,7 +238,18 @@ void TestResultsWindow::windowLayout()
         QCOMPARE(win.gJatek->titleHeader()->visualIndex(c), c);
     }
     QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColNev), 190);
-    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColDatum), 125);
+    // At least the designed 125, and as wide as every month's date and time
+    // need with the faces in use, so none is cut.
+    QVERIFY(win.gJatek->columnWidth(ResultsModel::ColDatum) >= 125);
+    const QFontMetrics gridMetrics(win.gJatek->font());
+    const int textMargins = 2 * (win.gJatek->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, win.gJatek) + 1);
+    for (int month = 1; month <= 12; ++month) {
+        const QString date = listDateText(toDelphiDate(QDateTime(QDate(2004, month, 30 - (month == 2)), QTime(23, 59, 59))),
+                                          QLocale());
+        QVERIFY2(date.endsWith(QLatin1String("23:59:59")), qPrintable(date));
+        QVERIFY2(gridMetrics.horizontalAdvance(date) + textMargins <= win.gJatek->columnWidth(ResultsModel::ColDatum),
+                 qPrintable(date));
+    }
     QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColLevelNev), 90);
     QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColMaxTalon), 34);
     // Every default width at least fits its title.
@@ -403,8 +427,136 @@ void TestResultsWindow::titleClickSorts()
     QCOMPARE(win.gJatek->frozenHeader()->markedSection(), column);
 }
 
+void TestResultsWindow::equalValuesKeepTheFileOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("expected");
+    // Descending or ascending, rows of equal value stay as the file has them.
+    QTest::newRow("Pontszám, highest first") << int(ResultsModel::ColPont) << QStringList{"P", "N", "Q", "O", "M"};
+    QTest::newRow("Dátum, newest first") << int(ResultsModel::ColDatum) << QStringList{"P", "N", "Q", "O", "M"};
+    QTest::newRow("Talon, ascending") << int(ResultsModel::ColMaxTalon) << QStringList{"P", "O", "M", "Q", "N"};
+    QTest::newRow("Idő, ascending") << int(ResultsModel::ColIdo) << QStringList{"O", "M", "Q", "P", "N"};
+}
+
+void TestResultsWindow::equalValuesKeepTheFileOrder()
+{
+    QFETCH(int, column);
+    QFETCH(QStringList, expected);
+    Bed bed(0);
+    const QDateTime earlier(QDate(2004, 3, 5), QTime(10, 0));
+    const QDateTime later(QDate(2004, 3, 6), QTime(9, 0));
+    QList<HandRecord> records{
+        HandRecord().name("Q").score(10).at(earlier).time("  0:02:00"),
+        HandRecord().name("P").score(20).at(later).time("  0:03:00"),
+        HandRecord().name("O").score(10).at(earlier).time("  0:01:00"),
+        HandRecord().name("N").score(20).at(later).time("  0:03:00"),
+        HandRecord().name("M").score(10).at(earlier).time("  0:01:00"),
+    };
+    const std::array talons{2, 1, 1, 2, 1};
+    for (int i = 0; i < records.size(); ++i) {
+        records[i].szint = 0;
+        records[i].talon = talons[static_cast<std::size_t>(i)];
+    }
+    writeResultsFile(bed.folder, records);
+    TfrmResults& win = bed.open();
+    // Sorted by name first, the reverse of the file's order, so that ties
+    // cannot keep the list's order by chance.
+    clickTitle(win, ResultsModel::ColNev);
+    clickTitle(win, column);
+    QCOMPARE(names(win), expected);
+}
+
+void TestResultsWindow::longListSortedByValueTiesInFileOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("Pontszám, highest first") << int(ResultsModel::ColPont) << true;
+    QTest::newRow("Pontszám, lowest first") << int(ResultsModel::ColPont) << false;
+    QTest::newRow("Dátum, newest first") << int(ResultsModel::ColDatum) << true;
+    QTest::newRow("Dátum, oldest first") << int(ResultsModel::ColDatum) << false;
+    QTest::newRow("Név") << int(ResultsModel::ColNev) << false;
+    QTest::newRow("Név, descending") << int(ResultsModel::ColNev) << true;
+}
+
+void TestResultsWindow::longListSortedByValueTiesInFileOrder()
+{
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    // Thousands of games with few distinct values: negative and large
+    // scores, dates on both sides of day 0 and a damaged one, names that
+    // differ only in case.
+    const QStringList names{"anna", "Béla", "ANNA", "cecil", "Ádám", "béla"};
+    const std::array scores{-2'000'000'000, -35, 0, 7, 640, 2'000'000'000};
+    const std::array dates{-700.25, -0.5, 0.0, 0.5, 38051.6, std::nan("")};
+    QVector<ResultRecord> records;
+    for (int i = 0; i < 5000; ++i) {
+        ResultRecord r;
+        r.Nev = names[(i * 7) % names.size()];
+        r.Pont = scores[static_cast<std::size_t>((i * 5) % 6)];
+        r.Datum = dates[static_cast<std::size_t>((i * 11) % 6)];
+        records << r;
+    }
+    ResultsModel model;
+    // Opened first over the same number of other rows, as a reopened
+    // window is: nothing of their order may stay.
+    QVector<ResultRecord> others(records.size());
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        others[i].Pont = static_cast<std::int32_t>(i);
+        others[i].Datum = static_cast<double>(i);
+    }
+    model.sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    model.open(others);
+    model.open(records);
+    QCOMPARE(model.rowCount(), records.size());
+
+    // Each listed row against the one before it: in order, and a tie only
+    // after a row that comes before it in the file.
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto compare = [&](const ResultRecord& a, const ResultRecord& b) {
+        switch (column) {
+        case ResultsModel::ColPont: return a.Pont < b.Pont ? -1 : a.Pont > b.Pont ? 1 : 0;
+        case ResultsModel::ColDatum: {
+            const double x = std::isnan(a.Datum) ? -1e300 : a.Datum;
+            const double y = std::isnan(b.Datum) ? -1e300 : b.Datum;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        default: return collator.compare(a.Nev, b.Nev);
+        }
+    };
+    for (int row = 1; row < model.rowCount(); ++row) {
+        const int c = compare(model.record(row - 1), model.record(row));
+        QVERIFY2(descending ? c >= 0 : c <= 0, qPrintable(QString::number(row)));
+        if (c == 0)
+            QVERIFY2(model.recordIndex(row - 1) < model.recordIndex(row), qPrintable(QString::number(row)));
+    }
+}
+
+void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("expected");
+    // Equal but for case, "bela" and "BELA" keep the table's order in both.
+    QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary)
+                               << QStringList{"Ádam", "alma", "Anna", "bela", "BELA", "Cecil"};
+    // The C locale knows no accents: "Á" comes after the plain letters, but
+    // case still counts for nothing.
+    const QStringList cOrder{"alma", "Anna", "bela", "BELA", "Cecil", "Ádam"};
+    QTest::newRow("C") << QLocale::c() << cOrder;
+    // The locale the test was started in: the C locale in one run, the
+    // Hungarian in the other.
+    QTest::newRow("as started") << QLocale::system()
+                                << (QLocale::system().language() == QLocale::C
+                                        ? cOrder
+                                        : QStringList{"Ádam", "alma", "Anna", "bela", "BELA", "Cecil"});
+}
+
 void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, expected);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); });
     Bed bed(2);
     // "\xC1" is Á in Windows-1250.
     writeResultsFile(bed.folder, {HandRecord().name("bela").score(1), HandRecord().name("Cecil").score(2),
@@ -413,11 +565,7 @@ void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
     TfrmResults& win = bed.open();
     clickTitle(win, ResultsModel::ColNev);
     const QStringList sorted = names(win);
-    QCOMPARE(sorted.size(), 6);
-    QCOMPARE(sorted.mid(0, 3), (QStringList{"Ádam", "alma", "Anna"}));
-    // Equal but for case: they keep the table's order.
-    QCOMPARE(sorted.mid(3, 2), (QStringList{"bela", "BELA"}));
-    QCOMPARE(sorted.last(), QStringLiteral("Cecil"));
+    QCOMPARE(sorted, expected);
     // The same sort keeps the filter: a level narrows the sorted list.
     win.rgListaItems->button(1)->setChecked(true);
     QCOMPARE(win.dsJatek->rowCount(), 0);
@@ -765,6 +913,25 @@ void TestResultsWindow::f1OpensHelp()
     QVERIFY(help);
     help->close();
     QVERIFY(win.isVisible());
+}
+
+void TestResultsWindow::helpTopicTellsMovesAndSpreadsheetImport()
+{
+    QFile file(QFINDTESTDATA("../../../ui/help/Mirelda.hlp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    // The window's own topic: from its anchor to the next topic's heading.
+    const qsizetype start = html.indexOf(QLatin1String("<a name=\"70\">"));
+    QVERIFY(start >= 0);
+    const qsizetype end = html.indexOf(QLatin1String("<h2>"), start);
+    QTextDocument document;
+    document.setHtml(html.mid(start, end < 0 ? -1 : end - start));
+    const QString text = document.toPlainText().simplified();
+    // Columns move with the right mouse button, not the left one that sorts.
+    QVERIFY2(text.contains(QStringLiteral("jobb egérgomb")), qPrintable(text));
+    // What a spreadsheet must be told to import the file.
+    QVERIFY(text.contains(QStringLiteral("Elválasztó: pontosvessző (;)")));
+    QVERIFY(text.contains(QStringLiteral("Karakterkészlet: közép-európai (Windows-1250)")));
 }
 
 QTEST_MAIN(TestResultsWindow)
