@@ -13,6 +13,17 @@
 
 namespace mirelda::test {
 
+// A 5 x 5 board of base 10 with room for moves that clear and moves that do
+// not, and its talon, head first.
+inline const std::vector<std::int32_t> kSmallBoardCells{
+    1,  -1, 2,  -1, 3,  //
+    -1, 4,  -1, 5,  -1, //
+    6,  -1, 7,  -1, 8,  //
+    -1, 9,  -1, 0,  -1, //
+    1,  2,  -1, -1, 3,
+};
+inline const std::vector<std::int32_t> kSmallBoardTalon{7, 2, 9};
+
 // A saved game of cols x rows in base 10 with the given cells (index order,
 // -1 empty) and talon (head first), default scoring and no clock.
 inline SavedGame makeSavedGame(int cols, int rows, std::vector<std::int32_t> cells, std::vector<std::int32_t> talon)

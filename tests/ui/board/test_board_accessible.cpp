@@ -18,14 +18,6 @@ using namespace mirelda::test;
 
 namespace {
 
-const std::vector<std::int32_t> kCells{
-    1,  -1, 2,  -1, 3,  //
-    -1, 4,  -1, 5,  -1, //
-    6,  -1, 7,  -1, 8,  //
-    -1, 9,  -1, 0,  -1, //
-    1,  2,  -1, -1, 3,
-};
-const std::vector<std::int32_t> kTalon{7, 2, 9};
 
 // What the update handler saw: the event type, the object and the child.
 struct Heard {
@@ -127,7 +119,7 @@ private slots:
         StartedApp app;
         QVERIFY(app.ok());
         const QString path = app.file(QStringLiteral("Save/fa.mrd"));
-        QVERIFY(writeGame(path, makeSavedGame(5, 5, kCells, kTalon)));
+        QVERIFY(writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
         QVERIFY(loadGame(app, path));
 
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&app.boardPanel());
@@ -137,7 +129,7 @@ private slots:
         QCOMPARE(board->childCount(), 25);
         QStringList expected;
         for (int i = 0; i < 25; ++i)
-            expected << cellAccessibleName(i % 5 + 1, i / 5 + 1, kCells[static_cast<std::size_t>(i)]);
+            expected << cellAccessibleName(i % 5 + 1, i / 5 + 1, kSmallBoardCells[static_cast<std::size_t>(i)]);
         QCOMPARE(childNames(board), expected);
         QCOMPARE(board->child(1)->text(QAccessible::Name), QStringLiteral("1. sor, 2. oszlop: üres"));
         QCOMPARE(board->child(7)->text(QAccessible::Name), QStringLiteral("2. sor, 3. oszlop: üres"));
@@ -223,7 +215,7 @@ private slots:
         StartedApp app;
         QVERIFY(app.ok());
         const QString path = app.file(QStringLiteral("Save/v.mrd"));
-        SavedGame timed = makeSavedGame(5, 5, kCells, kTalon);
+        SavedGame timed = makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon);
         timed.header.IdoEgyseg = 20; // the clock runs
         QVERIFY(writeGame(path, timed));
         QVERIFY(loadGame(app, path));

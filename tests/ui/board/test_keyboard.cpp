@@ -18,15 +18,6 @@ using namespace mirelda::test;
 
 namespace {
 
-// A 5 x 5 board of base 10 with room for moves that clear and moves that do not.
-const std::vector<std::int32_t> kCells{
-    1,  -1, 2,  -1, 3,  //
-    -1, 4,  -1, 5,  -1, //
-    6,  -1, 7,  -1, 8,  //
-    -1, 9,  -1, 0,  -1, //
-    1,  2,  -1, -1, 3,
-};
-const std::vector<std::int32_t> kTalon{7, 2, 9};
 
 void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -158,7 +149,7 @@ private slots:
         app.main().tbPause->trigger();
         QVERIFY(boardHasKeys(app));
 
-        QVERIFY(writeGame(app.file(QStringLiteral("Save/a.mrd")), makeSavedGame(5, 5, kCells, kTalon)));
+        QVERIFY(writeGame(app.file(QStringLiteral("Save/a.mrd")), makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
         app.boardPanel().clearFocus();
         QVERIFY(loadGame(app, app.file(QStringLiteral("Save/a.mrd"))));
         QVERIFY(boardHasKeys(app));
@@ -238,7 +229,7 @@ private slots:
         QVERIFY(byMouse.ok() && byKeys.ok());
         for (StartedApp* app : {&byMouse, &byKeys}) {
             const QString path = app->file(QStringLiteral("Save/same.mrd"));
-            QVERIFY(writeGame(path, makeSavedGame(5, 5, kCells, kTalon)));
+            QVERIFY(writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
             QVERIFY(loadGame(*app, path));
             reseed(*app, 4242);
         }
@@ -273,7 +264,7 @@ private slots:
         }
         QCOMPARE(moved, steps.size());
         // The moves were real: the board and the score changed on the way.
-        QVERIFY(byKeys.board().values() != kCells);
+        QVERIFY(byKeys.board().values() != kSmallBoardCells);
         QVERIFY(byKeys.main().ePontok->text() != QStringLiteral("0 pont"));
     }
 
@@ -283,7 +274,7 @@ private slots:
         StartedApp app;
         QVERIFY(app.ok());
         const QString path = app.file(QStringLiteral("Save/g.mrd"));
-        QVERIFY(writeGame(path, makeSavedGame(5, 5, kCells, kTalon)));
+        QVERIFY(writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
         QVERIFY(loadGame(app, path));
         BoardPanel& board = app.boardPanel();
         cursorTo(board, 2, 1);
