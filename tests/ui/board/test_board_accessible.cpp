@@ -18,7 +18,6 @@ using namespace mirelda::test;
 
 namespace {
 
-
 // What the update handler saw: the event type, the object and the child.
 struct Heard {
     QAccessible::Event type;

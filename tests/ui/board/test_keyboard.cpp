@@ -18,7 +18,6 @@ using namespace mirelda::test;
 
 namespace {
 
-
 void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
