@@ -65,7 +65,7 @@ public:
     FileResult writeDefaultTileSet() const;
     const QList<QImage>& tiles() const
     {
-        drawTilesOnce();
+        drawTileListOnce();
         return ilSzamjegyek;
     }
     // The picture a cell takes for tile n (16 the empty tile).
@@ -87,9 +87,8 @@ signals:
     void scoreUpdated(qint32 score);
 
 private:
-    // The built-in pictures as the list and the cells' pictures, drawn on
-    // the first call.
-    void drawTilesOnce() const;
+    // The built-in pictures as the list, drawn on the first call.
+    void drawTileListOnce() const;
     void refreshTilePictures() const;
     void LassitoTimer();
     TilePicture peekTile(int column, int row) const;
@@ -97,10 +96,10 @@ private:
     void showGauge(int maximum);
 
     QString programFolder_;
-    // Drawn on first use (see drawTilesOnce), so mutable for the readers.
+    // Drawn on first use (see drawTileListOnce), so mutable for the readers.
     mutable QList<QImage> ilSzamjegyek;            // the tile image list, 17 pictures
     mutable QList<QImage> builtin_;                // the built-in pictures, to tell them apart
-    mutable std::array<TilePicture, 17> pictures_; // what a cell copies for each tile
+    mutable std::array<TilePicture, 17> pictures_; // what a cell copies for each tile; built-in ones hold no bitmap
     QPointer<QProgressBar> gMuvelet;
     GameFlow* flow_ = nullptr; // not owned; lives as long as the window
     bool lassitoDone_ = false;
