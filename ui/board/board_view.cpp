@@ -76,7 +76,7 @@ void BoardView::showGauge(int maximum)
 
 // ---------------------------------------------------------------- tiles
 
-void BoardView::refreshTilePictures() const
+void BoardView::refreshTilePictures()
 {
     for (int n = 0; n < kTileCount && n < ilSzamjegyek.size(); ++n) {
         auto& picture = pictures_[static_cast<std::size_t>(n)];

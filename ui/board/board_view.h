@@ -89,7 +89,7 @@ signals:
 private:
     // The built-in pictures as the list, drawn on the first call.
     void drawTileListOnce() const;
-    void refreshTilePictures() const;
+    void refreshTilePictures();
     void LassitoTimer();
     TilePicture peekTile(int column, int row) const;
     bool paused() const;
@@ -97,9 +97,9 @@ private:
 
     QString programFolder_;
     // Drawn on first use (see drawTileListOnce), so mutable for the readers.
-    mutable QList<QImage> ilSzamjegyek;            // the tile image list, 17 pictures
-    mutable QList<QImage> builtin_;                // the built-in pictures, to tell them apart
-    mutable std::array<TilePicture, 17> pictures_; // what a cell copies for each tile; built-in ones hold no bitmap
+    mutable QList<QImage> ilSzamjegyek; // the tile image list, 17 pictures
+    mutable QList<QImage> builtin_;     // the built-in pictures, to tell them apart
+    std::array<TilePicture, 17> pictures_; // what a cell copies for each tile; built-in ones hold no bitmap
     QPointer<QProgressBar> gMuvelet;
     GameFlow* flow_ = nullptr; // not owned; lives as long as the window
     bool lassitoDone_ = false;
