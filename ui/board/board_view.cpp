@@ -25,6 +25,8 @@ constexpr int kBlinks = 2;
 BoardView::BoardView(QString programFolder, QObject* parent)
     : QObject(parent), programFolder_(std::move(programFolder))
 {
+    for (int n = 0; n < kTileCount; ++n)
+        pictures_[static_cast<std::size_t>(n)] = TilePicture::builtin(n);
     Lassito.setSingleShot(true);
     connect(&Lassito, &QTimer::timeout, this, &BoardView::LassitoTimer);
 }
@@ -74,33 +76,36 @@ void BoardView::showGauge(int maximum)
 
 // ---------------------------------------------------------------- tiles
 
-void BoardView::refreshTilePictures() const
+void BoardView::refreshTilePictures()
 {
     for (int n = 0; n < kTileCount && n < ilSzamjegyek.size(); ++n) {
-        const TilePicture builtin = TilePicture::fromTile(builtin_[n], n);
+        auto& picture = pictures_[static_cast<std::size_t>(n)];
+        if (ilSzamjegyek[n].cacheKey() == builtin_[n].cacheKey()) {
+            picture = TilePicture::builtin(n);
+            continue;
+        }
         const TilePicture listed = TilePicture::fromTile(ilSzamjegyek[n], -1);
         // A set file that is the built-in picture on white (the exported
         // Default set, unedited) still paints crisp.
-        const bool same = ilSzamjegyek[n].cacheKey() == builtin_[n].cacheKey() ||
-                          listed.base() == builtin.base();
-        pictures_[static_cast<std::size_t>(n)] = same ? builtin : listed;
+        const bool same = listed.base() == TilePicture::builtin(n).base();
+        picture = same ? TilePicture::builtin(n) : listed;
     }
 }
 
-void BoardView::drawTilesOnce() const
+void BoardView::drawTileListOnce() const
 {
-    // The first frame shows no tile: the pictures are drawn when a board,
-    // the talon or a tile set first needs them.
+    // The cells need no list: until a tile set replaces a picture they draw
+    // the built-in artwork at their own pixel size. The list is drawn when
+    // it is read or a set is loaded into it.
     if (!builtin_.isEmpty())
         return;
     builtin_ = builtinTiles();
     ilSzamjegyek = builtin_;
-    refreshTilePictures();
 }
 
 FileResult BoardView::applyTileSet(const QString& name)
 {
-    drawTilesOnce();
+    drawTileListOnce();
     const FileResult loaded = LoadTileSet(programFolder_, name, ilSzamjegyek);
     refreshTilePictures();
     return loaded;
@@ -115,7 +120,6 @@ FileResult BoardView::writeDefaultTileSet() const
 
 const TilePicture& BoardView::pictureOfTile(int n) const
 {
-    drawTilesOnce();
     const int tile = n >= 0 && n < kTileCount ? n : kEmptyTile;
     return pictures_[static_cast<std::size_t>(tile)];
 }

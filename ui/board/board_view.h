@@ -65,7 +65,7 @@ public:
     FileResult writeDefaultTileSet() const;
     const QList<QImage>& tiles() const
     {
-        drawTilesOnce();
+        drawTileListOnce();
         return ilSzamjegyek;
     }
     // The picture a cell takes for tile n (16 the empty tile).
@@ -87,20 +87,19 @@ signals:
     void scoreUpdated(qint32 score);
 
 private:
-    // The built-in pictures as the list and the cells' pictures, drawn on
-    // the first call.
-    void drawTilesOnce() const;
-    void refreshTilePictures() const;
+    // The built-in pictures as the list, drawn on the first call.
+    void drawTileListOnce() const;
+    void refreshTilePictures();
     void LassitoTimer();
     TilePicture peekTile(int column, int row) const;
     bool paused() const;
     void showGauge(int maximum);
 
     QString programFolder_;
-    // Drawn on first use (see drawTilesOnce), so mutable for the readers.
-    mutable QList<QImage> ilSzamjegyek;            // the tile image list, 17 pictures
-    mutable QList<QImage> builtin_;                // the built-in pictures, to tell them apart
-    mutable std::array<TilePicture, 17> pictures_; // what a cell copies for each tile
+    // Drawn on first use (see drawTileListOnce), so mutable for the readers.
+    mutable QList<QImage> ilSzamjegyek; // the tile image list, 17 pictures
+    mutable QList<QImage> builtin_;     // the built-in pictures, to tell them apart
+    std::array<TilePicture, 17> pictures_; // what a cell copies for each tile; built-in ones hold no bitmap
     QPointer<QProgressBar> gMuvelet;
     GameFlow* flow_ = nullptr; // not owned; lives as long as the window
     bool lassitoDone_ = false;

@@ -34,6 +34,17 @@ void drawOverlays(QPainter& painter, const TilePicture& picture)
     }
 }
 
+// tile drawn over a fresh bitmap, which shows its masked ground as white.
+QImage onWhite(const QImage& tile)
+{
+    QImage base(tile.size(), QImage::Format_RGB32);
+    base.fill(Qt::white);
+    QPainter painter(&base);
+    painter.drawImage(0, 0, tile);
+    painter.end();
+    return base;
+}
+
 } // namespace
 
 TilePicture TilePicture::fromTile(const QImage& tile, int builtinIndex)
@@ -41,22 +52,39 @@ TilePicture TilePicture::fromTile(const QImage& tile, int builtinIndex)
     TilePicture picture;
     if (tile.isNull())
         return picture;
-    // A fresh bitmap shows the masked ground of a tile as white.
-    QImage base(tile.size(), QImage::Format_RGB32);
-    base.fill(Qt::white);
-    QPainter painter(&base);
-    painter.drawImage(0, 0, tile);
-    painter.end();
-    picture.base_ = base;
+    picture.base_ = onWhite(tile);
     picture.builtin_ = builtinIndex;
     return picture;
 }
 
+TilePicture TilePicture::builtin(int n)
+{
+    TilePicture picture;
+    if (n >= 0 && n < kTileCount)
+        picture.builtin_ = n;
+    return picture;
+}
+
+QSize TilePicture::size() const
+{
+    if (base_.isNull() && builtin_ >= 0)
+        return {kTileSize, kTileSize};
+    return base_.size();
+}
+
+QImage TilePicture::base() const
+{
+    if (base_.isNull() && builtin_ >= 0)
+        return onWhite(builtinTile(builtin_, kTileSize));
+    return base_;
+}
+
 QImage TilePicture::image() const
 {
-    if (base_.isNull() || (!headFrame_ && !redFill_))
-        return base_;
-    QImage out = base_.copy();
+    const QImage plain = base();
+    if (plain.isNull() || (!headFrame_ && !redFill_))
+        return plain;
+    QImage out = plain.copy();
     QPainter painter(&out);
     drawOverlays(painter, *this);
     return out;
@@ -64,7 +92,7 @@ QImage TilePicture::image() const
 
 QImage TilePicture::baseAt(QSize pixelSize) const
 {
-    if (base_.isNull() || pixelSize.isEmpty())
+    if (isNull() || pixelSize.isEmpty())
         return {};
     if (pixelSize == base_.size() && builtin_ < 0)
         return base_;
@@ -75,7 +103,7 @@ QImage TilePicture::baseAt(QSize pixelSize) const
         painter.drawImage(0, 0, builtinTile(builtin_, pixelSize.width()));
         return out;
     }
-    return base_.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return base().scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QRect fittedRect(QSize picture, const QRect& target, bool stretch)

@@ -14,16 +14,20 @@ namespace mirelda {
 // A cell's own copy of a tile picture: the picture drawn on white, with the
 // head frame or the blink fill drawn into it. It remembers which built-in tile
 // it came from while untouched, so painting can draw that tile afresh at the
-// screen's pixel size instead of scaling a 64 x 64 bitmap.
+// screen's pixel size instead of scaling a 64 x 64 bitmap; a built-in picture
+// made by builtin() holds no bitmap at all until one is asked for.
 class TilePicture {
 public:
     TilePicture() = default;
     // tile is a picture of the tile image list; builtinIndex is its built-in
     // tile number when the list still holds the built-in picture, else -1.
     static TilePicture fromTile(const QImage& tile, int builtinIndex);
+    // The built-in tile n (0..16) at 64 x 64, the same picture fromTile makes
+    // of it, drawn only when its bitmap is asked for; null for any other n.
+    static TilePicture builtin(int n);
 
-    bool isNull() const { return base_.isNull(); }
-    QSize size() const { return base_.size(); }
+    bool isNull() const { return base_.isNull() && builtin_ < 0; }
+    QSize size() const;
     int builtinIndex() const { return builtin_; }
     bool hasHeadFrame() const { return headFrame_; }
     bool hasRedFill() const { return redFill_; }
@@ -41,10 +45,11 @@ public:
     // scaling of the bitmap otherwise. No frame or fill.
     QImage baseAt(QSize pixelSize) const;
 
-    const QImage& base() const { return base_; }
+    // The bitmap on white, without the frame or the fill.
+    QImage base() const;
 
 private:
-    QImage base_;      // on white, never carries the frame or the fill
+    QImage base_;      // on white, never carries the frame or the fill; null for builtin()
     int builtin_ = -1; // built-in tile number, -1 for a loaded picture
     bool headFrame_ = false;
     bool redFill_ = false;

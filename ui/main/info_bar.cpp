@@ -17,6 +17,8 @@ namespace mirelda {
 
 namespace {
 
+constexpr int kScoreFieldHeight = 33;
+
 // The three fields' face, resolved once for all of them.
 QFont infoFont()
 {
@@ -25,11 +27,53 @@ QFont infoFont()
     return font;
 }
 
+// A field of the info bar, hidden until a game shows it. Its line takes the
+// field's face, and the field's height is fitted to it, when it is first
+// shown: at start-up the bold face would be loaded only to lay out texts
+// nobody sees. The field's font is set all along.
+class InfoField final : public QLineEdit {
+public:
+    InfoField(QWidget* parent, bool fitHeight) : QLineEdit(parent), fitHeight_(fitHeight) {}
+
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            takeFace();
+        QLineEdit::setVisible(visible);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        // Before the first show the line keeps the face it was made with.
+        if (event->type() == QEvent::FontChange && !faceTaken_) {
+            QWidget::changeEvent(event);
+            return;
+        }
+        QLineEdit::changeEvent(event);
+    }
+
+private:
+    void takeFace()
+    {
+        if (faceTaken_)
+            return;
+        faceTaken_ = true;
+        QEvent changed(QEvent::FontChange);
+        QLineEdit::changeEvent(&changed);
+        if (fitHeight_)
+            resize(width(), sizeHint().height());
+    }
+
+    bool fitHeight_;
+    bool faceTaken_ = false;
+};
+
 // Read-only field of the info bar: Tahoma bold blue, centred, no tab stop,
 // and copy as its only clipboard command.
-QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font)
+QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font, bool fitHeight)
 {
-    auto* field = new QLineEdit(parent);
+    auto* field = new InfoField(parent, fitHeight);
     field->setObjectName(QLatin1String(name));
     field->setAccessibleName(spoken);
     field->setReadOnly(true);
@@ -57,15 +101,17 @@ InfoBar::InfoBar(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("pInfo"));
     setAccessibleName(QStringLiteral("Játékinformációk"));
 
+    // The time and the name fields take the height of their face when they
+    // are first shown; the score field's is fixed.
     const QFont font = infoFont();
-    eIdo = makeInfoField(this, "eIdo", QStringLiteral("Eltelt idő"), font);
+    eIdo = makeInfoField(this, "eIdo", QStringLiteral("Eltelt idő"), font, true);
     eIdo->setText(formatTime(0));
-    eIdo->setGeometry(0, 0, 217, eIdo->sizeHint().height());
-    eNev = makeInfoField(this, "eNev", QStringLiteral("Játékos neve"), font);
-    eNev->setGeometry(216, 0, 265, eNev->sizeHint().height());
-    ePontok = makeInfoField(this, "ePontok", QStringLiteral("Pontszám"), font);
+    eIdo->setGeometry(0, 0, 217, kScoreFieldHeight);
+    eNev = makeInfoField(this, "eNev", QStringLiteral("Játékos neve"), font, true);
+    eNev->setGeometry(216, 0, 265, kScoreFieldHeight);
+    ePontok = makeInfoField(this, "ePontok", QStringLiteral("Pontszám"), font, false);
     ePontok->setText(scoreText(0));
-    ePontok->setGeometry(480, 0, 201, 33);
+    ePontok->setGeometry(480, 0, 201, kScoreFieldHeight);
     for (QLineEdit* field : {eIdo, eNev, ePontok})
         field->installEventFilter(this);
     // The clock and the score change without the player touching them: a

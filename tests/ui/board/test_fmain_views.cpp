@@ -125,6 +125,7 @@ private slots:
     void actionDuringBlink();
     void closeWhileNameBoxOpen();
     void tilesPaintedAtDevicePixels();
+    void builtinPictureDrawnWhenAsked();
 };
 
 void TestFMainViews::cellSizes_data()
@@ -606,6 +607,33 @@ void TestFMainViews::tilesPaintedAtDevicePixels()
     QCOMPARE(fittedRect(QSize(64, 64), QRect(10, 10, 64, 64), false), QRect(10, 10, 64, 64));
     QCOMPARE(fittedRect(QSize(32, 32), QRect(10, 10, 64, 64), false), QRect(10, 10, 32, 32));
     QCOMPARE(TilePicture::fromTile(wide, -1).baseAt(QSize(64, 32)).size(), QSize(64, 32));
+}
+
+void TestFMainViews::builtinPictureDrawnWhenAsked()
+{
+    // A built-in picture without its bitmap gives what one made from the
+    // drawn tile gives, frame and blink included, and paints the same.
+    const QList<QImage> tiles = builtinTiles();
+    for (const int n : {0, 7, 10, 15, kEmptyTile}) {
+        const TilePicture drawn = TilePicture::fromTile(tiles[n], n);
+        TilePicture lazy = TilePicture::builtin(n);
+        QVERIFY(!lazy.isNull());
+        QCOMPARE(lazy.builtinIndex(), n);
+        QCOMPARE(lazy.size(), QSize(64, 64));
+        QCOMPARE(lazy.image(), drawn.image());
+        QCOMPARE(lazy.baseAt(QSize(40, 40)), drawn.baseAt(QSize(40, 40)));
+        QCOMPARE(lazy.baseAt(QSize(64, 32)), drawn.baseAt(QSize(64, 32)));
+        TilePicture framed = drawn;
+        framed.drawHeadFrame();
+        lazy.drawHeadFrame();
+        QCOMPARE(lazy.image(), framed.image());
+        framed.fillRed();
+        lazy.fillRed();
+        QCOMPARE(lazy.image(), framed.image());
+    }
+    QVERIFY(TilePicture::builtin(-1).isNull());
+    QVERIFY(TilePicture::builtin(kTileCount).isNull());
+    QVERIFY(TilePicture::builtin(kTileCount).image().isNull());
 }
 
 QTEST_MAIN(TestFMainViews)

@@ -43,6 +43,7 @@ private slots:
     void startUpToolbar_data();
     void startUpToolbar();
     void startUpWindow();
+    void infoFieldsShownInTheirFace();
     void startUpWritesDefaultTileSet();
     void startUpLoadsChosenTileSet_data();
     void startUpLoadsChosenTileSet();
@@ -152,6 +153,37 @@ void TestFMain::startUpWindow()
     QVERIFY(!w.pTabla->hasCells());
     QCOMPARE(w.pTalon->tileCount(), 0);
     QCOMPARE(app.flow().state(), GameState::NoGame);
+}
+
+void TestFMain::infoFieldsShownInTheirFace()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    TfrmMain& w = app.main();
+    w.eNev->setText(QStringLiteral("Kovács Éva"));
+    for (QLineEdit* field : {w.eIdo, w.eNev, w.ePontok}) {
+        field->show();
+        // Drawn as a plain field of the same font, text and size draws.
+        QLineEdit plain;
+        plain.setFont(field->font());
+        plain.setPalette(field->palette());
+        plain.setReadOnly(true);
+        plain.setFocusPolicy(Qt::NoFocus);
+        plain.setAlignment(field->alignment());
+        plain.setText(field->text());
+        plain.resize(field->size());
+        const auto picture = [](QWidget& widget) {
+            return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        QCOMPARE(picture(*field), picture(plain));
+    }
+    // The time and the name stand as high as their face asks; the score
+    // field keeps its fixed height.
+    QCOMPARE(w.eIdo->height(), w.eIdo->sizeHint().height());
+    QCOMPARE(w.eNev->height(), w.eNev->sizeHint().height());
+    QCOMPARE(w.ePontok->height(), 33);
+    QCOMPARE(w.eIdo->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(w.eNev->geometry().topLeft(), QPoint(216, 0));
 }
 
 void TestFMain::startUpWritesDefaultTileSet()
