@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -64,30 +63,35 @@ void appendValue(QString& out, QStringView value)
     out += QLatin1Char('"');
 }
 
-// The encoded form of the texts that are not plain ASCII, made once per
-// distinct text of an export: names repeat from game to game.
-class EncodedTexts {
-public:
-    QByteArrayView of(const QString& raw)
-    {
-        auto it = encoded_.constFind(raw);
-        if (it == encoded_.constEnd()) {
-            QString quoted;
-            appendValue(quoted, trimmedView(raw));
-            it = encoded_.insert(raw, toCp1250(quoted));
-        }
-        return *it;
-    }
-
-private:
-    QHash<QString, QByteArray> encoded_;
+// What each byte of a Windows-1250 text is to the export: trimmed at the
+// ends when its character is a blank or a control character, and a reason
+// for quotes when it is ';', '"', CR or LF. Made from the characters the
+// bytes decode to, so the bytes follow the character rules exactly.
+struct ByteClasses {
+    std::array<bool, 256> trimmed{};
+    std::array<bool, 256> quoted{};
 };
 
-// The most bytes a text of n characters can take: every character one
-// byte, every one a doubled quote, and the two quotes around it.
-qsizetype encodedBound(const QString& text)
+ByteClasses byteClasses()
 {
-    return 2 * text.size() + 2;
+    std::array<char, 256> every{};
+    for (std::size_t b = 0; b < every.size(); ++b)
+        every[b] = static_cast<char>(b);
+    const QString characters = fromCp1250(QByteArrayView(every.data(), static_cast<qsizetype>(every.size())));
+    ByteClasses classes;
+    for (std::size_t b = 0; b < every.size(); ++b) {
+        const QChar c = characters.at(static_cast<qsizetype>(b));
+        classes.trimmed[b] = isTrimmed(c);
+        classes.quoted[b] = needsQuotes(c);
+    }
+    return classes;
+}
+
+// The most bytes a text of n bytes can take: every one a doubled quote,
+// and the two quotes around it.
+qsizetype encodedBound(qsizetype size)
+{
+    return 2 * size + 2;
 }
 
 // The file's bytes, written through a pointer into one buffer that grows
@@ -118,27 +122,31 @@ void putBytes(char*& p, QByteArrayView bytes)
     p += bytes.size();
 }
 
-// The ASCII characters written as they are; the rest need quotes or
-// Windows-1250.
-constexpr std::array<bool, 128> kPlainAscii = [] {
-    std::array<bool, 128> plain{};
-    for (std::size_t c = 0; c < plain.size(); ++c)
-        plain[c] = c != ';' && c != '"' && c != '\r' && c != '\n';
-    return plain;
-}();
-
-// A text value trimmed, quoted where it must be, and in Windows-1250.
-void putText(char*& p, const QString& raw, EncodedTexts& texts)
+// A stored text trimmed and quoted where it must be, its bytes copied as
+// they are: the file is itself Windows-1250.
+void putStored(char*& p, QByteArrayView raw, const ByteClasses& classes)
 {
-    char* out = p;
-    for (const QChar c : trimmedView(raw)) {
-        if (c.unicode() >= 0x80 || !kPlainAscii[c.unicode()]) {
-            putBytes(p, texts.of(raw));
-            return;
-        }
-        *out++ = static_cast<char>(c.unicode());
+    const auto at = [&raw](qsizetype i) { return static_cast<std::uint8_t>(raw[i]); };
+    qsizetype begin = 0;
+    qsizetype end = raw.size();
+    while (begin < end && classes.trimmed[at(begin)])
+        ++begin;
+    while (end > begin && classes.trimmed[at(end - 1)])
+        --end;
+    bool quote = false;
+    for (qsizetype i = begin; i < end && !quote; ++i)
+        quote = classes.quoted[at(i)];
+    if (!quote) {
+        putBytes(p, raw.sliced(begin, end - begin));
+        return;
     }
-    p = out;
+    *p++ = '"';
+    for (qsizetype i = begin; i < end; ++i) {
+        if (raw[i] == '"')
+            *p++ = '"';
+        *p++ = raw[i];
+    }
+    *p++ = '"';
 }
 
 void putNumber(char*& p, std::int32_t value)
@@ -219,11 +227,11 @@ void putDate(char*& p, double datum, QByteArrayView sep)
 }
 
 // SorOszlop trimmed: " 7/ 7" is written 7/ 7, the blank inside staying.
-void putBoard(char*& p, int sor, int oszlop, EncodedTexts& texts)
+void putBoard(char*& p, int sor, int oszlop, const ByteClasses& classes)
 {
     *p++ = ';';
     if (sor < 0 || sor > 99 || oszlop < 0 || oszlop > 99) {
-        putText(p, sorOszlopText(sor, oszlop), texts);
+        putStored(p, toCp1250(sorOszlopText(sor, oszlop)), classes);
         return;
     }
     if (sor >= 10)
@@ -240,20 +248,23 @@ struct NameTables {
     std::array<QByteArray, 6> levels;
 };
 
-QByteArray encodedName(const QString& name)
+QByteArray encodedName(const QString& name, const ByteClasses& classes)
 {
-    QString quoted;
-    appendValue(quoted, trimmedView(name));
-    return toCp1250(quoted);
+    const QByteArray raw = toCp1250(name);
+    QByteArray written(encodedBound(raw.size()), Qt::Uninitialized);
+    char* p = written.data();
+    putStored(p, raw, classes);
+    written.resize(p - written.constData());
+    return written;
 }
 
-NameTables encodedNames()
+NameTables encodedNames(const ByteClasses& classes)
 {
     NameTables tables;
     for (int t = 0; t < 7; ++t)
-        tables.types[static_cast<std::size_t>(t)] = encodedName(typeNameText(t));
+        tables.types[static_cast<std::size_t>(t)] = encodedName(typeNameText(t), classes);
     for (int l = 0; l < 6; ++l)
-        tables.levels[static_cast<std::size_t>(l)] = encodedName(levelNameText(l));
+        tables.levels[static_cast<std::size_t>(l)] = encodedName(levelNameText(l), classes);
     return tables;
 }
 
@@ -285,18 +296,18 @@ constexpr qsizetype kLeadBound = 64;
 // so the bytes of recent ones are kept in a small table by their values.
 class SettingsBytes {
 public:
-    explicit SettingsBytes(const NameTables& names) : names_(names) {}
+    SettingsBytes(const NameTables& names, const ByteClasses& classes) : names_(names), classes_(classes) {}
 
-    QByteArrayView of(const ResultRecord& r, EncodedTexts& texts)
+    QByteArrayView of(const ResultRecord& r)
     {
         const Key key = keyOf(r);
         Slot& slot = slots_[slotOf(key)];
         if (!slot.used || slot.key != key) {
             slot.key = key;
             slot.used = true;
-            slot.bytes.resize(kSettingsBound + encodedBound(sorOszlopText(r.Header.Sor, r.Header.Oszlop)));
+            slot.bytes.resize(kSettingsBound);
             char* p = slot.bytes.data();
-            write(p, r, texts);
+            write(p, r);
             slot.bytes.resize(p - slot.bytes.constData());
         }
         return slot.bytes;
@@ -333,12 +344,12 @@ private:
         hash *= 0x2C1B3C6Du;
         return hash >> 24;
     }
-    void write(char*& p, const ResultRecord& r, EncodedTexts& texts) const
+    void write(char*& p, const ResultRecord& r) const
     {
         const GameHeader& h = r.Header;
         putName(p, names_.types, h.Tipus);
         putName(p, names_.levels, h.Szint);
-        putBoard(p, h.Sor, h.Oszlop, texts);
+        putBoard(p, h.Sor, h.Oszlop, classes_);
         putNumber(p, h.Szamjegy);
         putNumber(p, h.Talon);
         putNumber(p, h.IdoEgyseg);
@@ -353,21 +364,22 @@ private:
 
     static constexpr std::size_t kSlots = 256; // the top 8 bits of a hash
     const NameTables& names_;
+    const ByteClasses& classes_;
     std::array<Slot, kSlots> slots_;
 };
 
 // One record's 23 values and the line's end.
 void putLine(CsvBuffer& out, const ResultRecord& r, QByteArrayView timeSeparator, SettingsBytes& settings,
-             EncodedTexts& texts)
+             const ByteClasses& classes)
 {
-    const QByteArrayView tail = settings.of(r, texts);
-    char* p = out.room(kLeadBound + encodedBound(r.Nev) + encodedBound(r.Ido) + tail.size());
-    putText(p, r.Nev, texts);
+    const QByteArrayView tail = settings.of(r);
+    char* p = out.room(kLeadBound + encodedBound(r.Nev.size()) + encodedBound(r.Ido.size()) + tail.size());
+    putStored(p, r.Nev.bytes(), classes);
     *p++ = ';';
     putDate(p, r.Datum, timeSeparator);
     putNumber(p, r.Pont);
     *p++ = ';';
-    putText(p, r.Ido, texts);
+    putStored(p, r.Ido.bytes(), classes);
     putBytes(p, tail);
     out.written(p);
 }
@@ -399,9 +411,9 @@ QString csvHeaderText()
 QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale)
 {
     const QByteArray timeSeparator = toCp1250(QString(localeTimeSeparator(locale)));
-    const NameTables names = encodedNames();
-    EncodedTexts texts;
-    SettingsBytes settings(names);
+    const ByteClasses classes = byteClasses();
+    const NameTables names = encodedNames(classes);
+    SettingsBytes settings(names, classes);
 
     // The list's order leaps about the records, and each leap would wait on
     // memory for the record and again for its texts. So the lines are
@@ -418,7 +430,7 @@ QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> orde
     for (std::size_t i = 0; i < count; ++i) {
         lineStart[i] = lines.used();
         if (listed[i] != 0)
-            putLine(lines, rows[static_cast<qsizetype>(i)], timeSeparator, settings, texts);
+            putLine(lines, rows[static_cast<qsizetype>(i)], timeSeparator, settings, classes);
     }
     lineStart[count] = lines.used();
 

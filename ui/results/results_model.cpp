@@ -265,8 +265,8 @@ QString ResultsModel::displayText(int column, const ResultRecord& r) const
 QString ResultsModel::sortText(int column, const ResultRecord& r) const
 {
     switch (column) {
-    case ColNev: return r.Nev;
-    case ColIdo: return r.Ido;
+    case ColNev: return r.Nev.text();
+    case ColIdo: return r.Ido.text();
     case ColTipusNev: return typeNameText(r.Header.Tipus);
     case ColLevelNev: return levelNameText(r.Header.Szint);
     case ColSorOszlop: return sorOszlopText(r.Header.Sor, r.Header.Oszlop);
@@ -321,22 +321,39 @@ std::vector<std::uint64_t> ResultsModel::textRanks(int column) const
 {
     const auto n = static_cast<std::size_t>(rows_.size());
     // Collation keys only for the distinct texts: names, types and sizes
-    // repeat. Texts are told apart as stored and case-folded only once
-    // each: the C locale's collator ignores the case setting and would sort
-    // every lower-case text after "Z", so case must not reach it in any
-    // locale.
-    QHash<QString, int> ids;
+    // repeat. Texts are told apart by what they are made of (the stored
+    // bytes of a name or a time, which decode one to one, or the numbers
+    // behind the others) and case-folded only once each: the C locale's
+    // collator ignores the case setting and would sort every lower-case
+    // text after "Z", so case must not reach it in any locale.
     QStringList distinct;
     std::vector<int> rowIds(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        QString text = sortText(column, rows_[static_cast<qsizetype>(i)]);
-        auto it = ids.constFind(text);
-        if (it == ids.constEnd()) {
-            it = ids.insert(text, static_cast<int>(distinct.size()));
-            distinct.push_back(std::move(text));
+    const auto collect = [&](auto sourceOf) {
+        QHash<decltype(sourceOf(rows_.front())), int> ids;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
+            auto it = ids.constFind(sourceOf(r));
+            if (it == ids.constEnd()) {
+                it = ids.insert(sourceOf(r), static_cast<int>(distinct.size()));
+                distinct.push_back(sortText(column, r));
+            }
+            rowIds[i] = *it;
         }
-        rowIds[i] = *it;
-    }
+    };
+    if (n == 0)
+        return {};
+    if (column == ColNev)
+        collect([](const ResultRecord& r) { return r.Nev.bytes(); });
+    else if (column == ColIdo)
+        collect([](const ResultRecord& r) { return r.Ido.bytes(); });
+    else if (column == ColTipusNev)
+        collect([](const ResultRecord& r) { return quint64{static_cast<std::uint32_t>(r.Header.Tipus)}; });
+    else if (column == ColLevelNev)
+        collect([](const ResultRecord& r) { return quint64{static_cast<std::uint32_t>(r.Header.Szint)}; });
+    else
+        collect([](const ResultRecord& r) {
+            return quint64{static_cast<std::uint32_t>(r.Header.Sor)} << 32 | static_cast<std::uint32_t>(r.Header.Oszlop);
+        });
 
     QCollator collator(locale_);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
