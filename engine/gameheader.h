@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,6 +70,13 @@ void decodeHeaderInto(std::span<const std::uint8_t> bytes, GameHeader& header);
 // a file of many records reads a score of numbers from each.
 inline std::int32_t readInt32(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        // One load: byte by byte, the compiler must reread the bytes after
+        // every store into a record, which might alias them.
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+        return value;
+    }
     const std::uint32_t v = static_cast<std::uint32_t>(bytes[offset])
         | static_cast<std::uint32_t>(bytes[offset + 1]) << 8
         | static_cast<std::uint32_t>(bytes[offset + 2]) << 16

@@ -43,13 +43,10 @@ void writeShortString(RecordBytes& bytes, std::size_t offset, const QByteArray& 
     std::memcpy(bytes.data() + offset + 1, text.constData(), length);
 }
 
-// The length byte is held to the field's capacity.
 template <std::size_t N>
-StoredText<N> readShortString(std::span<const std::uint8_t> bytes, std::size_t offset)
+void readShortString(std::span<const std::uint8_t> bytes, std::size_t offset, StoredText<N>& text)
 {
-    const std::size_t length = std::min<std::size_t>(bytes[offset], N);
-    return StoredText<N>(QByteArrayView(reinterpret_cast<const char*>(bytes.data() + offset + 1),
-                                        static_cast<qsizetype>(length)));
+    text.assignField(bytes.subspan(offset).template first<N + 1>());
 }
 
 // The first count characters without splitting a surrogate pair.
@@ -113,14 +110,14 @@ bool decodeInto(std::span<const std::uint8_t> bytes, ResultRecord& record)
     const GameHeader& header = record.Header;
     if (header.Tipus < kMinTipus || header.Tipus > kMaxTipus || header.Szint < kMinSzint || header.Szint > kMaxSzint)
         return false;
-    record.Nev = readShortString<kNevMaxLength>(bytes, kNevOffset);
+    readShortString(bytes, kNevOffset, record.Nev);
     std::uint64_t datum = 0;
     for (std::size_t i = 0; i < 8; ++i)
         datum |= static_cast<std::uint64_t>(bytes[kDatumOffset + i]) << (8 * i);
     record.Datum = std::bit_cast<double>(datum);
     record.Pont = readInt32(bytes, kPontOffset);
     record.AlapPontok = bytes[kAlapPontokOffset] != 0;
-    record.Ido = readShortString<static_cast<std::size_t>(kIdoLength)>(bytes, kIdoOffset);
+    readShortString(bytes, kIdoOffset, record.Ido);
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <span>
 
 namespace mirelda {
 
@@ -34,6 +36,13 @@ public:
     }
     // A character Windows-1250 cannot hold becomes '?'.
     static StoredText fromText(const QString& text) { return StoredText(toCp1250(text)); }
+    // A short string as the file lays it out: the length byte, held to N,
+    // and all N character bytes, copied whole in one fixed-size step.
+    void assignField(std::span<const std::uint8_t, N + 1> field)
+    {
+        std::memcpy(chars_.data(), field.data() + 1, N);
+        length_ = std::min<std::uint8_t>(field[0], static_cast<std::uint8_t>(N));
+    }
 
     QByteArrayView bytes() const { return QByteArrayView(chars_.data(), length_); }
     QString text() const { return fromCp1250(bytes()); }

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace mirelda {
@@ -108,8 +109,13 @@ public:
         return bytes_.data() + used_;
     }
     void written(const char* end) { used_ = end - bytes_.constData(); }
-    qsizetype used() const { return used_; }
-    const char* data() const { return bytes_.constData(); }
+    // The bytes written, leaving the buffer empty.
+    QByteArray take()
+    {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::exchange(bytes_, {});
+    }
 
 private:
     QByteArray bytes_;
@@ -177,18 +183,20 @@ struct CivilDate {
     int day;
 };
 
-// The Gregorian date of a day, as QDate gives it, without the calendar
-// system's lookups: the days of the era's 400-year cycles (H. Hinnant's
-// civil_from_days). Dates before year 1 are left to QDate.
-CivilDate civilDate(const QDate& date)
+// The Gregorian date of a day counted from 30 December 1899, as QDate
+// gives it, without the calendar system's lookups: the days of the era's
+// 400-year cycles (H. Hinnant's civil_from_days). Dates before year 1 are
+// left to QDate.
+CivilDate civilDate(std::int64_t days)
 {
-    // 1970-01-01 is Julian day 2440588; day 0 below is 0000-03-01.
-    const std::int64_t z = date.toJulianDay() - 2440588 + 719468;
+    // 1899-12-30 is Julian day 2415019 and 1970-01-01 is 2440588; day 0
+    // below is 0000-03-01.
+    const std::int64_t z = days + 2415019 - 2440588 + 719468;
     if (z < 366) {
         int year = 0;
         int month = 0;
         int day = 0;
-        date.getDate(&year, &month, &day);
+        QDate(1899, 12, 30).addDays(days).getDate(&year, &month, &day);
         return {year, month, day};
     }
     const std::int64_t era = z / 146097;
@@ -205,10 +213,10 @@ CivilDate civilDate(const QDate& date)
 // The date as "yyyy.mm.dd-hh:mm:ss", sep standing for each colon.
 void putDate(char*& p, double datum, QByteArrayView sep)
 {
-    const std::optional<DateParts> when = delphiDateParts(datum);
+    const std::optional<DayAndTime> when = delphiDayAndTime(datum);
     if (!when)
         return;
-    const CivilDate d = civilDate(when->date);
+    const CivilDate d = civilDate(when->days);
     const int year = d.year;
     const int month = d.month;
     const int day = d.day;
@@ -219,11 +227,12 @@ void putDate(char*& p, double datum, QByteArrayView sep)
     *p++ = '.';
     putTwo(p, day);
     *p++ = '-';
-    putTwo(p, when->time.hour());
+    const int seconds = when->msecs / 1000;
+    putTwo(p, seconds / 3600);
     putBytes(p, sep);
-    putTwo(p, when->time.minute());
+    putTwo(p, seconds / 60 % 60);
     putBytes(p, sep);
-    putTwo(p, when->time.second());
+    putTwo(p, seconds % 60);
 }
 
 // SorOszlop trimmed: " 7/ 7" is written 7/ 7, the blank inside staying.
@@ -415,48 +424,27 @@ QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> orde
     const NameTables names = encodedNames(classes);
     SettingsBytes settings(names, classes);
 
-    // The list's order leaps about the records, and each leap would wait on
-    // memory for the record and again for its texts. So the lines are
-    // written in the file's order first, and then copied in the list's.
-    const auto count = static_cast<std::size_t>(rows.size());
-    std::vector<std::uint8_t> listed(count);
-    for (const int row : order) {
-        if (row >= 0 && row < rows.size())
-            listed[static_cast<std::size_t>(row)] = 1;
-    }
-    // A line takes some 130 bytes; the buffer grows if one is longer.
-    CsvBuffer lines(static_cast<qsizetype>(count) * 160 + 512);
-    std::vector<qsizetype> lineStart(count + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        lineStart[i] = lines.used();
-        if (listed[i] != 0)
-            putLine(lines, rows[static_cast<qsizetype>(i)], timeSeparator, settings, classes);
-    }
-    lineStart[count] = lines.used();
-
     const QByteArray header = toCp1250(csvHeaderText()) + "\r\n";
-    qsizetype total = header.size();
-    for (const int row : order) {
-        if (row >= 0 && row < rows.size())
-            total += lineStart[static_cast<std::size_t>(row) + 1] - lineStart[static_cast<std::size_t>(row)];
-    }
-    QByteArray out(total, Qt::Uninitialized);
-    char* p = out.data();
+    // A line takes some 130 bytes; the buffer grows if one is longer.
+    CsvBuffer out(static_cast<qsizetype>(order.size()) * 160 + header.size());
+    char* p = out.room(header.size());
     putBytes(p, header);
-    const char* from = lines.data();
-    constexpr std::size_t kAhead = 8;
+    out.written(p);
+    // The list's order leaps about the records: each one is asked for from
+    // memory a few lines ahead, so that it is there when its line is made.
+    constexpr std::size_t kAhead = 16;
+    const auto valid = [&rows](int row) { return row >= 0 && row < rows.size(); };
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i + kAhead < order.size() && order[i + kAhead] >= 0 && order[i + kAhead] < rows.size()) {
-            const char* ahead = from + lineStart[static_cast<std::size_t>(order[i + kAhead])];
-            prefetch(ahead);
+        if (i + kAhead < order.size() && valid(order[i + kAhead])) {
+            const auto* ahead = reinterpret_cast<const char*>(&rows[order[i + kAhead]]);
+            for (std::size_t at = 0; at < sizeof(ResultRecord); at += 64)
+                prefetch(ahead + at);
+            prefetch(ahead + sizeof(ResultRecord) - 1);
         }
-        const int row = order[i];
-        if (row < 0 || row >= rows.size())
-            continue;
-        const qsizetype begin = lineStart[static_cast<std::size_t>(row)];
-        putBytes(p, QByteArrayView(from + begin, lineStart[static_cast<std::size_t>(row) + 1] - begin));
+        if (valid(order[i]))
+            putLine(out, rows[order[i]], timeSeparator, settings, classes);
     }
-    return out;
+    return out.take();
 }
 
 FileResult writeCsvFile(const QString& path, const QByteArray& bytes)
