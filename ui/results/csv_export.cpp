@@ -158,17 +158,21 @@ void putStored(char*& p, QByteArrayView raw, const ByteClasses& classes)
 void putNumber(char*& p, std::int32_t value)
 {
     *p++ = ';';
-    // Most values of a line are settings of one or two digits.
-    if (value >= 0 && value < 10) {
-        *p++ = static_cast<char>('0' + value);
+    // Most values of a line are settings, points and penalties of at most
+    // three digits.
+    if (value <= -1000 || value >= 1000) {
+        p = std::to_chars(p, p + 11, value).ptr;
         return;
     }
-    if (value >= 10 && value < 100) {
-        *p++ = static_cast<char>('0' + value / 10);
-        *p++ = static_cast<char>('0' + value % 10);
-        return;
+    if (value < 0) {
+        *p++ = '-';
+        value = -value;
     }
-    p = std::to_chars(p, p + 11, value).ptr;
+    if (value >= 100)
+        *p++ = static_cast<char>('0' + value / 100);
+    if (value >= 10)
+        *p++ = static_cast<char>('0' + value / 10 % 10);
+    *p++ = static_cast<char>('0' + value % 10);
 }
 
 void putTwo(char*& p, int value)

@@ -185,6 +185,8 @@ private slots:
     void values_data();
     void values();
     void numbersAndFlagsWrittenPlainly();
+    void numbersAtEveryLength_data();
+    void numbersAtEveryLength();
     void everyLineHasItsOwnSettings();
     void datesOfEveryEra_data();
     void datesOfEveryEra();
@@ -283,6 +285,31 @@ void TestCsvExport::numbersAndFlagsWrittenPlainly()
     QCOMPARE(second[6], QByteArray("7/ 7"));
     QCOMPARE(second[10], QByteArray("7")); // the changed removal point
     QCOMPARE(second[22], QByteArray("Nem"));
+}
+
+void TestCsvExport::numbersAtEveryLength_data()
+{
+    QTest::addColumn<int>("value");
+    for (const int value : {std::numeric_limits<int>::min(), -100000, -1000, -999, -100, -99, -10, -9, -1, 0, 1, 9, 10,
+                            99, 100, 999, 1000, 12500, std::numeric_limits<int>::max()})
+        QTest::newRow(qPrintable(QString::number(value))) << value;
+}
+
+void TestCsvExport::numbersAtEveryLength()
+{
+    // The same value as the score, as a setting and as a penalty.
+    QFETCH(int, value);
+    HandRecord r = HandRecord().score(value);
+    r.talon = value;
+    r.pontEl[2] = value;
+    r.sugoHiba = value;
+    const QList<QByteArray> values = dataLines(exportOf({r})).value(0).split(';');
+    QCOMPARE(values.size(), 23);
+    const QByteArray written = QByteArray::number(value);
+    QCOMPARE(values[2], written);
+    QCOMPARE(values[8], written);
+    QCOMPARE(values[12], written);
+    QCOMPARE(values[21], written);
 }
 
 void TestCsvExport::everyLineHasItsOwnSettings()
