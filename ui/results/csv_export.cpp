@@ -155,6 +155,23 @@ void putStored(char*& p, QByteArrayView raw, const ByteClasses& classes)
     *p++ = '"';
 }
 
+// The two digits of 0 to 99, for writing a pair in one step.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The last two digits of a value of at least 0.
+void putTwo(char*& p, int value)
+{
+    std::memcpy(p, kDigitPairs.data() + 2 * (value % 100), 2);
+    p += 2;
+}
+
 void putNumber(char*& p, std::int32_t value)
 {
     *p++ = ';';
@@ -168,17 +185,14 @@ void putNumber(char*& p, std::int32_t value)
         *p++ = '-';
         value = -value;
     }
-    if (value >= 100)
+    if (value >= 100) {
         *p++ = static_cast<char>('0' + value / 100);
-    if (value >= 10)
-        *p++ = static_cast<char>('0' + value / 10 % 10);
-    *p++ = static_cast<char>('0' + value % 10);
-}
-
-void putTwo(char*& p, int value)
-{
-    *p++ = static_cast<char>('0' + value / 10 % 10);
-    *p++ = static_cast<char>('0' + value % 10);
+        putTwo(p, value % 100);
+    } else if (value >= 10) {
+        putTwo(p, value);
+    } else {
+        *p++ = static_cast<char>('0' + value);
+    }
 }
 
 struct CivilDate {
