@@ -12,15 +12,6 @@ constexpr std::size_t kIdoMpOffset = 112;
 constexpr std::size_t kPontElOffset = 28;
 } // namespace
 
-std::int32_t readInt32(std::span<const std::uint8_t> bytes, std::size_t offset)
-{
-    const std::uint32_t v = static_cast<std::uint32_t>(bytes[offset])
-        | static_cast<std::uint32_t>(bytes[offset + 1]) << 8
-        | static_cast<std::uint32_t>(bytes[offset + 2]) << 16
-        | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-    return static_cast<std::int32_t>(v);
-}
-
 void writeInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value)
 {
     const auto v = static_cast<std::uint32_t>(value);
@@ -53,6 +44,12 @@ std::optional<GameHeader> decodeHeader(std::span<const std::uint8_t> b)
     if (b.size() < kGameHeaderSize)
         return std::nullopt;
     GameHeader h;
+    decodeHeaderInto(b, h);
+    return h;
+}
+
+void decodeHeaderInto(std::span<const std::uint8_t> b, GameHeader& h)
+{
     std::int32_t* leading[] = {&h.Tipus, &h.Szint, &h.Oszlop, &h.Sor, &h.Szamjegy, &h.Talon, &h.IdoEgyseg};
     for (std::size_t i = 0; i < std::size(leading); ++i)
         *leading[i] = readInt32(b, 4 * i);
@@ -67,7 +64,6 @@ std::optional<GameHeader> decodeHeader(std::span<const std::uint8_t> b)
     h.Nev.assign(first, first + static_cast<std::ptrdiff_t>(len));
     h.Pont = readInt32(b, kPontOffset);
     h.IdoMp = readInt32(b, kIdoMpOffset);
-    return h;
 }
 
 } // namespace mirelda

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,9 +62,27 @@ HeaderBytes encodeHeader(const GameHeader& header);
 // Reads the first 116 bytes; nullopt when fewer are given. The name's length
 // byte is held to 30, so no byte outside the block is read.
 std::optional<GameHeader> decodeHeader(std::span<const std::uint8_t> bytes);
+// The same into a header that exists already, for readers of many records;
+// the caller gives at least 116 bytes.
+void decodeHeaderInto(std::span<const std::uint8_t> bytes, GameHeader& header);
 
-// Little-endian helpers shared by every record codec.
-std::int32_t readInt32(std::span<const std::uint8_t> bytes, std::size_t offset);
+// Little-endian helpers shared by every record codec; reading is inline, as
+// a file of many records reads a score of numbers from each.
+inline std::int32_t readInt32(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        // One load: byte by byte, the compiler must reread the bytes after
+        // every store into a record, which might alias them.
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+        return value;
+    }
+    const std::uint32_t v = static_cast<std::uint32_t>(bytes[offset])
+        | static_cast<std::uint32_t>(bytes[offset + 1]) << 8
+        | static_cast<std::uint32_t>(bytes[offset + 2]) << 16
+        | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+    return static_cast<std::int32_t>(v);
+}
 void writeInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value);
 
 // Score arithmetic wraps like the 32-bit registers it was made for.

@@ -35,7 +35,7 @@ double toDelphiDate(const QDateTime& localTime)
     return days >= 0.0 ? days + fraction : days - fraction;
 }
 
-std::optional<DateParts> delphiDateParts(double days)
+std::optional<DayAndTime> delphiDayAndTime(double days)
 {
     if (!std::isfinite(days) || days <= kFirstDay - 1.0 || days >= kLastDay + 1.0)
         return std::nullopt;
@@ -49,7 +49,15 @@ std::optional<DateParts> delphiDateParts(double days)
         msecs -= kMsecsPerDay;
         ++dayCount;
     }
-    return DateParts{epoch().addDays(dayCount), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs))};
+    return DayAndTime{dayCount, static_cast<int>(msecs)};
+}
+
+std::optional<DateParts> delphiDateParts(double days)
+{
+    const std::optional<DayAndTime> when = delphiDayAndTime(days);
+    if (!when)
+        return std::nullopt;
+    return DateParts{epoch().addDays(when->days), QTime::fromMSecsSinceStartOfDay(when->msecs)};
 }
 
 QDateTime fromDelphiDate(double days)

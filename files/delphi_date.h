@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cstdint>
 #include <optional>
 
 namespace mirelda {
@@ -21,5 +22,13 @@ struct DateParts {
     QTime time;
 };
 std::optional<DateParts> delphiDateParts(double days);
+
+// The same as whole days after 30 December 1899 and milliseconds into the
+// day, for writers that format many dates themselves.
+struct DayAndTime {
+    std::int64_t days = 0;
+    int msecs = 0;
+};
+std::optional<DayAndTime> delphiDayAndTime(double days);
 
 } // namespace mirelda

@@ -53,7 +53,7 @@ QStringList recentPlayerNames(const QVector<ResultRecord>& records)
     QStringList names;
     QSet<QString> seen;
     for (const qsizetype i : order) {
-        const QString& name = records[i].Nev;
+        const QString name = records[i].Nev.text();
         if (name.isEmpty() || seen.contains(name))
             continue;
         seen.insert(name);

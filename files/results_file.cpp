@@ -29,8 +29,10 @@ constexpr std::size_t kIdoOffset = 45;
 constexpr std::size_t kHeaderOffset = 56;
 constexpr qsizetype kIdoLength = 9;
 constexpr qsizetype kRecordSize = kResultRecordSize;
-// Whole records read per step, so a huge file never sits in memory at once.
-constexpr qsizetype kRecordsPerChunk = 4096;
+// Whole records read per step into one buffer that is used again, so a
+// huge file never sits in memory at once and the bytes stay in the cache
+// until they are decoded.
+constexpr qsizetype kRecordsPerChunk = 1024;
 
 using RecordBytes = std::array<std::uint8_t, kResultRecordSize>;
 
@@ -41,11 +43,10 @@ void writeShortString(RecordBytes& bytes, std::size_t offset, const QByteArray& 
     std::memcpy(bytes.data() + offset + 1, text.constData(), length);
 }
 
-QString readShortString(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t capacity)
+template <std::size_t N>
+void readShortString(std::span<const std::uint8_t> bytes, std::size_t offset, StoredText<N>& text)
 {
-    const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
-    return fromCp1250(QByteArrayView(reinterpret_cast<const char*>(bytes.data() + offset + 1),
-                                     static_cast<qsizetype>(length)));
+    text.assignField(bytes.subspan(offset).template first<N + 1>());
 }
 
 // The first count characters without splitting a surrogate pair.
@@ -69,12 +70,13 @@ ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::i
                               const QString& timeText, const GameHeader& header)
 {
     ResultRecord record;
-    record.Nev = leftCharacters(name, static_cast<qsizetype>(kNevMaxLength));
+    record.Nev = StoredText<30>::fromText(leftCharacters(name, static_cast<qsizetype>(kNevMaxLength)));
     record.Datum = toDelphiDate(when);
     record.Pont = score;
     record.AlapPontok = isDefaultScoring(header);
-    record.Ido = timeText.size() > kIdoLength ? timeText.left(kIdoLength)
-                                               : timeText.rightJustified(kIdoLength, QLatin1Char(' '));
+    record.Ido = StoredText<9>::fromText(timeText.size() > kIdoLength
+                                             ? timeText.left(kIdoLength)
+                                             : timeText.rightJustified(kIdoLength, QLatin1Char(' ')));
     record.Header = header;
     return record;
 }
@@ -82,14 +84,14 @@ ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::i
 QByteArray encodeResultRecord(const ResultRecord& record)
 {
     RecordBytes bytes{};
-    writeShortString(bytes, kNevOffset, toCp1250(record.Nev), kNevMaxLength);
+    writeShortString(bytes, kNevOffset, record.Nev.bytes().toByteArray(), kNevMaxLength);
     const auto datum = std::bit_cast<std::uint64_t>(record.Datum);
     for (std::size_t i = 0; i < 8; ++i)
         bytes[kDatumOffset + i] = static_cast<std::uint8_t>(datum >> (8 * i));
     writeInt32(bytes, kPontOffset, record.Pont);
     bytes[kAlapPontokOffset] = record.AlapPontok ? 1 : 0;
     // The time field always claims nine characters, padded with blanks.
-    QByteArray ido = toCp1250(record.Ido).left(kIdoLength);
+    QByteArray ido = record.Ido.bytes().toByteArray();
     ido = ido.rightJustified(kIdoLength, ' ');
     writeShortString(bytes, kIdoOffset, ido, static_cast<std::size_t>(kIdoLength));
     const HeaderBytes header = encodeHeader(record.Header);
@@ -97,30 +99,43 @@ QByteArray encodeResultRecord(const ResultRecord& record)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), kRecordSize);
 }
 
-std::optional<ResultRecord> decodeResultRecord(QByteArrayView view)
+namespace {
+
+// Fills record from the bytes of one whole record; false for a damaged one.
+bool decodeInto(std::span<const std::uint8_t> bytes, ResultRecord& record)
 {
-    if (view.size() < kRecordSize)
-        return std::nullopt;
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(view.data()),
-                                              static_cast<std::size_t>(kRecordSize));
-    const std::optional<GameHeader> header = decodeHeader(bytes.subspan(kHeaderOffset, kGameHeaderSize));
-    if (!header)
-        return std::nullopt;
+    decodeHeaderInto(bytes.subspan(kHeaderOffset, kGameHeaderSize), record.Header);
     // The results window looks both up in its tables; a value outside them
     // marks a damaged record.
-    if (header->Tipus < kMinTipus || header->Tipus > kMaxTipus || header->Szint < kMinSzint
-        || header->Szint > kMaxSzint)
-        return std::nullopt;
-    ResultRecord record;
-    record.Nev = readShortString(bytes, kNevOffset, kNevMaxLength);
+    const GameHeader& header = record.Header;
+    if (header.Tipus < kMinTipus || header.Tipus > kMaxTipus || header.Szint < kMinSzint || header.Szint > kMaxSzint)
+        return false;
+    readShortString(bytes, kNevOffset, record.Nev);
     std::uint64_t datum = 0;
     for (std::size_t i = 0; i < 8; ++i)
         datum |= static_cast<std::uint64_t>(bytes[kDatumOffset + i]) << (8 * i);
     record.Datum = std::bit_cast<double>(datum);
     record.Pont = readInt32(bytes, kPontOffset);
     record.AlapPontok = bytes[kAlapPontokOffset] != 0;
-    record.Ido = readShortString(bytes, kIdoOffset, static_cast<std::size_t>(kIdoLength));
-    record.Header = *header;
+    readShortString(bytes, kIdoOffset, record.Ido);
+    return true;
+}
+
+std::span<const std::uint8_t> recordBytes(QByteArrayView view)
+{
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(view.data()),
+                                         static_cast<std::size_t>(kRecordSize));
+}
+
+} // namespace
+
+std::optional<ResultRecord> decodeResultRecord(QByteArrayView view)
+{
+    if (view.size() < kRecordSize)
+        return std::nullopt;
+    ResultRecord record;
+    if (!decodeInto(recordBytes(view), record))
+        return std::nullopt;
     return record;
 }
 
@@ -156,14 +171,28 @@ FileResult appendResult(const QString& programFolder, const ResultRecord& record
     return FileResult::success();
 }
 
+namespace {
+
+// Appends the sound records among the whole records of bytes; returns how
+// many bytes that was.
+qsizetype appendDecoded(QVector<ResultRecord>& records, QByteArrayView bytes)
+{
+    qsizetype offset = 0;
+    for (; bytes.size() - offset >= kRecordSize; offset += kRecordSize) {
+        // Decoded where it is kept; a damaged record is taken back.
+        if (!decodeInto(recordBytes(bytes.sliced(offset, kRecordSize)), records.emplace_back()))
+            records.removeLast();
+    }
+    return offset;
+}
+
+} // namespace
+
 QVector<ResultRecord> decodeResults(QByteArrayView bytes)
 {
     QVector<ResultRecord> records;
     records.reserve(bytes.size() / kRecordSize);
-    for (qsizetype offset = 0; bytes.size() - offset >= kRecordSize; offset += kRecordSize) {
-        if (auto record = decodeResultRecord(bytes.sliced(offset, kRecordSize)))
-            records.append(std::move(*record));
-    }
+    appendDecoded(records, bytes);
     return records;
 }
 
@@ -189,21 +218,24 @@ ResultsRead readResults(const QString& programFolder)
     // Room for the whole file at once, held to a million records so a huge
     // file still grows chunk by chunk rather than asking for it all up front.
     read.records.reserve(static_cast<qsizetype>(std::min<qint64>(file.size() / kRecordSize, 1'000'000)));
-    QByteArray pending;
+    // The buffer holds whole records and the start of the next one; that
+    // start moves to the front before the next read.
+    QByteArray buffer(kRecordSize * kRecordsPerChunk, Qt::Uninitialized);
+    qsizetype pending = 0;
     for (;;) {
-        const QByteArray chunk = file.read(kRecordSize * kRecordsPerChunk);
-        if (chunk.isEmpty()) {
-            if (file.error() != QFileDevice::NoError)
+        const qint64 got = file.read(buffer.data() + pending, buffer.size() - pending);
+        if (got <= 0) {
+            if (got < 0 || file.error() != QFileDevice::NoError)
                 read.result = FileResult::failure(
                     fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, file.errorString()));
             break;
         }
-        pending.append(chunk);
-        const qsizetype whole = pending.size() / kRecordSize * kRecordSize;
-        read.records.append(decodeResults(QByteArrayView(pending).first(whole)));
-        pending.remove(0, whole);
+        const qsizetype filled = pending + static_cast<qsizetype>(got);
+        const qsizetype used = appendDecoded(read.records, QByteArrayView(buffer.constData(), filled));
+        pending = filled - used;
+        std::memmove(buffer.data(), buffer.constData() + used, static_cast<std::size_t>(pending));
     }
-    // Whatever is left in pending is a trailing part shorter than a record.
+    // Whatever is left pending is a trailing part shorter than a record.
     return read;
 }
 

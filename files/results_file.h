@@ -1,6 +1,7 @@
 // The results file Mirelda.dat: one 176-byte record per won game.
 #pragma once
 
+#include "files/cp1250.h"
 #include "files/file_error.h"
 #include "engine/gameheader.h"
 
@@ -9,19 +10,56 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <span>
 
 namespace mirelda {
 
 inline constexpr const char* kResultsFileName = "Mirelda.dat";
 inline constexpr int kResultRecordSize = 176;
 
+// A short string as the file stores it: its Windows-1250 bytes, at most N,
+// kept inside the record. A hundred thousand names and times then cost no
+// allocation each, and a text is decoded only where it is shown or sorted.
+template <std::size_t N>
+class StoredText {
+public:
+    StoredText() = default;
+    // The first N bytes.
+    explicit StoredText(QByteArrayView bytes)
+        : length_(static_cast<std::uint8_t>(std::min<qsizetype>(bytes.size(), static_cast<qsizetype>(N))))
+    {
+        std::copy_n(bytes.data(), length_, chars_.begin());
+    }
+    // A character Windows-1250 cannot hold becomes '?'.
+    static StoredText fromText(const QString& text) { return StoredText(toCp1250(text)); }
+    // A short string as the file lays it out: the length byte, held to N,
+    // and all N character bytes, copied whole in one fixed-size step.
+    void assignField(std::span<const std::uint8_t, N + 1> field)
+    {
+        std::memcpy(chars_.data(), field.data() + 1, N);
+        length_ = std::min<std::uint8_t>(field[0], static_cast<std::uint8_t>(N));
+    }
+
+    QByteArrayView bytes() const { return QByteArrayView(chars_.data(), length_); }
+    QString text() const { return fromCp1250(bytes()); }
+    qsizetype size() const { return length_; }
+    bool operator==(const StoredText& other) const { return bytes() == other.bytes(); }
+
+private:
+    std::array<char, N> chars_{};
+    std::uint8_t length_ = 0;
+};
+
 struct ResultRecord {
-    QString Nev;          // at most 30 characters
-    double Datum = 0.0;   // days since 1899-12-30, local time
-    std::int32_t Pont = 0;
+    StoredText<30> Nev;
+    StoredText<9> Ido;    // 9 characters, right-aligned with blanks
     bool AlapPontok = false;
-    QString Ido;          // 9 characters, right-aligned with blanks
+    std::int32_t Pont = 0;
+    double Datum = 0.0;   // days since 1899-12-30, local time
     GameHeader Header;
 };
 

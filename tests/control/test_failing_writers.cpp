@@ -282,7 +282,7 @@ private slots:
             QVERIFY(now.startsWith(previous));
             const ResultsRead read = readResults(bed.dir.path());
             QCOMPARE(read.records.size(), 3);
-            QCOMPARE(read.records.at(2).Nev, QStringLiteral("Harmadik"));
+            QCOMPARE(read.records.at(2).Nev.text(), QStringLiteral("Harmadik"));
         }
         staged.reset();
 

@@ -657,9 +657,9 @@ private slots:
         const ResultsRead read = readResults(bed.dir.path() + QLatin1Char('/'));
         QCOMPARE(read.records.size(), 1);
         const ResultRecord& r = read.records[0];
-        QCOMPARE(r.Nev, QStringLiteral("Béla"));
+        QCOMPARE(r.Nev.text(), QStringLiteral("Béla"));
         QCOMPARE(r.Pont, 5); // PontEl[1] for the one digit removed
-        QCOMPARE(r.Ido, QStringLiteral("  0:00:05"));
+        QCOMPARE(r.Ido.text(), QStringLiteral("  0:00:05"));
         QVERIFY(r.AlapPontok);
         QCOMPARE(r.Header, bed.flow.header());
 

@@ -251,7 +251,7 @@ private slots:
         QVERIFY(now.startsWith(old));
         const ResultsRead read = readResults(bed.folder);
         QCOMPARE(read.records.size(), 3);
-        QCOMPARE(read.records.at(2).Nev, QStringLiteral("Harmadik"));
+        QCOMPARE(read.records.at(2).Nev.text(), QStringLiteral("Harmadik"));
         QCOMPARE(read.records.at(2).Pont, 1280);
     }
 

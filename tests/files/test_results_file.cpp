@@ -95,7 +95,7 @@ private slots:
         const QDateTime when(QDate(2024, 3, 15), QTime(14, 30), Qt::LocalTime);
         const ResultRecord record
             = makeResultRecord(QString::fromUtf8("Kovács Ödön"), when, 1234, QStringLiteral("0:05:07"), sampleHeader());
-        QCOMPARE(record.Ido, QStringLiteral("  0:05:07"));
+        QCOMPARE(record.Ido.text(), QStringLiteral("  0:05:07"));
         QVERIFY(record.AlapPontok);
         // 45366 days after 1899-12-30, and 14:30 is 29/48 of a day.
         QCOMPARE(record.Datum, 45366.0 + 29.0 / 48.0);
@@ -113,11 +113,11 @@ private slots:
         bytes[56 + 107] = '\x55';
         const std::optional<ResultRecord> record = decodeResultRecord(bytes);
         QVERIFY(record);
-        QCOMPARE(record->Nev, QString::fromUtf8("Kovács Ödön"));
+        QCOMPARE(record->Nev.text(), QString::fromUtf8("Kovács Ödön"));
         QCOMPARE(record->Datum, 45366.5);
         QCOMPARE(record->Pont, 1234);
         QVERIFY(record->AlapPontok);
-        QCOMPARE(record->Ido, QStringLiteral("  0:05:07"));
+        QCOMPARE(record->Ido.text(), QStringLiteral("  0:05:07"));
         QCOMPARE(record->Header, sampleHeader());
     }
 
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QString, stored);
         const ResultRecord record = makeResultRecord(QStringLiteral("A"), QDateTime::currentDateTime(), 0, shown,
                                                      sampleHeader());
-        QCOMPARE(record.Ido, stored);
+        QCOMPARE(record.Ido.text(), stored);
         const QByteArray bytes = encodeResultRecord(record);
         QCOMPARE(int(static_cast<std::uint8_t>(bytes[45])), 9);
         QCOMPARE(bytes.mid(46, 9), stored.toLatin1());
@@ -150,14 +150,14 @@ private slots:
         const QString thirty = QString(30, QChar(u'ő'));
         ResultRecord record = makeResultRecord(thirty + QStringLiteral("xyz"), QDateTime::currentDateTime(), 0,
                                                QStringLiteral("0:00:01"), sampleHeader());
-        QCOMPARE(record.Nev, thirty);
+        QCOMPARE(record.Nev.text(), thirty);
         QByteArray bytes = encodeResultRecord(record);
         QCOMPARE(int(static_cast<std::uint8_t>(bytes[0])), 30);
         QCOMPARE(bytes.mid(1, 30), QByteArray(30, '\xF5'));
         QCOMPARE(bytes.at(31), '\0');
 
-        // A record handed over with a longer name is still cut when encoded.
-        record.Nev = thirty + QStringLiteral("!");
+        // A longer name handed to the record keeps its first 30 characters.
+        record.Nev = StoredText<30>::fromText(thirty + QStringLiteral("!"));
         bytes = encodeResultRecord(record);
         QCOMPARE(int(static_cast<std::uint8_t>(bytes[0])), 30);
         QCOMPARE(bytes.at(31), '\0');
@@ -250,10 +250,10 @@ private slots:
         QVERIFY(read.fileExists);
         QVERIFY(read.result.ok);
         QCOMPARE(read.records.size(), 2);
-        QCOMPARE(read.records.at(0).Nev, QStringLiteral("Első"));
-        QCOMPARE(read.records.at(1).Nev, QStringLiteral("Második"));
+        QCOMPARE(read.records.at(0).Nev.text(), QStringLiteral("Első"));
+        QCOMPARE(read.records.at(1).Nev.text(), QStringLiteral("Második"));
         QCOMPARE(read.records.at(1).Pont, -20);
-        QCOMPARE(read.records.at(1).Ido, QStringLiteral(" 12:34:56"));
+        QCOMPARE(read.records.at(1).Ido.text(), QStringLiteral(" 12:34:56"));
     }
 
     void partialTrailingRecordIsIgnoredThenOverwritten()
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(readFile(datPath()), whole + encodeResultRecord(next));
         read = readResults(m_dir->path());
         QCOMPARE(read.records.size(), 2);
-        QCOMPARE(read.records.at(1).Nev, QStringLiteral("Új"));
+        QCOMPARE(read.records.at(1).Nev.text(), QStringLiteral("Új"));
     }
 
     void readsManyRecordsAcrossChunks()

@@ -11,13 +11,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace mirelda {
@@ -64,30 +64,35 @@ void appendValue(QString& out, QStringView value)
     out += QLatin1Char('"');
 }
 
-// The encoded form of the texts that are not plain ASCII, made once per
-// distinct text of an export: names repeat from game to game.
-class EncodedTexts {
-public:
-    QByteArrayView of(const QString& raw)
-    {
-        auto it = encoded_.constFind(raw);
-        if (it == encoded_.constEnd()) {
-            QString quoted;
-            appendValue(quoted, trimmedView(raw));
-            it = encoded_.insert(raw, toCp1250(quoted));
-        }
-        return *it;
-    }
-
-private:
-    QHash<QString, QByteArray> encoded_;
+// What each byte of a Windows-1250 text is to the export: trimmed at the
+// ends when its character is a blank or a control character, and a reason
+// for quotes when it is ';', '"', CR or LF. Made from the characters the
+// bytes decode to, so the bytes follow the character rules exactly.
+struct ByteClasses {
+    std::array<bool, 256> trimmed{};
+    std::array<bool, 256> quoted{};
 };
 
-// The most bytes a text of n characters can take: every character one
-// byte, every one a doubled quote, and the two quotes around it.
-qsizetype encodedBound(const QString& text)
+ByteClasses byteClasses()
 {
-    return 2 * text.size() + 2;
+    std::array<char, 256> every{};
+    for (std::size_t b = 0; b < every.size(); ++b)
+        every[b] = static_cast<char>(b);
+    const QString characters = fromCp1250(QByteArrayView(every.data(), static_cast<qsizetype>(every.size())));
+    ByteClasses classes;
+    for (std::size_t b = 0; b < every.size(); ++b) {
+        const QChar c = characters.at(static_cast<qsizetype>(b));
+        classes.trimmed[b] = isTrimmed(c);
+        classes.quoted[b] = needsQuotes(c);
+    }
+    return classes;
+}
+
+// The most bytes a text of n bytes can take: every one a doubled quote,
+// and the two quotes around it.
+qsizetype encodedBound(qsizetype size)
+{
+    return 2 * size + 2;
 }
 
 // The file's bytes, written through a pointer into one buffer that grows
@@ -104,8 +109,13 @@ public:
         return bytes_.data() + used_;
     }
     void written(const char* end) { used_ = end - bytes_.constData(); }
-    qsizetype used() const { return used_; }
-    const char* data() const { return bytes_.constData(); }
+    // The bytes written, leaving the buffer empty.
+    QByteArray take()
+    {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::exchange(bytes_, {});
+    }
 
 private:
     QByteArray bytes_;
@@ -118,49 +128,71 @@ void putBytes(char*& p, QByteArrayView bytes)
     p += bytes.size();
 }
 
-// The ASCII characters written as they are; the rest need quotes or
-// Windows-1250.
-constexpr std::array<bool, 128> kPlainAscii = [] {
-    std::array<bool, 128> plain{};
-    for (std::size_t c = 0; c < plain.size(); ++c)
-        plain[c] = c != ';' && c != '"' && c != '\r' && c != '\n';
-    return plain;
+// A stored text trimmed and quoted where it must be, its bytes copied as
+// they are: the file is itself Windows-1250.
+void putStored(char*& p, QByteArrayView raw, const ByteClasses& classes)
+{
+    const auto at = [&raw](qsizetype i) { return static_cast<std::uint8_t>(raw[i]); };
+    qsizetype begin = 0;
+    qsizetype end = raw.size();
+    while (begin < end && classes.trimmed[at(begin)])
+        ++begin;
+    while (end > begin && classes.trimmed[at(end - 1)])
+        --end;
+    bool quote = false;
+    for (qsizetype i = begin; i < end && !quote; ++i)
+        quote = classes.quoted[at(i)];
+    if (!quote) {
+        putBytes(p, raw.sliced(begin, end - begin));
+        return;
+    }
+    *p++ = '"';
+    for (qsizetype i = begin; i < end; ++i) {
+        if (raw[i] == '"')
+            *p++ = '"';
+        *p++ = raw[i];
+    }
+    *p++ = '"';
+}
+
+// The two digits of 0 to 99, for writing a pair in one step.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
 }();
 
-// A text value trimmed, quoted where it must be, and in Windows-1250.
-void putText(char*& p, const QString& raw, EncodedTexts& texts)
+// The last two digits of a value of at least 0.
+void putTwo(char*& p, int value)
 {
-    char* out = p;
-    for (const QChar c : trimmedView(raw)) {
-        if (c.unicode() >= 0x80 || !kPlainAscii[c.unicode()]) {
-            putBytes(p, texts.of(raw));
-            return;
-        }
-        *out++ = static_cast<char>(c.unicode());
-    }
-    p = out;
+    std::memcpy(p, kDigitPairs.data() + 2 * (value % 100), 2);
+    p += 2;
 }
 
 void putNumber(char*& p, std::int32_t value)
 {
     *p++ = ';';
-    // Most values of a line are settings of one or two digits.
-    if (value >= 0 && value < 10) {
+    // Most values of a line are settings, points and penalties of at most
+    // three digits.
+    if (value <= -1000 || value >= 1000) {
+        p = std::to_chars(p, p + 11, value).ptr;
+        return;
+    }
+    if (value < 0) {
+        *p++ = '-';
+        value = -value;
+    }
+    if (value >= 100) {
+        *p++ = static_cast<char>('0' + value / 100);
+        putTwo(p, value % 100);
+    } else if (value >= 10) {
+        putTwo(p, value);
+    } else {
         *p++ = static_cast<char>('0' + value);
-        return;
     }
-    if (value >= 10 && value < 100) {
-        *p++ = static_cast<char>('0' + value / 10);
-        *p++ = static_cast<char>('0' + value % 10);
-        return;
-    }
-    p = std::to_chars(p, p + 11, value).ptr;
-}
-
-void putTwo(char*& p, int value)
-{
-    *p++ = static_cast<char>('0' + value / 10 % 10);
-    *p++ = static_cast<char>('0' + value % 10);
 }
 
 struct CivilDate {
@@ -169,18 +201,20 @@ struct CivilDate {
     int day;
 };
 
-// The Gregorian date of a day, as QDate gives it, without the calendar
-// system's lookups: the days of the era's 400-year cycles (H. Hinnant's
-// civil_from_days). Dates before year 1 are left to QDate.
-CivilDate civilDate(const QDate& date)
+// The Gregorian date of a day counted from 30 December 1899, as QDate
+// gives it, without the calendar system's lookups: the days of the era's
+// 400-year cycles (H. Hinnant's civil_from_days). Dates before year 1 are
+// left to QDate.
+CivilDate civilDate(std::int64_t days)
 {
-    // 1970-01-01 is Julian day 2440588; day 0 below is 0000-03-01.
-    const std::int64_t z = date.toJulianDay() - 2440588 + 719468;
+    // 1899-12-30 is Julian day 2415019 and 1970-01-01 is 2440588; day 0
+    // below is 0000-03-01.
+    const std::int64_t z = days + 2415019 - 2440588 + 719468;
     if (z < 366) {
         int year = 0;
         int month = 0;
         int day = 0;
-        date.getDate(&year, &month, &day);
+        QDate(1899, 12, 30).addDays(days).getDate(&year, &month, &day);
         return {year, month, day};
     }
     const std::int64_t era = z / 146097;
@@ -197,10 +231,10 @@ CivilDate civilDate(const QDate& date)
 // The date as "yyyy.mm.dd-hh:mm:ss", sep standing for each colon.
 void putDate(char*& p, double datum, QByteArrayView sep)
 {
-    const std::optional<DateParts> when = delphiDateParts(datum);
+    const std::optional<DayAndTime> when = delphiDayAndTime(datum);
     if (!when)
         return;
-    const CivilDate d = civilDate(when->date);
+    const CivilDate d = civilDate(when->days);
     const int year = d.year;
     const int month = d.month;
     const int day = d.day;
@@ -211,19 +245,20 @@ void putDate(char*& p, double datum, QByteArrayView sep)
     *p++ = '.';
     putTwo(p, day);
     *p++ = '-';
-    putTwo(p, when->time.hour());
+    const int seconds = when->msecs / 1000;
+    putTwo(p, seconds / 3600);
     putBytes(p, sep);
-    putTwo(p, when->time.minute());
+    putTwo(p, seconds / 60 % 60);
     putBytes(p, sep);
-    putTwo(p, when->time.second());
+    putTwo(p, seconds % 60);
 }
 
 // SorOszlop trimmed: " 7/ 7" is written 7/ 7, the blank inside staying.
-void putBoard(char*& p, int sor, int oszlop, EncodedTexts& texts)
+void putBoard(char*& p, int sor, int oszlop, const ByteClasses& classes)
 {
     *p++ = ';';
     if (sor < 0 || sor > 99 || oszlop < 0 || oszlop > 99) {
-        putText(p, sorOszlopText(sor, oszlop), texts);
+        putStored(p, toCp1250(sorOszlopText(sor, oszlop)), classes);
         return;
     }
     if (sor >= 10)
@@ -240,20 +275,23 @@ struct NameTables {
     std::array<QByteArray, 6> levels;
 };
 
-QByteArray encodedName(const QString& name)
+QByteArray encodedName(const QString& name, const ByteClasses& classes)
 {
-    QString quoted;
-    appendValue(quoted, trimmedView(name));
-    return toCp1250(quoted);
+    const QByteArray raw = toCp1250(name);
+    QByteArray written(encodedBound(raw.size()), Qt::Uninitialized);
+    char* p = written.data();
+    putStored(p, raw, classes);
+    written.resize(p - written.constData());
+    return written;
 }
 
-NameTables encodedNames()
+NameTables encodedNames(const ByteClasses& classes)
 {
     NameTables tables;
     for (int t = 0; t < 7; ++t)
-        tables.types[static_cast<std::size_t>(t)] = encodedName(typeNameText(t));
+        tables.types[static_cast<std::size_t>(t)] = encodedName(typeNameText(t), classes);
     for (int l = 0; l < 6; ++l)
-        tables.levels[static_cast<std::size_t>(l)] = encodedName(levelNameText(l));
+        tables.levels[static_cast<std::size_t>(l)] = encodedName(levelNameText(l), classes);
     return tables;
 }
 
@@ -285,18 +323,18 @@ constexpr qsizetype kLeadBound = 64;
 // so the bytes of recent ones are kept in a small table by their values.
 class SettingsBytes {
 public:
-    explicit SettingsBytes(const NameTables& names) : names_(names) {}
+    SettingsBytes(const NameTables& names, const ByteClasses& classes) : names_(names), classes_(classes) {}
 
-    QByteArrayView of(const ResultRecord& r, EncodedTexts& texts)
+    QByteArrayView of(const ResultRecord& r)
     {
         const Key key = keyOf(r);
         Slot& slot = slots_[slotOf(key)];
         if (!slot.used || slot.key != key) {
             slot.key = key;
             slot.used = true;
-            slot.bytes.resize(kSettingsBound + encodedBound(sorOszlopText(r.Header.Sor, r.Header.Oszlop)));
+            slot.bytes.resize(kSettingsBound);
             char* p = slot.bytes.data();
-            write(p, r, texts);
+            write(p, r);
             slot.bytes.resize(p - slot.bytes.constData());
         }
         return slot.bytes;
@@ -333,12 +371,12 @@ private:
         hash *= 0x2C1B3C6Du;
         return hash >> 24;
     }
-    void write(char*& p, const ResultRecord& r, EncodedTexts& texts) const
+    void write(char*& p, const ResultRecord& r) const
     {
         const GameHeader& h = r.Header;
         putName(p, names_.types, h.Tipus);
         putName(p, names_.levels, h.Szint);
-        putBoard(p, h.Sor, h.Oszlop, texts);
+        putBoard(p, h.Sor, h.Oszlop, classes_);
         putNumber(p, h.Szamjegy);
         putNumber(p, h.Talon);
         putNumber(p, h.IdoEgyseg);
@@ -353,21 +391,22 @@ private:
 
     static constexpr std::size_t kSlots = 256; // the top 8 bits of a hash
     const NameTables& names_;
+    const ByteClasses& classes_;
     std::array<Slot, kSlots> slots_;
 };
 
 // One record's 23 values and the line's end.
 void putLine(CsvBuffer& out, const ResultRecord& r, QByteArrayView timeSeparator, SettingsBytes& settings,
-             EncodedTexts& texts)
+             const ByteClasses& classes)
 {
-    const QByteArrayView tail = settings.of(r, texts);
-    char* p = out.room(kLeadBound + encodedBound(r.Nev) + encodedBound(r.Ido) + tail.size());
-    putText(p, r.Nev, texts);
+    const QByteArrayView tail = settings.of(r);
+    char* p = out.room(kLeadBound + encodedBound(r.Nev.size()) + encodedBound(r.Ido.size()) + tail.size());
+    putStored(p, r.Nev.bytes(), classes);
     *p++ = ';';
     putDate(p, r.Datum, timeSeparator);
     putNumber(p, r.Pont);
     *p++ = ';';
-    putText(p, r.Ido, texts);
+    putStored(p, r.Ido.bytes(), classes);
     putBytes(p, tail);
     out.written(p);
 }
@@ -399,52 +438,31 @@ QString csvHeaderText()
 QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale)
 {
     const QByteArray timeSeparator = toCp1250(QString(localeTimeSeparator(locale)));
-    const NameTables names = encodedNames();
-    EncodedTexts texts;
-    SettingsBytes settings(names);
-
-    // The list's order leaps about the records, and each leap would wait on
-    // memory for the record and again for its texts. So the lines are
-    // written in the file's order first, and then copied in the list's.
-    const auto count = static_cast<std::size_t>(rows.size());
-    std::vector<std::uint8_t> listed(count);
-    for (const int row : order) {
-        if (row >= 0 && row < rows.size())
-            listed[static_cast<std::size_t>(row)] = 1;
-    }
-    // A line takes some 130 bytes; the buffer grows if one is longer.
-    CsvBuffer lines(static_cast<qsizetype>(count) * 160 + 512);
-    std::vector<qsizetype> lineStart(count + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        lineStart[i] = lines.used();
-        if (listed[i] != 0)
-            putLine(lines, rows[static_cast<qsizetype>(i)], timeSeparator, settings, texts);
-    }
-    lineStart[count] = lines.used();
+    const ByteClasses classes = byteClasses();
+    const NameTables names = encodedNames(classes);
+    SettingsBytes settings(names, classes);
 
     const QByteArray header = toCp1250(csvHeaderText()) + "\r\n";
-    qsizetype total = header.size();
-    for (const int row : order) {
-        if (row >= 0 && row < rows.size())
-            total += lineStart[static_cast<std::size_t>(row) + 1] - lineStart[static_cast<std::size_t>(row)];
-    }
-    QByteArray out(total, Qt::Uninitialized);
-    char* p = out.data();
+    // A line takes some 130 bytes; the buffer grows if one is longer.
+    CsvBuffer out(static_cast<qsizetype>(order.size()) * 160 + header.size());
+    char* p = out.room(header.size());
     putBytes(p, header);
-    const char* from = lines.data();
-    constexpr std::size_t kAhead = 8;
+    out.written(p);
+    // The list's order leaps about the records: each one is asked for from
+    // memory a few lines ahead, so that it is there when its line is made.
+    constexpr std::size_t kAhead = 16;
+    const auto valid = [&rows](int row) { return row >= 0 && row < rows.size(); };
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i + kAhead < order.size() && order[i + kAhead] >= 0 && order[i + kAhead] < rows.size()) {
-            const char* ahead = from + lineStart[static_cast<std::size_t>(order[i + kAhead])];
-            prefetch(ahead);
+        if (i + kAhead < order.size() && valid(order[i + kAhead])) {
+            const auto* ahead = reinterpret_cast<const char*>(&rows[order[i + kAhead]]);
+            for (std::size_t at = 0; at < sizeof(ResultRecord); at += 64)
+                prefetch(ahead + at);
+            prefetch(ahead + sizeof(ResultRecord) - 1);
         }
-        const int row = order[i];
-        if (row < 0 || row >= rows.size())
-            continue;
-        const qsizetype begin = lineStart[static_cast<std::size_t>(row)];
-        putBytes(p, QByteArrayView(from + begin, lineStart[static_cast<std::size_t>(row) + 1] - begin));
+        if (valid(order[i]))
+            putLine(out, rows[order[i]], timeSeparator, settings, classes);
     }
-    return out;
+    return out.take();
 }
 
 FileResult writeCsvFile(const QString& path, const QByteArray& bytes)

@@ -180,15 +180,7 @@ void ResultsModel::open(QVector<ResultRecord> rows)
     locale_ = QLocale();
     for (auto& k : keys_)
         k.clear();
-    // Read once in the file's order; the filter then never walks the records.
-    const auto n = static_cast<std::size_t>(rows_.size());
-    recordLevel_.resize(n);
-    recordAlap_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
-        recordLevel_[i] = r.Header.Szint;
-        recordAlap_[i] = r.AlapPontok ? 1 : 0;
-    }
+    readRecordFacts();
     setOrder(sortedRows(sortColumn_, sortOrder_));
     endResetModel();
 }
@@ -265,8 +257,8 @@ QString ResultsModel::displayText(int column, const ResultRecord& r) const
 QString ResultsModel::sortText(int column, const ResultRecord& r) const
 {
     switch (column) {
-    case ColNev: return r.Nev;
-    case ColIdo: return r.Ido;
+    case ColNev: return r.Nev.text();
+    case ColIdo: return r.Ido.text();
     case ColTipusNev: return typeNameText(r.Header.Tipus);
     case ColLevelNev: return levelNameText(r.Header.Szint);
     case ColSorOszlop: return sorOszlopText(r.Header.Sor, r.Header.Oszlop);
@@ -321,22 +313,39 @@ std::vector<std::uint64_t> ResultsModel::textRanks(int column) const
 {
     const auto n = static_cast<std::size_t>(rows_.size());
     // Collation keys only for the distinct texts: names, types and sizes
-    // repeat. Texts are told apart as stored and case-folded only once
-    // each: the C locale's collator ignores the case setting and would sort
-    // every lower-case text after "Z", so case must not reach it in any
-    // locale.
-    QHash<QString, int> ids;
+    // repeat. Texts are told apart by what they are made of (the stored
+    // bytes of a name or a time, which decode one to one, or the numbers
+    // behind the others) and case-folded only once each: the C locale's
+    // collator ignores the case setting and would sort every lower-case
+    // text after "Z", so case must not reach it in any locale.
     QStringList distinct;
     std::vector<int> rowIds(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        QString text = sortText(column, rows_[static_cast<qsizetype>(i)]);
-        auto it = ids.constFind(text);
-        if (it == ids.constEnd()) {
-            it = ids.insert(text, static_cast<int>(distinct.size()));
-            distinct.push_back(std::move(text));
+    const auto collect = [&](auto sourceOf) {
+        QHash<decltype(sourceOf(rows_.front())), int> ids;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
+            auto it = ids.constFind(sourceOf(r));
+            if (it == ids.constEnd()) {
+                it = ids.insert(sourceOf(r), static_cast<int>(distinct.size()));
+                distinct.push_back(sortText(column, r));
+            }
+            rowIds[i] = *it;
         }
-        rowIds[i] = *it;
-    }
+    };
+    if (n == 0)
+        return {};
+    if (column == ColNev)
+        collect([](const ResultRecord& r) { return r.Nev.bytes(); });
+    else if (column == ColIdo)
+        collect([](const ResultRecord& r) { return r.Ido.bytes(); });
+    else if (column == ColTipusNev)
+        collect([](const ResultRecord& r) { return quint64{static_cast<std::uint32_t>(r.Header.Tipus)}; });
+    else if (column == ColLevelNev)
+        collect([](const ResultRecord& r) { return quint64{static_cast<std::uint32_t>(r.Header.Szint)}; });
+    else
+        collect([](const ResultRecord& r) {
+            return quint64{static_cast<std::uint32_t>(r.Header.Sor)} << 32 | static_cast<std::uint32_t>(r.Header.Oszlop);
+        });
 
     QCollator collator(locale_);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -382,6 +391,19 @@ std::uint64_t dateKey(double datum)
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
+// The key of a column that holds a number or a date.
+std::uint64_t numberKey(int column, const ResultRecord& r)
+{
+    switch (column) {
+    case ResultsModel::ColDatum: return dateKey(r.Datum);
+    case ResultsModel::ColPont: return intKey(r.Pont);
+    case ResultsModel::ColMaxSzamjegy: return intKey(r.Header.Szamjegy);
+    case ResultsModel::ColMaxTalon: return intKey(r.Header.Talon);
+    case ResultsModel::ColIdoEgyseg: return intKey(r.Header.IdoEgyseg);
+    default: return 0;
+    }
+}
+
 // A stable sort of rows by their keys, least significant 16 bits first;
 // passes over bits that every key shares are skipped. Linear in the rows,
 // where a comparison sort of 100 000 rows takes many times longer.
@@ -397,14 +419,19 @@ void radixSort(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, b
         });
         return;
     }
+    // The bits in which some key differs from the first: a digit without
+    // any of them would leave the order as it is.
+    std::uint64_t differing = 0;
+    for (const std::uint64_t key : keys)
+        differing |= key ^ keys.front();
     std::vector<int> spare(rows.size());
     std::vector<std::uint32_t> counts(kBuckets);
     for (int shift = 0; shift < 64; shift += kBits) {
+        if (((differing >> shift) & (kBuckets - 1)) == 0)
+            continue;
         std::fill(counts.begin(), counts.end(), 0u);
         for (const int row : rows)
             ++counts[((keys[static_cast<std::size_t>(row)] ^ flip) >> shift) & (kBuckets - 1)];
-        if (std::any_of(counts.begin(), counts.end(), [&rows](std::uint32_t c) { return c == rows.size(); }))
-            continue;
         std::uint32_t start = 0;
         for (std::uint32_t& c : counts)
             start += std::exchange(c, start);
@@ -427,18 +454,32 @@ const std::vector<std::uint64_t>& ResultsModel::sortKeys(int column) const
         return keys;
     }
     keys.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = numberKey(column, rows_[static_cast<qsizetype>(i)]);
+    return keys;
+}
+
+void ResultsModel::readRecordFacts()
+{
+    // Read once in the file's order, with the keys of the number column
+    // the list is sorted by: the filter and that sort then never walk the
+    // records again.
+    const auto n = static_cast<std::size_t>(rows_.size());
+    recordLevel_.resize(n);
+    recordAlap_.resize(n);
+    const bool byNumber = validColumn(sortColumn_) && !isTextColumn(sortColumn_);
+    std::uint64_t* keys = nullptr;
+    if (byNumber) {
+        keys_[static_cast<std::size_t>(sortColumn_)].resize(n);
+        keys = keys_[static_cast<std::size_t>(sortColumn_)].data();
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
-        switch (column) {
-        case ColDatum: keys[i] = dateKey(r.Datum); break;
-        case ColPont: keys[i] = intKey(r.Pont); break;
-        case ColMaxSzamjegy: keys[i] = intKey(r.Header.Szamjegy); break;
-        case ColMaxTalon: keys[i] = intKey(r.Header.Talon); break;
-        case ColIdoEgyseg: keys[i] = intKey(r.Header.IdoEgyseg); break;
-        default: keys[i] = 0; break;
-        }
+        recordLevel_[i] = r.Header.Szint;
+        recordAlap_[i] = r.AlapPontok ? 1 : 0;
+        if (keys)
+            keys[i] = numberKey(sortColumn_, r);
     }
-    return keys;
 }
 
 std::vector<int> ResultsModel::sortedRows(int column, Qt::SortOrder order) const

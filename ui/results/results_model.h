@@ -105,6 +105,7 @@ private:
     // order (the value, the date, or the text's collation rank).
     const std::vector<std::uint64_t>& sortKeys(int column) const;
     std::vector<std::uint64_t> textRanks(int column) const;
+    void readRecordFacts();
     QString displayText(int column, const ResultRecord& r) const;
     QString sortText(int column, const ResultRecord& r) const;
     QVector<ResultRecord> rows_;

@@ -541,7 +541,7 @@ private slots:
         QCOMPARE(app.flow().state(), GameState::NoGame);
         const ResultsRead results = readResults(app.folder());
         QCOMPARE(results.records.size(), 1);
-        QCOMPARE(results.records.front().Nev, QStringLiteral("Kata"));
+        QCOMPARE(results.records.front().Nev.text(), QStringLiteral("Kata"));
     }
 
     // The frame is painted over the cell, in a dark and a light line, and

@@ -464,7 +464,7 @@ void TestFMain::winAppendsRecord()
     QCOMPARE(QFileInfo(app.file(QString::fromLatin1(kResultsFileName))).size(), qint64(176));
     const ResultsRead read = readResults(app.folder());
     QCOMPARE(read.records.size(), 1);
-    QCOMPARE(read.records.first().Nev, QStringLiteral("Nyerő"));
+    QCOMPARE(read.records.first().Nev.text(), QStringLiteral("Nyerő"));
     QCOMPARE(read.records.first().Pont, 5);
     QCOMPARE(app.flow().state(), GameState::NoGame);
     // The final board stays on show and takes no more clicks.

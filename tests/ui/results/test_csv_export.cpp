@@ -1,5 +1,6 @@
 // The CSV export: exact bytes of the lines, and the "Mentés" command driven through its dialogs.
 #include "ui/results/csv_export.h"
+#include "files/cp1250.h"
 #include "ui/results/fResults.h"
 #include "tests/support/results_fixture.h"
 #include "ui/results/results_grid.h"
@@ -21,6 +22,8 @@
 #include <QTextBrowser>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <csignal>
 #include <memory>
 
@@ -37,16 +40,29 @@ const QByteArray kHeaderBytes = "N\xE9v;D\xE1tum;Pontsz\xE1m;Id\xF5;J\xE1t\xE9kt
                                 "egys\xE9g;P1;P2;P3;P4;P5;P6;P7;P8;Id\xF5hiba;Elt\xFCntet\xE9s_n\xE9lk\xFCl;"
                                 "Kihagy\xE1s;S\xFAg\xF3haszn\xE1lat;AlapPontok\r\n";
 
-QByteArray exportOf(const QList<HandRecord>& hand)
+// The export of a results file's bytes, its records in the file's order.
+QByteArray exportOfBytes(const QByteArray& bytes)
 {
-    QByteArray bytes;
-    for (const HandRecord& r : hand)
-        bytes += recordBytes(r);
     const QVector<ResultRecord> rows = decodeResults(bytes);
     std::vector<int> order(static_cast<std::size_t>(rows.size()));
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     return csvBytes(rows, order, QLocale());
+}
+
+QByteArray exportOf(const QList<HandRecord>& hand)
+{
+    QByteArray bytes;
+    for (const HandRecord& r : hand)
+        bytes += recordBytes(r);
+    return exportOfBytes(bytes);
+}
+
+// A record with its date overwritten by the double date.
+QByteArray withDate(QByteArray record, double date)
+{
+    std::memcpy(record.data() + 32, &date, sizeof date);
+    return record;
 }
 
 // The data lines of an export, without the header and the line ends.
@@ -169,12 +185,16 @@ private slots:
     void values_data();
     void values();
     void numbersAndFlagsWrittenPlainly();
+    void numbersAtEveryLength_data();
+    void numbersAtEveryLength();
     void everyLineHasItsOwnSettings();
     void datesOfEveryEra_data();
     void datesOfEveryEra();
     void boardSizeTrimmedAtEndsOnly_data();
     void boardSizeTrimmedAtEndsOnly();
     void nameWithSemicolonStaysOneColumn();
+    void awkwardFileByteForByte();
+    void everyByteOfNameAndTimeAsTheRulesSay();
     void exampleFileThroughTheWindowByteForByte();
     void exportTakesEveryRowInListOrder_data();
     void exportTakesEveryRowInListOrder();
@@ -267,6 +287,31 @@ void TestCsvExport::numbersAndFlagsWrittenPlainly()
     QCOMPARE(second[22], QByteArray("Nem"));
 }
 
+void TestCsvExport::numbersAtEveryLength_data()
+{
+    QTest::addColumn<int>("value");
+    for (const int value : {std::numeric_limits<int>::min(), -100000, -1000, -999, -100, -99, -10, -9, -1, 0, 1, 9, 10,
+                            99, 100, 999, 1000, 12500, std::numeric_limits<int>::max()})
+        QTest::newRow(qPrintable(QString::number(value))) << value;
+}
+
+void TestCsvExport::numbersAtEveryLength()
+{
+    // The same value as the score, as a setting and as a penalty.
+    QFETCH(int, value);
+    HandRecord r = HandRecord().score(value);
+    r.talon = value;
+    r.pontEl[2] = value;
+    r.sugoHiba = value;
+    const QList<QByteArray> values = dataLines(exportOf({r})).value(0).split(';');
+    QCOMPARE(values.size(), 23);
+    const QByteArray written = QByteArray::number(value);
+    QCOMPARE(values[2], written);
+    QCOMPARE(values[8], written);
+    QCOMPARE(values[12], written);
+    QCOMPARE(values[21], written);
+}
+
 void TestCsvExport::everyLineHasItsOwnSettings()
 {
     // Far more distinct settings than lines share them, in an order that
@@ -355,6 +400,73 @@ void TestCsvExport::nameWithSemicolonStaysOneColumn()
     QByteArray unquoted = lines[0];
     unquoted.replace("\"Kiss;Pista\"", "X");
     QCOMPARE(unquoted.split(';').size(), 23);
+}
+
+void TestCsvExport::awkwardFileByteForByte()
+{
+    // Accents and blanks at the ends of a name.
+    HandRecord accents = HandRecord().name("  Kov\xE1" "cs \xD6" "d\xF6n  ").score(1234).time("  0:05:07").level(1);
+    accents.tipus = 1;
+    accents.sor = 7;
+    accents.oszlop = 7;
+    // Quotes and a separator in the name, the lowest score, its own scoring.
+    HandRecord quotes = HandRecord().name("a \"b\";c").score(std::numeric_limits<std::int32_t>::min())
+                            .time(" 10:00:00").level(5).ownScoring();
+    quotes.tipus = 6;
+    // Bytes the code page leaves undefined at the ends (trimmed as control
+    // characters) and inside (kept), a no-break space before the last; a
+    // time whose length byte claims 12 and which holds a separator, a quote
+    // and a line break; a board and settings no setup dialog allows.
+    HandRecord undefinedBytes = HandRecord().name("\x81Z\x98s\xA0\x90").time("1;2\"3\r\n45XYZ").level(0);
+    undefinedBytes.tipus = 2;
+    undefinedBytes.sor = -3;
+    undefinedBytes.oszlop = 123;
+    undefinedBytes.szamjegy = -7;
+    undefinedBytes.talon = 99999;
+    undefinedBytes.idoEgyseg = 0;
+    // A game type outside the table: the record is left out.
+    HandRecord badType = HandRecord().name("Kimarad");
+    badType.tipus = 9;
+    // A name whose length byte claims 35, an empty time, a date out of range.
+    HandRecord longName = HandRecord().name("ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA" "12345").time("").level(0);
+    longName.tipus = 3;
+    longName.sor = 25;
+    longName.oszlop = 5;
+    // A name of blanks and control characters only.
+    HandRecord blank = HandRecord().name("\t \x01").score(0).time("  0:00:00").level(3)
+                           .at(QDateTime(QDate(2000, 2, 29), QTime(23, 59, 59)));
+    const QByteArray file = exportOfBytes(recordBytes(accents) + recordBytes(quotes)
+                                          + withDate(recordBytes(undefinedBytes), std::nan("")) + recordBytes(badType)
+                                          + withDate(recordBytes(longName), 1e9) + recordBytes(blank)
+                                          + QByteArray(100, '\x7F'));
+    QCOMPARE(file, kHeaderBytes
+                 + QByteArray("Kov\xE1" "cs \xD6" "d\xF6n;2004.03.05-14:03:22;1234;0:05:07;Szimpla;Kezd\xF5;7/ 7;10;3;20;"
+                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                              "\"a \"\"b\"\";c\";2004.03.05-14:03:22;-2147483648;10:00:00;V\xE9letlen - 90%;Mester (16);"
+                              "10/10;10;3;20;7;10;20;40;80;160;320;640;-5;-10;-50;-100;Nem\r\n"
+                              "Z\x98s\xA0;;640;\"1;2\"\"3\r\n45\";V\xE9letlen - 50%;Egy\xE9ni;-3/123;-7;99999;0;"
+                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC1\xC9\xCD\xD3;;640;;V\xE9letlen - 60%;Egy\xE9ni;25/ 5;10;3;20;"
+                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                              ";2000.02.29-23:59:59;0;0:00:00;Keret;Profi;10/10;10;3;20;"
+                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
+}
+
+void TestCsvExport::everyByteOfNameAndTimeAsTheRulesSay()
+{
+    // Each byte alone, at both ends and inside the name and the time: the
+    // written bytes are those of the trimmed, quoted characters.
+    const auto expected = [](const QByteArray& raw) { return toCp1250(csvValue(csvTrim(fromCp1250(raw)))); };
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        for (const QByteArray& raw : {QByteArray(1, c), QByteArray(1, c) + "x" + c, "x" + QByteArray(1, c) + "y"}) {
+            // A quoted line break stays inside its line, so the line is not split.
+            const QByteArray line = exportOf({HandRecord().name(raw).time(raw)}).mid(kHeaderBytes.size());
+            const QByteArray written = expected(raw);
+            QVERIFY2(line.startsWith(written + ";2004.03.05-14:03:22;640;" + written + ";Keret;"),
+                     qPrintable(QStringLiteral("byte %1").arg(b, 2, 16, QLatin1Char('0'))));
+        }
+    }
 }
 
 void TestCsvExport::exampleFileThroughTheWindowByteForByte()

@@ -491,7 +491,7 @@ void TestResultsWindow::longListSortedByValueTiesInFileOrder()
     QVector<ResultRecord> records;
     for (int i = 0; i < 5000; ++i) {
         ResultRecord r;
-        r.Nev = names[(i * 7) % names.size()];
+        r.Nev = StoredText<30>::fromText(names[(i * 7) % names.size()]);
         r.Pont = scores[static_cast<std::size_t>((i * 5) % 6)];
         r.Datum = dates[static_cast<std::size_t>((i * 11) % 6)];
         records << r;
@@ -521,7 +521,7 @@ void TestResultsWindow::longListSortedByValueTiesInFileOrder()
             const double y = std::isnan(b.Datum) ? -1e300 : b.Datum;
             return x < y ? -1 : x > y ? 1 : 0;
         }
-        default: return collator.compare(a.Nev, b.Nev);
+        default: return collator.compare(a.Nev.text(), b.Nev.text());
         }
     };
     for (int row = 1; row < model.rowCount(); ++row) {
