@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace mirelda {
@@ -309,6 +311,88 @@ Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+namespace {
+
+// Ranks of texts in the order of their sort keys; equal keys share a rank.
+std::vector<std::uint64_t> collatedRanks(const QStringList& texts, const QCollator& collator)
+{
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        keys.push_back(collator.sortKey(text.toCaseFolded()));
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
+    });
+    std::vector<std::uint64_t> ranks(keys.size());
+    std::uint64_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto cur = static_cast<std::size_t>(order[i]);
+        if (i > 0 && keys[static_cast<std::size_t>(order[i - 1])].compare(keys[cur]) != 0)
+            ++rank;
+        ranks[cur] = rank;
+    }
+    return ranks;
+}
+
+// The characters of a time as the list stores it.
+constexpr std::string_view kTimeCharacters = " 0123456789:";
+
+// Texts made only of blanks, digits and colons (the times, nearly always) in
+// the collator's own order of those characters. Each of them has a weight of
+// its own, so the collator compares two such texts character by character,
+// a shorter one first where it is the other's beginning: ordering by the
+// characters' places gives its order without a sort key per text, which for
+// 100 000 games is some 14 000 keys. nullopt where a text holds any other
+// character or two of the characters weigh the same.
+std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& texts, const QCollator& collator)
+{
+    std::array<int, 128> place{};
+    place.fill(-1);
+    QStringList alphabet;
+    for (const char c : kTimeCharacters)
+        alphabet.push_back(QString(QLatin1Char(c)));
+    const std::vector<std::uint64_t> weights = collatedRanks(alphabet, collator);
+    for (std::size_t i = 0; i < kTimeCharacters.size(); ++i)
+        place[static_cast<unsigned char>(kTimeCharacters[i])] = static_cast<int>(weights[i]);
+    std::vector<std::uint64_t> distinctWeights(weights);
+    std::sort(distinctWeights.begin(), distinctWeights.end());
+    if (std::adjacent_find(distinctWeights.begin(), distinctWeights.end()) != distinctWeights.end())
+        return std::nullopt;
+
+    // Each text spelled as its characters' places, 'A' the lightest.
+    std::vector<std::string> spelled;
+    spelled.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        std::string places;
+        places.reserve(static_cast<std::size_t>(text.size()));
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= place.size() || place[u] < 0)
+                return std::nullopt;
+            places.push_back(static_cast<char>('A' + place[u]));
+        }
+        spelled.push_back(std::move(places));
+    }
+    std::vector<int> order(spelled.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&spelled](int a, int b) {
+        return spelled[static_cast<std::size_t>(a)] < spelled[static_cast<std::size_t>(b)];
+    });
+    std::vector<std::uint64_t> ranks(spelled.size());
+    std::uint64_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto cur = static_cast<std::size_t>(order[i]);
+        if (i > 0 && spelled[static_cast<std::size_t>(order[i - 1])] != spelled[cur])
+            ++rank;
+        ranks[cur] = rank;
+    }
+    return ranks;
+}
+
+} // namespace
+
 std::vector<std::uint64_t> ResultsModel::textRanks(int column) const
 {
     const auto n = static_cast<std::size_t>(rows_.size());
@@ -349,24 +433,8 @@ std::vector<std::uint64_t> ResultsModel::textRanks(int column) const
 
     QCollator collator(locale_);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<std::size_t>(distinct.size()));
-    for (const QString& text : distinct)
-        keys.push_back(collator.sortKey(text.toCaseFolded()));
-
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&keys](int a, int b) {
-        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
-    });
-    std::vector<std::uint64_t> distinctRank(keys.size());
-    std::uint64_t rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto cur = static_cast<std::size_t>(order[i]);
-        if (i > 0 && keys[static_cast<std::size_t>(order[i - 1])].compare(keys[cur]) != 0)
-            ++rank;
-        distinctRank[cur] = rank;
-    }
+    std::optional<std::vector<std::uint64_t>> plain = plainTextRanks(distinct, collator);
+    const std::vector<std::uint64_t> distinctRank = plain ? std::move(*plain) : collatedRanks(distinct, collator);
 
     std::vector<std::uint64_t> ranks(n);
     for (std::size_t i = 0; i < n; ++i)

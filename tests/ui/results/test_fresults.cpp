@@ -25,6 +25,7 @@
 #include <QCollator>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -143,6 +144,8 @@ private slots:
     void scoreCellColours();
     void titleClickSorts_data();
     void titleClickSorts();
+    void timesSortAsTheCollatorOrdersThem_data();
+    void timesSortAsTheCollatorOrdersThem();
     void equalValuesKeepTheFileOrder_data();
     void equalValuesKeepTheFileOrder();
     void longListSortedByValueTiesInFileOrder_data();
@@ -425,6 +428,43 @@ void TestResultsWindow::titleClickSorts()
     QCOMPARE(win.sortField(), ResultsModel::fieldName(column));
     QCOMPARE(win.gJatek->titleHeader()->markedSection(), column);
     QCOMPARE(win.gJatek->frozenHeader()->markedSection(), column);
+}
+
+void TestResultsWindow::timesSortAsTheCollatorOrdersThem_data()
+{
+    QTest::addColumn<QByteArrayList>("times");
+    // Blanks, digits and colons in every order a damaged or hand-made file
+    // can hold them, and a list where one letter sends every time to the
+    // collator: both must come out in the collator's own order.
+    const QByteArrayList odd{"  0:05:07", " 10:00:00", "  9:59:59", "100:00:00", "  0:05:07", "1:2",
+                             "", " ", ":", "12", "1 2", "1:", ":1", "  0:00:00", "0", "00", "0 ", " 0"};
+    QTest::newRow("only blanks, digits and colons") << odd;
+    QTest::newRow("one letter among them") << (QByteArrayList(odd) << "  0:0a:00" << "  0:0A:01");
+}
+
+void TestResultsWindow::timesSortAsTheCollatorOrdersThem()
+{
+    QFETCH(QByteArrayList, times);
+    Bed bed(0);
+    QList<HandRecord> records;
+    QStringList expected;
+    for (int i = 0; i < times.size(); ++i) {
+        HandRecord r = HandRecord().name(QByteArray::number(i)).time(times[i]);
+        r.szint = 0;
+        records << r;
+        expected << QString::number(i);
+    }
+    writeResultsFile(bed.folder, records);
+    // The order the list's collator gives, ties in the file's order.
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(QString::fromLatin1(times[a.toInt()]).toCaseFolded(),
+                                QString::fromLatin1(times[b.toInt()]).toCaseFolded()) < 0;
+    });
+    TfrmResults& win = bed.open();
+    clickTitle(win, ResultsModel::ColIdo);
+    QCOMPARE(names(win), expected);
 }
 
 void TestResultsWindow::equalValuesKeepTheFileOrder_data()
