@@ -68,4 +68,31 @@ QDateTime fromDelphiDate(double days)
     return QDateTime(parts->date, parts->time, Qt::LocalTime);
 }
 
+// The Gregorian date of a day counted from 30 December 1899, as QDate
+// gives it, without the calendar system's lookups: the days of the era's
+// 400-year cycles (H. Hinnant's civil_from_days). Dates before year 1 are
+// left to QDate.
+CivilDate civilDate(std::int64_t days)
+{
+    // 1899-12-30 is Julian day 2415019 and 1970-01-01 is 2440588; day 0
+    // below is 0000-03-01.
+    const std::int64_t z = days + 2415019 - 2440588 + 719468;
+    if (z < 366) {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        QDate(1899, 12, 30).addDays(days).getDate(&year, &month, &day);
+        return {year, month, day};
+    }
+    const std::int64_t era = z / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+    const auto day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const auto month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const auto year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return {year, month, day};
+}
+
 } // namespace mirelda

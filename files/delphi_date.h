@@ -31,4 +31,13 @@ struct DayAndTime {
 };
 std::optional<DayAndTime> delphiDayAndTime(double days);
 
+// The Gregorian date of a day count from 30 December 1899, as QDate gives
+// it, for the same writers.
+struct CivilDate {
+    int year;
+    int month;
+    int day;
+};
+CivilDate civilDate(std::int64_t days);
+
 } // namespace mirelda

@@ -7,9 +7,19 @@
 
 namespace mirelda {
 
+QIcon okIcon()
+{
+    return QIcon(QStringLiteral(":/icons/ok.svg"));
+}
+
+QIcon cancelIcon()
+{
+    return QIcon(QStringLiteral(":/icons/cancel.svg"));
+}
+
 QPushButton* makeOkButton(QWidget* parent)
 {
-    auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), QStringLiteral("OK"), parent);
+    auto* button = new QPushButton(okIcon(), QStringLiteral("OK"), parent);
     button->setAccessibleName(QStringLiteral("OK"));
     button->setDefault(true);
     button->setAutoDefault(true);
@@ -18,7 +28,7 @@ QPushButton* makeOkButton(QWidget* parent)
 
 QPushButton* makeCancelButton(QWidget* parent, QDialog* dialog)
 {
-    auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/cancel.svg")), QStringLiteral("Mégsem"), parent);
+    auto* button = new QPushButton(cancelIcon(), QStringLiteral("Mégsem"), parent);
     button->setAccessibleName(QStringLiteral("Mégsem"));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);

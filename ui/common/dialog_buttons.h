@@ -1,11 +1,17 @@
 // The OK and "Mégsem" buttons every dialog of the program carries.
 #pragma once
 
+#include <QIcon>
+
 class QPushButton;
 class QWidget;
 class QDialog;
 
 namespace mirelda {
+
+// The glyphs of every OK and "Mégsem", also for the buttons of Qt's own boxes.
+QIcon okIcon();
+QIcon cancelIcon();
 
 // "OK" with a green check mark, the dialog's default button.
 QPushButton* makeOkButton(QWidget* parent);

@@ -1,6 +1,8 @@
 // The flow's questions as the main window's dialogs and boxes, its display requests as changes of its controls.
 #include "ui/main/main_window_ui.h"
 
+#include "ui/common/dialog_buttons.h"
+
 #include "files/player_name.h"
 #include "files/results_file.h"
 #include "ui/board/board_panel.h"
@@ -81,9 +83,9 @@ QString MainWindowUi::promptPlayerName()
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         button->setAccessibleName(spokenName(button->text()));
         if (button->text() == QLatin1String("OK"))
-            button->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));
+            button->setIcon(okIcon());
         else if (button->text() == QLatin1String("Mégsem"))
-            button->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+            button->setIcon(cancelIcon());
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
