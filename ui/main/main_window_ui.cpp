@@ -84,7 +84,7 @@ QString MainWindowUi::promptPlayerName()
         button->setAccessibleName(spokenName(button->text()));
         if (button->text() == QLatin1String("OK"))
             button->setIcon(okIcon());
-        else if (button->text() == QLatin1String("Mégsem"))
+        else if (button->text() == QStringLiteral("Mégsem"))
             button->setIcon(cancelIcon());
     }
     if (dialog.exec() != QDialog::Accepted)

@@ -664,6 +664,7 @@ void TestFMain::nameBoxFitsAndOffersEarlierNames()
     QStringList offered;
     bool captionFits = false;
     bool okGlyph = false;
+    bool cancelGlyph = false;
     ModalScript script;
     script.then([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); })
         .then(inspectThen(
@@ -675,10 +676,13 @@ void TestFMain::nameBoxFitsAndOffersEarlierNames()
                 bold.setBold(true);
                 // The caption beside an icon and three title-bar buttons.
                 captionFits = modal->width() >= QFontMetrics(bold).horizontalAdvance(modal->windowTitle()) + 4 * 24;
-                for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+                    const QImage glyph = button->icon().pixmap(16).toImage();
                     if (button->text() == QLatin1String("OK"))
-                        okGlyph = button->icon().pixmap(16).toImage() ==
-                                  QIcon(QStringLiteral(":/icons/ok.svg")).pixmap(16).toImage();
+                        okGlyph = glyph == QIcon(QStringLiteral(":/icons/ok.svg")).pixmap(16).toImage();
+                    if (button->text() == QStringLiteral("Mégsem"))
+                        cancelGlyph = glyph == QIcon(QStringLiteral(":/icons/cancel.svg")).pixmap(16).toImage();
+                }
                 auto* field = modal->findChild<QLineEdit*>();
                 QVERIFY(field && field->completer());
                 QTest::keyClicks(field, QStringLiteral("ka"));
@@ -692,6 +696,7 @@ void TestFMain::nameBoxFitsAndOffersEarlierNames()
     QVERIFY(startText.isEmpty());
     QVERIFY(captionFits);
     QVERIFY(okGlyph);
+    QVERIFY(cancelGlyph);
     QCOMPARE(offered, (QStringList{QStringLiteral("Kata"), QStringLiteral("Karcsi")}));
 }
 
