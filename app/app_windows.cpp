@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating the main window, building each dialog when the main window first asks for it, and running the program.
 #include "app/app_windows.h"
 
@@ -80,8 +81,8 @@ TfrmType& AppWindows::type()
 
 bool loadQtTranslation(QTranslator& translator, const QString& folder)
 {
-    return translator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), folder);
+    return translator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           folder);
 }
 
 int runMirelda(int argc, char* argv[], const RunOptions& options)
@@ -106,8 +107,7 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     // Only the main window ends the program, after its questions: the close of
     // a help window or a dialog never does.
     QApplication::setQuitOnLastWindowClosed(false);
-    AppWindows windows(options.programFolder.isEmpty() ? TfrmMain::defaultProgramFolder()
-                                                       : options.programFolder);
+    AppWindows windows(options.programFolder.isEmpty() ? TfrmMain::defaultProgramFolder() : options.programFolder);
     windows.main->setProgramEnd([] { QCoreApplication::exit(0); });
     const GameKeeper keeper(app, *windows.main);
     windows.main->show();

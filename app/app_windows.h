@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows, the main one at once and each dialog on its first use, wired together, and the run that shows them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's end, SIGTERM and a lost focus turned into writes of the resume file, and the first two into the program's end.
 #include "app/game_keeper.h"
 
@@ -38,8 +39,9 @@ void endWithoutQuestions(TfrmMain& window)
 
 GameKeeper::GameKeeper(QGuiApplication& app, TfrmMain& window) : window_(window)
 {
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { endWithoutQuestions(window); }, Qt::DirectConnection);
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &window,
+        [&window](QSessionManager&) { endWithoutQuestions(window); }, Qt::DirectConnection);
     // The program as a whole lost the focus, not a window to one of its own
     // dialogs: the player may not come back to it.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window, [&window](Qt::ApplicationState state) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the game in progress on disk whenever the program may not come back to it: the end of the desktop session, SIGTERM, the program losing the focus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the score chart of 100 000 listed games from the rows to its first painted frame, beside a
 // plain widget painting the same points.
 #include "bench/bench_common.h"
@@ -80,7 +81,8 @@ protected:
         QList<QRectF> marks;
         marks.reserve(points_.size());
         for (const QPointF& p : points_)
-            marks.append(QRectF((p.x() - x0) / (x1 - x0) * width() - 2, height() - (p.y() - y0) / (y1 - y0) * height() - 2, 4, 4));
+            marks.append(QRectF((p.x() - x0) / (x1 - x0) * width() - 2,
+                                height() - (p.y() - y0) / (y1 - y0) * height() - 2, 4, 4));
         QPainter painter(this);
         painter.setBrush(Qt::blue);
         painter.drawRects(marks.constData(), static_cast<int>(marks.size()));

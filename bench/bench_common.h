@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks share: medians, the one line each figure is printed in, and running a launcher as a process.
 #pragma once
 
@@ -41,8 +42,7 @@ inline void printFigure(const char* name, double value, double floor, const char
 
 // Milliseconds of work, the median of repetitions; prepare runs untimed
 // before each one.
-inline double timeMedianMs(int repetitions, const std::function<void()>& prepare,
-                           const std::function<void()>& work)
+inline double timeMedianMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work)
 {
     std::vector<double> ms;
     for (int i = 0; i < repetitions; ++i) {
@@ -81,8 +81,8 @@ struct RunMode {
 
 // Runs the launcher with folder as the program's folder; prints what went
 // wrong and gives nothing when the run failed.
-inline std::optional<Launch> runLauncher(const QString& program, const QStringList& arguments,
-                                         const QString& folder, const RunMode& mode = {})
+inline std::optional<Launch> runLauncher(const QString& program, const QStringList& arguments, const QString& folder,
+                                         const RunMode& mode = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), mode.platform);
@@ -170,7 +170,8 @@ inline std::optional<Launchers> warmLaunchers()
         return std::nullopt;
     launchers.first = *first;
     launchers.floorSize = {QString::number(first->size.width()), QString::number(first->size.height())};
-    if (!runInFreshFolder(launchers.floor, launchers.floorSize) || !runInFreshFolder(launchers.empty, launchers.floorSize))
+    if (!runInFreshFolder(launchers.floor, launchers.floorSize) ||
+        !runInFreshFolder(launchers.empty, launchers.floorSize))
         return std::nullopt;
     return launchers;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a new 25 x 25 game (board built, filled, painted) and its re-layout on a resize, beside one paint of the area.
 #include "app/app_windows.h"
 #include "bench/bench_common.h"
@@ -180,8 +181,8 @@ int main(int argc, char* argv[])
 
     std::printf("# board of %d x %d, median of %d runs, offscreen; board panel %d x %d (cells %d), grown %d x %d "
                 "(cells %d)\n",
-                kSide, kSide, kRepetitions, startBoard.width(), startBoard.height(), startCell,
-                board.width(), board.height(), kResizedCell);
+                kSide, kSide, kRepetitions, startBoard.width(), startBoard.height(), startCell, board.width(),
+                board.height(), kResizedCell);
     bench::printFigure("new 25 x 25 game, board built, filled and painted", newGame, *startFloor, "ms");
     bench::printFigure("25 x 25 board re-laid out on a window resize and painted", relayout, *grownFloor, "ms");
     windows.main->flow().EndGame();

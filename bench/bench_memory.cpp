@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of the program with a 25 x 25 game on screen, beside the floor window and an empty window of its size.
 #include "bench/bench_common.h"
 
@@ -18,8 +19,8 @@ bool writeSettings(const QString& folder)
     QFile ini(folder + QStringLiteral("Mirelda.ini"));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray text = QByteArrayLiteral("[Jatek]\r\nSzint=0\r\n[Tabla]\r\nOszlop=") +
-                            QByteArray::number(kSide) + "\r\nSor=" + QByteArray::number(kSide) + "\r\n";
+    const QByteArray text = QByteArrayLiteral("[Jatek]\r\nSzint=0\r\n[Tabla]\r\nOszlop=") + QByteArray::number(kSide) +
+                            "\r\nSor=" + QByteArray::number(kSide) + "\r\n";
     return ini.write(text) == text.size() && ini.flush();
 }
 
@@ -60,7 +61,7 @@ int main(int argc, char* argv[])
                        "MiB");
     bench::printFigure("peak memory, 25 x 25 game on screen, beside the empty window", bench::median(withGame),
                        bench::median(emptyWindow), "MiB");
-    bench::printFigure("peak memory, first start without a game", bench::median(startedUp),
-                       bench::median(floorWindow), "MiB");
+    bench::printFigure("peak memory, first start without a game", bench::median(startedUp), bench::median(floorWindow),
+                       "MiB");
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the results list on 100 000 and on 200 won games: load, sort, filter, CSV export, the window, beside reading the bytes.
 #include "ui/results/csv_export.h"
 #include "ui/results/fResults.h"
@@ -40,8 +41,7 @@ QByteArray makeResultsBytes(int records)
 {
     std::mt19937 random(20040305);
     const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const QStringList first{"Anna", "béla", "Cecília", "Dániel", "ERIKA", "Ferenc", "Gábor", "Ildikó", "Zsolt",
-                            "ádám"};
+    const QStringList first{"Anna", "béla", "Cecília", "Dániel", "ERIKA", "Ferenc", "Gábor", "Ildikó", "Zsolt", "ádám"};
     const QStringList last{"Kiss", "Nagy", "Szabó", "Tóth", "Varga", "Kovács", "Horváth", "Molnár"};
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(records) * kResultRecordSize);
@@ -113,8 +113,8 @@ struct Goals {
 bool writeResults(const QString& path, int records)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(makeResultsBytes(records)) == qint64(records) * kResultRecordSize;
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(makeResultsBytes(records)) == qint64(records) * kResultRecordSize;
 }
 
 // Every figure of one list size; inner repeats the short work of a small list.
@@ -130,11 +130,14 @@ bool runList(int records, const Goals& goals, int inner)
     std::printf("## %d records, %lld bytes, median of %d runs; each figure beside the time to read the file's bytes\n",
                 records, static_cast<long long>(qint64(records) * kResultRecordSize), kRepetitions);
 
-    const double floor = timeMedian({}, [&] {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            (void)file.readAll();
-    }, inner);
+    const double floor = timeMedian(
+        {},
+        [&] {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                (void)file.readAll();
+        },
+        inner);
     report("read the file's bytes", floor, floor);
 
     // The table and proxy alone, as the window uses them.
@@ -144,7 +147,10 @@ bool runList(int records, const Goals& goals, int inner)
     const QString everything = QStringLiteral("(1=1) and (1=1)");
     proxy.sort(ResultsModel::ColPont, Qt::DescendingOrder);
     proxy.setFilterText(narrow);
-    report("decode the records (files layer)", timeMedian({}, [&] { (void)readResults(folder); }, inner), floor);
+    report("decode the records (files layer)",
+           timeMedian(
+               {}, [&] { (void)readResults(folder); }, inner),
+           floor);
     report("load: read, decode, list one level by score",
            timeMedian([&] { model.close(); },
                       [&] {
@@ -171,19 +177,19 @@ bool runList(int records, const Goals& goals, int inner)
             (void)proxy.rowCount();
         };
     };
-    report("sort every row by Név, first time", timeMedian(fresh, sortBy(ResultsModel::ColNev, Qt::AscendingOrder), inner),
-           floor, goals.sort);
+    report("sort every row by Név, first time",
+           timeMedian(fresh, sortBy(ResultsModel::ColNev, Qt::AscendingOrder), inner), floor, goals.sort);
     report("sort every row by Dátum", timeMedian(fresh, sortBy(ResultsModel::ColDatum, Qt::DescendingOrder), inner),
            floor, goals.sort);
-    report("sort every row by Idő, first time", timeMedian(fresh, sortBy(ResultsModel::ColIdo, Qt::AscendingOrder), inner),
-           floor, goals.sort);
+    report("sort every row by Idő, first time",
+           timeMedian(fresh, sortBy(ResultsModel::ColIdo, Qt::AscendingOrder), inner), floor, goals.sort);
     report("sort every row by Tábla, first time",
            timeMedian(fresh, sortBy(ResultsModel::ColSorOszlop, Qt::AscendingOrder), inner), floor, goals.sort);
     report("sort every row by Talon", timeMedian(fresh, sortBy(ResultsModel::ColMaxTalon, Qt::AscendingOrder), inner),
            floor, goals.sort);
     report("sort every row by Név again",
-           timeMedian(sortBy(ResultsModel::ColPont, Qt::DescendingOrder), sortBy(ResultsModel::ColNev, Qt::AscendingOrder),
-                      inner),
+           timeMedian(sortBy(ResultsModel::ColPont, Qt::DescendingOrder),
+                      sortBy(ResultsModel::ColNev, Qt::AscendingOrder), inner),
            floor, goals.sort);
 
     const auto filterTo = [&](const QString& text) {
@@ -196,19 +202,25 @@ bool runList(int records, const Goals& goals, int inner)
     report("filter one level out to every row", timeMedian(filterTo(narrow), filterTo(everything), inner), floor);
 
     const QString csvPath = folder + QLatin1String(kCsvFileName);
-    report("CSV export of every row to the file", timeMedian({}, [&] {
-               const std::vector<int> order = model.sortedRows(proxy.sortColumn(), proxy.sortOrder());
-               if (!writeCsvFile(csvPath, csvBytes(model.records(), order, QLocale())))
-                   std::fprintf(stderr, "cannot write %s\n", qPrintable(csvPath));
-           }),
+    report("CSV export of every row to the file",
+           timeMedian({},
+                      [&] {
+                          const std::vector<int> order = model.sortedRows(proxy.sortColumn(), proxy.sortOrder());
+                          if (!writeCsvFile(csvPath, csvBytes(model.records(), order, QLocale())))
+                              std::fprintf(stderr, "cannot write %s\n", qPrintable(csvPath));
+                      }),
            floor, goals.csv);
     {
         std::vector<int> order;
         QByteArray bytes;
         report("  of which: order of the rows",
-               timeMedian({}, [&] { order = model.sortedRows(proxy.sortColumn(), proxy.sortOrder()); }, inner), floor);
+               timeMedian(
+                   {}, [&] { order = model.sortedRows(proxy.sortColumn(), proxy.sortOrder()); }, inner),
+               floor);
         report("  of which: the file's bytes",
-               timeMedian({}, [&] { bytes = csvBytes(model.records(), order, QLocale()); }, inner), floor);
+               timeMedian(
+                   {}, [&] { bytes = csvBytes(model.records(), order, QLocale()); }, inner),
+               floor);
         report("  of which: the atomic write", timeMedian({}, [&] { (void)writeCsvFile(csvPath, bytes); }), floor);
     }
 
@@ -232,15 +244,18 @@ bool runList(int records, const Goals& goals, int inner)
         if (window.isVisible())
             window.reject();
     };
-    report("open the results window and paint it", timeMedian(close, [&] {
-               window.show();
-               settle();
-           }),
+    report("open the results window and paint it",
+           timeMedian(close,
+                      [&] {
+                          window.show();
+                          settle();
+                      }),
            floor, goals.open);
     window.rgListaItems->button(6)->setChecked(true);
     window.cbCsak->setChecked(false);
     settle();
-    report("window: title click on Név, every row listed", timeMedian(
+    report("window: title click on Név, every row listed",
+           timeMedian(
                [&] {
                    emit window.gJatek->titleClicked(2, ResultsModel::ColPont);
                    settle();
@@ -250,7 +265,8 @@ bool runList(int records, const Goals& goals, int inner)
                    settle();
                }),
            floor, goals.sort);
-    report("window: Teljes lista chosen after one level", timeMedian(
+    report("window: Teljes lista chosen after one level",
+           timeMedian(
                [&] {
                    window.rgListaItems->button(3)->setChecked(true);
                    settle();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times what keeping the game in the resume file adds to a move on a 25 x 25 board, beside a plain QSaveFile write of the same bytes.
 #include "bench/bench_common.h"
 #include "control/gameflow.h"
@@ -116,7 +117,8 @@ int main(int argc, char* argv[])
     // What any hand-over must do at least: take a copy of the game.
     const double snapshot = bench::timeMedianMs(kRepetitions, {}, [&] { (void)flow.currentGame(); });
     bench::printFigure("a move on 25 x 25, its resume write handed over", move * 1000, snapshot * 1000, "us");
-    const double write = bench::timeMedianMs(kRepetitions, {}, [&] { (void)writeResumeFile(folder, flow.currentGame()); });
+    const double write =
+        bench::timeMedianMs(kRepetitions, {}, [&] { (void)writeResumeFile(folder, flow.currentGame()); });
     bench::printFigure("the resume write itself, off the game's thread", write, floor, "ms");
     const double onDisk = bench::timeMedianMs(
         kRepetitions, [&] { prepareMove(flow, ui, view); },

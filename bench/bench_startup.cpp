@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up, first (empty folder) and second (its files there), beside a plain window of the same kinds of widgets.
 // Instructions under callgrind to the first paint and idle loop, wall time to the first paint (the
 // window mapped) and to idle, and peak memory; each beside the floor window and the empty window.

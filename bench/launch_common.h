@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both start-up launchers share: catching the first paint, quitting once the loop is idle, and the report.
 #pragma once
 
@@ -35,8 +36,7 @@ inline constexpr const char* kFolderVariable = "MIRELDA_BENCH_FOLDER";
 // The system-wide monotonic clock, so the parent and the child read the same.
 inline std::int64_t monotonicNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

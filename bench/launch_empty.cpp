@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second floor of the start-up: an empty main window of the game's size, shown the same way, quit once painted and idle.
 // "launch_empty WIDTH HEIGHT".
 #include "bench/launch_common.h"

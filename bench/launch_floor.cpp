@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fair floor of the start-up: a plain Qt window of the game's client size with the same kinds of widgets and no game.
 // "launch_floor WIDTH HEIGHT": a toolbar of eleven buttons with SVG icons, three labels with text and
 // two panels, shown the same way as the game and quit once painted and idle.
@@ -11,7 +12,6 @@
 #include <QMainWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
-
 
 // Qt's resource registration has to be named outside any namespace.
 static void initFloorResources()
@@ -58,8 +58,8 @@ QWidget* centralArea(QWidget* parent)
     panels->addWidget(panel(area), 1);
     column->addLayout(panels, 1);
     auto* labels = new QHBoxLayout;
-    for (const QString& text : {QStringLiteral("Idő: 00:00"), QStringLiteral("Játékos neve"),
-                                QStringLiteral("Pontszám: 0")})
+    for (const QString& text :
+         {QStringLiteral("Idő: 00:00"), QStringLiteral("Játékos neve"), QStringLiteral("Pontszám: 0")})
         labels->addWidget(new QLabel(text, area));
     column->addLayout(labels);
     return area;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program as players do, in the folder the bench names, and quits once it is painted and idle.
 // "launch_mirelda" times the start-up; "launch_mirelda game" then starts the game the settings
 // file describes, straight through the engine, and quits once the board is painted.
@@ -28,9 +29,8 @@ void startGameAndReport(AppWindows& windows)
         return;
     }
     BoardPanel& board = *main.pTabla;
-    new launch::FirstPaint(board, {}, [&board, &main](std::int64_t paintNs) {
-        launch::reportAndQuit(main, paintNs, board.cellCount());
-    });
+    new launch::FirstPaint(
+        board, {}, [&board, &main](std::int64_t paintNs) { launch::reportAndQuit(main, paintNs, board.cellCount()); });
     // The board, its filling and the talon, as a new game makes them, without
     // the type dialog and the name question in front.
     main.flow().game().newBoardAndTalon();

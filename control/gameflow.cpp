@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of one game in the main window: its commands, its clock and its end.
 #include "control/gameflow.h"
 
@@ -22,18 +23,17 @@ namespace {
 const QString kPauseHint = QStringLiteral("Játék szüneteltetése...");
 const QString kResumeHint = QStringLiteral("Játék folytatása...");
 const QString kStopQuestion = QStringLiteral("Biztos be akarod fejezni?");
-const QString kWinText = QStringLiteral(
-    "Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
+const QString kWinText =
+    QStringLiteral("Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
 const QString kLossText = QStringLiteral("Sajnos ez most nem sikerült!");
-const QString kOfferSaveText =
-    QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
+const QString kOfferSaveText = QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
 const QString kSavedText = QStringLiteral("A mentés sikerült!");
 const QString kLoadedText = QStringLiteral("A betöltés sikerült!");
 const QString kLoadFailedText = QStringLiteral("A játékállás nem tölthető be.");
 const QString kResumeQuestion = QStringLiteral("Az előző játék váratlanul megszakadt. Folytatod?");
-const QString kResumeWriteFailed = QStringLiteral(
-    "A játék automatikus mentése nem sikerült, így egy összeomlás után nem lehetne folytatni.\r"
-    "A játék ettől zavartalanul megy tovább, és a szokásos mentés is használható.");
+const QString kResumeWriteFailed =
+    QStringLiteral("A játék automatikus mentése nem sikerült, így egy összeomlás után nem lehetne folytatni.\r"
+                   "A játék ettől zavartalanul megy tovább, és a szokásos mentés is használható.");
 const QString kResumeDamaged = QStringLiteral("Az előző, megszakadt játék nem tölthető be.");
 const QString kResumeSetAside = QStringLiteral("A fájlt a program félretette, új neve:\r%1");
 const QString kResumeNotMoved = QStringLiteral("A fájlt nem sikerült félretenni: %1");
@@ -56,8 +56,7 @@ QString formatTime(std::int32_t seconds)
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
-GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder,
-                   QObject* parent)
+GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent)
     : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder)),
       resumeWriter_(programFolder_, *this,
                     [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
@@ -341,8 +340,7 @@ bool GameFlow::FormCloseQuery()
 
 bool GameFlow::OfferSave()
 {
-    if (inProgress(state())
-        && ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
+    if (inProgress(state()) && ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
         tbSaveClick();
     return true;
 }
@@ -378,8 +376,8 @@ void GameFlow::talonTileReleased(int position)
 void GameFlow::winGame()
 {
     stopClock();
-    const ResultRecord record = makeResultRecord(playerName_, QDateTime::currentDateTime(),
-                                                 game_.score(), timeText_, header_);
+    const ResultRecord record =
+        makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, header_);
     EndGame();
     dropResume();
     const FileResult appended = appendResult(programFolder_, record);
@@ -418,11 +416,9 @@ void GameFlow::tbSaveClick()
     const bool pausedHere = pauseIfRunning();
 
     const QString folder = saveFolder();
-    const QString stamp =
-        QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd-HHmm"));
-    const QString proposed = QDir(folder).filePath(safeFileNamePart(playerName_)
-                                                   + QLatin1Char('_') + stamp
-                                                   + QStringLiteral(".mrd"));
+    const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd-HHmm"));
+    const QString proposed =
+        QDir(folder).filePath(safeFileNamePart(playerName_) + QLatin1Char('_') + stamp + QStringLiteral(".mrd"));
     const QString path = ui_.askSaveFileName(folder, proposed);
     if (path.isEmpty()) {
         resumeIfPausedHere(pausedHere);
@@ -604,11 +600,11 @@ void GameFlow::offerResume()
     const SavedGameRead read = readSavedGame(path);
     if (!read.result || !read.decode.game) {
         const SetAside aside = setResumeFileAside(programFolder_);
-        const QString why = !read.result ? read.result.message
-                                         : fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path),
-                                                         read.decode.reason);
-        const QString where = aside.moved ? kResumeSetAside.arg(QDir::toNativeSeparators(aside.path))
-                                          : kResumeNotMoved.arg(aside.reason);
+        const QString why = !read.result
+                                ? read.result.message
+                                : fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path), read.decode.reason);
+        const QString where =
+            aside.moved ? kResumeSetAside.arg(QDir::toNativeSeparators(aside.path)) : kResumeNotMoved.arg(aside.reason);
         showError(why + QLatin1Char('\r') + where);
         return;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of one game: new, pause, stop, clock, win, loss, save, open, leaving.
 #pragma once
 
@@ -25,8 +26,7 @@ class GameFlow : public QObject {
     Q_OBJECT
 public:
     // programFolder ends with a separator; every file is named from it.
-    GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder,
-             QObject* parent = nullptr);
+    GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent = nullptr);
 
     GameHeader& header() { return header_; }
     const GameHeader& header() const { return header_; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three states of the main window's game, and which commands each allows.
 #pragma once
 
@@ -9,7 +10,10 @@ enum class GameState {
     Paused,  // in progress, clock stopped, board and talon hidden
 };
 
-inline bool inProgress(GameState s) { return s != GameState::NoGame; }
+inline bool inProgress(GameState s)
+{
+    return s != GameState::NoGame;
+}
 
 // The commands of the game flow that a state may refuse.
 enum class FlowCommand { New, Pause, Stop, Hint, HighScore, Setup, Save, Open, Exit, Close };

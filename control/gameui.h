@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every request the game flow makes of the window: questions, messages, display changes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resume file's place, its atomic write through the saved-game writer, its removal and its setting aside.
 #include "control/resume.h"
 
@@ -50,8 +51,8 @@ SetAside setResumeFileAside(const QString& programFolder)
     const QDir folder(saveFolderOf(programFolder));
     QFile file(path);
     for (int n = 1; n <= kMaxAsideNumber; ++n) {
-        const QString name = n == 1 ? kAsideStem + QStringLiteral(".mrd")
-                                    : QStringLiteral("%1-%2.mrd").arg(kAsideStem).arg(n);
+        const QString name =
+            n == 1 ? kAsideStem + QStringLiteral(".mrd") : QStringLiteral("%1-%2.mrd").arg(kAsideStem).arg(n);
         const QString target = folder.filePath(name);
         // QFile::rename never overwrites, so an older file set aside stays.
         if (QFileInfo::exists(target))

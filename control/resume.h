@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resume file: the game in progress kept on disk so that a crash, a kill or the end of the session does not lose it.
 #pragma once
 
@@ -24,7 +25,7 @@ bool removeResumeFile(const QString& programFolder);
 
 struct SetAside {
     bool moved = false;
-    QString path; // where the file now lies; the resume file's own path when it could not be moved
+    QString path;   // where the file now lies; the resume file's own path when it could not be moved
     QString reason; // why it could not be moved; empty when moved
 };
 

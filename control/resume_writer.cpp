@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resume file's worker: the latest game handed over is written, older ones not yet started are dropped.
 #include "control/resume_writer.h"
 
@@ -12,8 +13,7 @@ namespace mirelda {
 ResumeWriter::ResumeWriter(QString programFolder, QObject& context, FailureHandler onFailure)
     : programFolder_(std::move(programFolder)), context_(context), onFailure_(std::move(onFailure)),
       worker_([this] { run(); })
-{
-}
+{}
 
 ResumeWriter::~ResumeWriter()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the resume file on a thread of its own, so that a move never waits for the disk.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of MrdConst, constant for the whole run.
 #include "engine/MrdConst.h"
 
@@ -16,13 +17,8 @@ const std::array<std::string_view, 6> LevelNames{
 };
 
 const std::array<std::string_view, 7> GameTypeNames{
-    "Keret         ",
-    "Szimpla       ",
-    "Véletlen - 50%",
-    "Véletlen - 60%",
-    "Véletlen - 70%",
-    "Véletlen - 80%",
-    "Véletlen - 90%",
+    "Keret         ", "Szimpla       ", "Véletlen - 50%", "Véletlen - 60%",
+    "Véletlen - 70%", "Véletlen - 80%", "Véletlen - 90%",
 };
 
 const std::array<std::string_view, 7> GameTypeHints{
@@ -55,8 +51,8 @@ void applyLevel(GameHeader& header, int level)
 
 bool isDefaultScoring(const GameHeader& h)
 {
-    return h.PontEl == DefaultPoints && h.PontIdo == DefaultPontIdo && h.PontKirak == DefaultPontKirak
-        && h.PontNemKell == DefaultPontNemKell && h.SugoHiba == DefaultSugoHiba;
+    return h.PontEl == DefaultPoints && h.PontIdo == DefaultPontIdo && h.PontKirak == DefaultPontKirak &&
+           h.PontNemKell == DefaultPontNemKell && h.SugoHiba == DefaultSugoHiba;
 }
 
 void setDefaultScoring(GameHeader& h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constant tables of the game: default points, level presets, game types.
 #pragma once
 

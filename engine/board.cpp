@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board values, the fixed neighbour walk, and the starting fill of each game type.
 #include "engine/board.h"
 

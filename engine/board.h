@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid of digit cells: addressing, neighbour sums, clearing and filling.
 #pragma once
 
@@ -17,8 +18,14 @@ struct CellPos {
 
 // The one mapping between a cell's column and row and its linear index on a
 // board of the given number of columns, row by row.
-constexpr int linearIndex(int columns, int column, int row) { return (row - 1) * columns + (column - 1); }
-constexpr CellPos cellOfIndex(int columns, int index) { return {index % columns + 1, index / columns + 1}; }
+constexpr int linearIndex(int columns, int column, int row)
+{
+    return (row - 1) * columns + (column - 1);
+}
+constexpr CellPos cellOfIndex(int columns, int index)
+{
+    return {index % columns + 1, index / columns + 1};
+}
 
 class Board {
 public:
@@ -41,7 +48,10 @@ public:
 
     int CellIndex(int column, int row) const { return linearIndex(cols_, column, row); }
     CellPos IndexToCell(int index) const { return cellOfIndex(cols_, index); }
-    std::int32_t CellValue(int column, int row) const { return cells_[static_cast<std::size_t>(CellIndex(column, row))]; }
+    std::int32_t CellValue(int column, int row) const
+    {
+        return cells_[static_cast<std::size_t>(CellIndex(column, row))];
+    }
     const std::vector<std::int32_t>& values() const { return cells_; }
 
     // tile 16 stores -1; any other tile stores itself. The view is always told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves, skips and hints, and the score they change.
 #include "engine/game.h"
 
@@ -8,8 +9,7 @@ namespace mirelda {
 
 Game::Game(GameHeader& header, RandomSource& random, GameView* view)
     : header_(header), random_(random), view_(view), board_(view), talon_(view)
-{
-}
+{}
 
 void Game::setView(GameView* view)
 {
@@ -30,8 +30,7 @@ void Game::newBoardAndTalon()
 int Game::NeededDigit(int column, int row) const
 {
     const int base = header_.Szamjegy;
-    if (!board_.hasCells() || base <= 0 || column < 1 || row < 1 || column > board_.columns() ||
-        row > board_.rows())
+    if (!board_.hasCells() || base <= 0 || column < 1 || row < 1 || column > board_.columns() || row > board_.rows())
         return -1;
     return board_.NeighbourSum(column, row) % base;
 }

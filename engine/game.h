@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule book of a game in progress: moves, skips, hints and the score.
 #pragma once
 

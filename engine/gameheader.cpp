@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Explicit little-endian encoding of the settings block, never a struct copy.
 #include "engine/gameheader.h"
 

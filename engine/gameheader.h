@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings block every game is played with, and its fixed 116-byte layout.
 #pragma once
 
@@ -77,10 +78,9 @@ inline std::int32_t readInt32(std::span<const std::uint8_t> bytes, std::size_t o
         std::memcpy(&value, bytes.data() + offset, sizeof value);
         return value;
     }
-    const std::uint32_t v = static_cast<std::uint32_t>(bytes[offset])
-        | static_cast<std::uint32_t>(bytes[offset + 1]) << 8
-        | static_cast<std::uint32_t>(bytes[offset + 2]) << 16
-        | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+    const std::uint32_t v =
+        static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+        static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
     return static_cast<std::int32_t>(v);
 }
 void writeInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value);

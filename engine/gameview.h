@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine tells the board, talon and score displays; it never draws itself.
 #pragma once
 

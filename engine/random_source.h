@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uniform random source the board and talon draw from; tests script it.
 #pragma once
 
@@ -16,10 +17,7 @@ public:
 class Mt19937Source final : public RandomSource {
 public:
     explicit Mt19937Source(std::uint32_t seed) : engine_(seed) {}
-    int uniform(int n) override
-    {
-        return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-    }
+    int uniform(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
 
 private:
     std::mt19937 engine_;

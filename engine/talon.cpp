@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The talon queue and what its view is told at every change.
 #include "engine/talon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue of digits that come next; position 1 (index 0) is the head.
 #pragma once
 

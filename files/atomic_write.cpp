@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Atomic file replacement, through QSaveFile or, without a sync, through a
 // new file renamed over the old one; and writes that never stop short
 // unnoticed.

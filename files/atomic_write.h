@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One atomic replacement of a file's whole content, shared by every writer
 // of the files layer, and the whole-or-nothing write beneath it.
 #pragma once

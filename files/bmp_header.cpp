@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows bitmap headers: the core, info and later headers, the sizes and
 // kinds they may claim, and whether the pixel data that follows is all there.
 #include "files/bmp_header.h"
@@ -18,22 +19,21 @@ constexpr qint64 kBitFields = 3;
 
 std::uint32_t readU32(QByteArrayView b, qsizetype at)
 {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at]))
-        | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8
-        | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 2])) << 16
-        | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 std::uint16_t readU16(QByteArrayView b, qsizetype at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at])
-                                      | static_cast<std::uint8_t>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
 }
 
 bool knownInfoSize(std::uint32_t size)
 {
-    return size == kCoreHeaderSize || size == 40 || size == 52 || size == 56 || size == 64 || size == 108
-        || size == 124;
+    return size == kCoreHeaderSize || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 ||
+           size == 124;
 }
 
 bool knownKind(int bits, qint64 compression)
@@ -42,11 +42,16 @@ bool knownKind(int bits, qint64 compression)
     if (!bitsOk)
         return false;
     switch (compression) {
-    case kNoCompression: return true;
-    case kRle8: return bits == 8;
-    case kRle4: return bits == 4;
-    case kBitFields: return bits == 16 || bits == 32;
-    default: return false;
+    case kNoCompression:
+        return true;
+    case kRle8:
+        return bits == 8;
+    case kRle4:
+        return bits == 4;
+    case kBitFields:
+        return bits == 16 || bits == 32;
+    default:
+        return false;
     }
 }
 
@@ -62,7 +67,7 @@ bool rleComplete(const BmpHeader& h, QByteArrayView data)
         const auto code = static_cast<std::uint8_t>(data[i + 1]);
         i += 2;
         if (count > 0)
-            continue; // a run of one colour
+            continue;    // a run of one colour
         if (code == 0) { // end of row
             if (++row >= h.height)
                 return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header of a Windows bitmap, read by hand so that its size, kind and
 // length are known before any decoder is given the file.
 #pragma once
@@ -13,7 +14,7 @@ struct BmpHeader {
     int height = 0;       // always positive; topDown tells the row order
     bool topDown = false; // a negative height in the file
     int bitsPerPixel = 0;
-    int compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+    int compression = 0; // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
     qint64 dataOffset = 0;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour tile set "Színes", drawn from the built-in glyphs: a raised, softly bevelled face in
 // the digit's own colour with the glyph in black or white, and a sunken hole for the empty cell.
 #include "files/colour_tiles.h"
@@ -39,8 +40,8 @@ double channelLuminance(int value)
 
 double relativeLuminance(const QColor& c)
 {
-    return 0.2126 * channelLuminance(c.red()) + 0.7152 * channelLuminance(c.green())
-        + 0.0722 * channelLuminance(c.blue());
+    return 0.2126 * channelLuminance(c.red()) + 0.7152 * channelLuminance(c.green()) +
+           0.0722 * channelLuminance(c.blue());
 }
 
 // The glyph's ink as coverage 0..255, thickened, at the work size.
@@ -180,10 +181,10 @@ const std::array<QColor, 16>& colourTilePalette()
     // seen with normal sight and each of the three dichromacies, lies farthest
     // apart, with none near the frame's red.
     static const std::array<QColor, 16> palette{
-        QColor(64, 64, 96), QColor(64, 32, 192), QColor(96, 64, 64), QColor(128, 0, 255),
-        QColor(64, 96, 160), QColor(160, 96, 128), QColor(0, 128, 255), QColor(160, 128, 192),
-        QColor(64, 160, 128), QColor(192, 128, 160), QColor(128, 192, 160), QColor(192, 176, 208),
-        QColor(224, 160, 255), QColor(0, 255, 160), QColor(224, 224, 255), QColor(255, 224, 224),
+        QColor(64, 64, 96),    QColor(64, 32, 192),   QColor(96, 64, 64),    QColor(128, 0, 255),
+        QColor(64, 96, 160),   QColor(160, 96, 128),  QColor(0, 128, 255),   QColor(160, 128, 192),
+        QColor(64, 160, 128),  QColor(192, 128, 160), QColor(128, 192, 160), QColor(192, 176, 208),
+        QColor(224, 160, 255), QColor(0, 255, 160),   QColor(224, 224, 255), QColor(255, 224, 224),
     };
     return palette;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour tile set "Színes": raised tiles, each digit its own colour, and a sunken hole for the empty cell.
 #pragma once
 

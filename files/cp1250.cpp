@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1250 conversion for every text the program's files hold, through
 // the code page's fixed table: no codec library is loaded for it, every byte
 // decodes, and every character either maps back or becomes '?'.

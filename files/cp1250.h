@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1250 conversion for every text the program's files hold.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between local date-times and day counts from 1899-12-30, the
 // form the results file keeps its dates in.
 #include "files/delphi_date.h"
@@ -29,7 +30,8 @@ double toDelphiDate(const QDateTime& localTime)
         return 0.0;
     const QDateTime local = localTime.toLocalTime();
     const auto days = static_cast<double>(epoch().daysTo(local.date()));
-    const double fraction = static_cast<double>(local.time().msecsSinceStartOfDay()) / static_cast<double>(kMsecsPerDay);
+    const double fraction =
+        static_cast<double>(local.time().msecsSinceStartOfDay()) / static_cast<double>(kMsecsPerDay);
     // Before the epoch the whole part counts back while the time of day
     // still counts forward: -1.25 is 29 December 1899, 06:00.
     return days >= 0.0 ? days + fraction : days - fraction;

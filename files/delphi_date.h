@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates as days since 30 December 1899 with the time of day as the fraction.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one shape of every file error report shown in a "Hiba" box.
 #include "files/file_error.h"
 

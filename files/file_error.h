@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outcome of a file operation, with the report the player is shown on failure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's name between the text the window shows and the header's Windows-1250 bytes.
 #include "files/player_name.h"
 

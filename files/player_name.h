@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's name as the header's Nev bytes and back: Windows-1250, at most 30 characters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mirelda.dat: fixed 176-byte records, appended at a whole-record boundary
 // and read back with every damaged record left out.
 #include "files/results_file.h"
@@ -66,17 +67,17 @@ QString resultsPath(const QString& programFolder)
 
 } // namespace
 
-ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score,
-                              const QString& timeText, const GameHeader& header)
+ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score, const QString& timeText,
+                              const GameHeader& header)
 {
     ResultRecord record;
     record.Nev = StoredText<30>::fromText(leftCharacters(name, static_cast<qsizetype>(kNevMaxLength)));
     record.Datum = toDelphiDate(when);
     record.Pont = score;
     record.AlapPontok = isDefaultScoring(header);
-    record.Ido = StoredText<9>::fromText(timeText.size() > kIdoLength
-                                             ? timeText.left(kIdoLength)
-                                             : timeText.rightJustified(kIdoLength, QLatin1Char(' ')));
+    record.Ido =
+        StoredText<9>::fromText(timeText.size() > kIdoLength ? timeText.left(kIdoLength)
+                                                             : timeText.rightJustified(kIdoLength, QLatin1Char(' ')));
     record.Header = header;
     return record;
 }
@@ -205,8 +206,8 @@ ResultsRead readResults(const QString& programFolder)
         return read;
     read.fileExists = true;
     if (!info.isFile()) {
-        read.result = FileResult::failure(
-            fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, QStringLiteral("Nem közönséges fájl.")));
+        read.result = FileResult::failure(fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path,
+                                                        QStringLiteral("Nem közönséges fájl.")));
         return read;
     }
     QFile file(path);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file Mirelda.dat: one 176-byte record per won game.
 #pragma once
 
@@ -56,18 +57,18 @@ private:
 
 struct ResultRecord {
     StoredText<30> Nev;
-    StoredText<9> Ido;    // 9 characters, right-aligned with blanks
+    StoredText<9> Ido; // 9 characters, right-aligned with blanks
     bool AlapPontok = false;
     std::int32_t Pont = 0;
-    double Datum = 0.0;   // days since 1899-12-30, local time
+    double Datum = 0.0; // days since 1899-12-30, local time
     GameHeader Header;
 };
 
 // The record of a won game: name cut to 30, the time text right-aligned to 9
 // (a longer text cut to its first 9), a copy of the header and its
 // default-scoring flag.
-ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score,
-                              const QString& timeText, const GameHeader& header);
+ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score, const QString& timeText,
+                              const GameHeader& header);
 
 QByteArray encodeResultRecord(const ResultRecord& record);
 // nullopt when fewer than 176 bytes are given, or the header's Tipus is outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: 120-byte records written in one atomic save and checked as a
 // whole before anything of them is handed out.
 #include "files/saved_game.h"
@@ -43,7 +44,9 @@ QString headerFault(const GameHeader& h, std::uint8_t rawNameLength)
     if (rawNameLength > kNevMaxLength)
         return QStringLiteral("A játékos nevének hossza hibás (%1 karakter, legfeljebb 30 lehet).").arg(rawNameLength);
     if (!inRange(h.Oszlop, kMinSize, kMaxSize) || !inRange(h.Sor, kMinSize, kMaxSize))
-        return QStringLiteral("A tábla mérete hibás (%1 × %2; mindkettő 5 és 25 között lehet).").arg(h.Oszlop).arg(h.Sor);
+        return QStringLiteral("A tábla mérete hibás (%1 × %2; mindkettő 5 és 25 között lehet).")
+            .arg(h.Oszlop)
+            .arg(h.Sor);
     if (!inRange(h.Szamjegy, kMinSzamjegy, kMaxSzamjegy))
         return QStringLiteral("A számrendszer alapja hibás (%1; 2 és 16 között lehet).").arg(h.Szamjegy);
     if (!inRange(h.Talon, kMinTalon, kMaxTalon))
@@ -67,9 +70,7 @@ QByteArray encodeSavedGame(const SavedGame& game)
     const std::size_t count = 1 + game.cells.size() + game.talon.size();
     QByteArray out;
     out.reserve(static_cast<qsizetype>(count * kSaveRecordSize));
-    const auto append = [&out, &record] {
-        out.append(reinterpret_cast<const char*>(record.data()), kSaveRecordSize);
-    };
+    const auto append = [&out, &record] { out.append(reinterpret_cast<const char*>(record.data()), kSaveRecordSize); };
     record[0] = kHeaderKind;
     append();
     record[0] = kCellKind;
@@ -124,9 +125,10 @@ SavedGameDecode decodeSavedGame(QByteArrayView bytes)
             return refuse(QStringLiteral("A fájl hibás: a(z) %1. rekord egy második fejléc.").arg(n + 1));
         case kCellKind:
             if (!inRange(index, 0, static_cast<std::int32_t>(cellCount) - 1))
-                return refuse(QStringLiteral("A fájl hibás: a(z) %1. rekord mezőjének sorszáma (%2) kívül esik a táblán.")
-                                  .arg(n + 1)
-                                  .arg(index));
+                return refuse(
+                    QStringLiteral("A fájl hibás: a(z) %1. rekord mezőjének sorszáma (%2) kívül esik a táblán.")
+                        .arg(n + 1)
+                        .arg(index));
             if (value != -1 && !inRange(value, 0, header->Szamjegy - 1))
                 return refuse(QStringLiteral("A(z) %1. mező értéke hibás (%2).").arg(index + 1).arg(value));
             game.cells[static_cast<std::size_t>(index)] = value;
@@ -153,7 +155,8 @@ SavedGameDecode decodeSavedGame(QByteArrayView bytes)
             break;
         }
     }
-    const auto firstMissing = static_cast<std::size_t>(std::find(talonSeen.begin(), talonSeen.end(), false) - talonSeen.begin());
+    const auto firstMissing =
+        static_cast<std::size_t>(std::find(talonSeen.begin(), talonSeen.end(), false) - talonSeen.begin());
     if (firstMissing == talonSize)
         return {std::move(game), {}};
     // Fewer records than the game needs and nothing after the gap: the file
@@ -189,16 +192,16 @@ SavedGameRead readSavedGame(const QString& path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        read.result = FileResult::failure(
-            fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, file.errorString()));
+        read.result =
+            FileResult::failure(fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, file.errorString()));
         return read;
     }
     // Read at most one byte past the limit: a device that reports no size
     // still cannot make us read without bound.
     const QByteArray bytes = file.read(kMaxSaveFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        read.result = FileResult::failure(
-            fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, file.errorString()));
+        read.result =
+            FileResult::failure(fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, file.errorString()));
         return read;
     }
     if (bytes.size() > kMaxSaveFileSize) {
@@ -217,8 +220,8 @@ QString safeFileNamePart(const QString& name)
     for (const QChar c : name) {
         // Format characters (such as a right-to-left override) are replaced
         // too, so the name shown is the name on disk.
-        const bool bad = forbidden.contains(c) || c.category() == QChar::Other_Control
-            || c.category() == QChar::Other_Format;
+        const bool bad =
+            forbidden.contains(c) || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
         out.append(bad ? QLatin1Char('_') : c);
     }
     // A leading dot would hide the file and "." or ".." could name a folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: files of 120-byte records (header, one per cell, one per talon tile).
 #pragma once
 

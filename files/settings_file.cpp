@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mirelda.ini over the file's own Windows-1250 lines: read with the
 // settings' defaults and bounds, written back in one atomic save that changes
 // only the lines of our nineteen values and keeps every other line as it was.
@@ -280,7 +281,8 @@ RawFile readRaw(const QString& path)
 QByteArray singleLine(const QString& text)
 {
     QByteArray bytes = toCp1250(text);
-    std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+    std::replace_if(
+        bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
     return bytes;
 }
 
@@ -345,8 +347,8 @@ void readSettings(const QString& programFolder, GameHeader& header, QString& ski
     }
     for (int k = 1; k <= 8; ++k) {
         const QByteArray key = "PontEl" + QByteArray::number(k);
-        header.PontEl[static_cast<std::size_t>(k - 1)]
-            = integer(ini, kPontok, key.constData(), DefaultPoints[static_cast<std::size_t>(k - 1)]);
+        header.PontEl[static_cast<std::size_t>(k - 1)] =
+            integer(ini, kPontok, key.constData(), DefaultPoints[static_cast<std::size_t>(k - 1)]);
     }
     header.PontIdo = integer(ini, kPontok, "PontIdo", DefaultPontIdo);
     header.PontKirak = integer(ini, kPontok, "PontKirak", DefaultPontKirak);
@@ -368,7 +370,8 @@ FileResult SaveSettings(const QString& programFolder, const GameHeader& header, 
     // over an earlier backup), and a fresh one takes its place.
     const QString backup = freeBackupPath(path);
     if (backup.isEmpty())
-        return FileResult::failure(fileErrorText(what, path, raw.error + QStringLiteral(" A mentett példányok helye is elfogyott.")));
+        return FileResult::failure(
+            fileErrorText(what, path, raw.error + QStringLiteral(" A mentett példányok helye is elfogyott.")));
     QFile old(path);
     if (!old.rename(backup))
         return FileResult::failure(fileErrorText(what, path, old.errorString()));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file Mirelda.ini next to the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tile pictures: the built-in artwork drawn from strokes defined here (no
 // system font, so it looks the same everywhere), the Default folder written
 // from it, and tile-set folders loaded with every size and name checked.
@@ -307,8 +308,8 @@ FileResult loadDigitTile(const QString& path, QImage& slot)
     if (const QString error = decodeTile(tile, image); !error.isEmpty())
         return unreadableTile(path, error);
     const QImage picture = size == QSize(kTileSize, kTileSize)
-        ? image
-        : image.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                               ? image
+                               : image.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     slot = picture.convertToFormat(QImage::Format_ARGB32);
     return FileResult::success();
 }

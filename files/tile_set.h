@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tile pictures: the built-in set, the Default folder on disk and loadable sets.
 #pragma once
 

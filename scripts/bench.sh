@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds a Release build and runs every benchmark
 # headless, each figure beside its floor measured in the same run.
 # MIRELDA_BENCH_BUILD_DIR chooses another build folder (default build-bench).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long fuzzing session: builds the libFuzzer targets of the file readers and runs
 # each for a given number of seconds (default 600) over its seed corpus, all in
 # parallel. Findings land in build-fuzz/findings/<target>/; the corpus in the

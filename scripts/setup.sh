@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Mirelda builds and tests with, asking sudo only when not root.
 set -euo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything, runs the whole test suite
 # headless, then runs every file reader's fuzz target over its seed corpus.
 # MIRELDA_BUILD_DIR and MIRELDA_CMAKE_ARGS choose another build;

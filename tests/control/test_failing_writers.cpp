@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game flow's writes on a disk that refuses them: the save command, the
 // save offered on leaving, the results append of a win and the settings
 // written on leaving each give one error box, keep the old file, and the
@@ -85,8 +86,8 @@ private:
 
 const QString kSavedText = QStringLiteral("A mentés sikerült!");
 const QString kOfferSaveText = QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
-const QString kWinText = QStringLiteral(
-    "Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
+const QString kWinText =
+    QStringLiteral("Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
 
 // A settings file of the player's own, with a comment and a foreign key.
 const QByteArray kOldSettings = "; saj\xE1t\r\n[Jatek]\r\nSkin=Retro\r\nTipus=2\r\nSzint=3\r\n[Idegen]\r\nKulcs=1\r\n";
@@ -154,8 +155,8 @@ private slots:
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
         QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::Ok);
-        QVERIFY(bed.ui.messages[0].text.startsWith(QStringLiteral("A játékállás nem menthető.\r")
-                                                   + QDir::toNativeSeparators(path) + QLatin1Char('\r')));
+        QVERIFY(bed.ui.messages[0].text.startsWith(QStringLiteral("A játékállás nem menthető.\r") +
+                                                   QDir::toNativeSeparators(path) + QLatin1Char('\r')));
         verifyStateDisplay(bed, GameState::Paused);
         QVERIFY(staged.obstacleStands());
         if (fault != DiskFault::FullDevice)
@@ -177,8 +178,8 @@ private slots:
     {
         QTest::addColumn<DiskFault>("fault");
         QTest::addColumn<bool>("byExit");
-        for (DiskFault fault : {DiskFault::FolderInPlace, DiskFault::FileSizeLimit, DiskFault::FullDevice,
-                                DiskFault::ReadOnlyFolder}) {
+        for (DiskFault fault :
+             {DiskFault::FolderInPlace, DiskFault::FileSizeLimit, DiskFault::FullDevice, DiskFault::ReadOnlyFolder}) {
             QTest::addRow("exit, %s", qPrintable(faultName(fault))) << fault << true;
             QTest::addRow("close, %s", qPrintable(faultName(fault))) << fault << false;
         }
@@ -345,8 +346,8 @@ private slots:
         QCOMPARE(errorCount(bed.ui), 1);
         QCOMPARE(bed.ui.messages.size(), inGame ? 2 : 1);
         const Message* error = firstError(bed.ui);
-        QVERIFY(error->text.startsWith(QStringLiteral("A beállítások nem menthetők.\r")
-                                       + QDir::toNativeSeparators(ini) + QLatin1Char('\r')));
+        QVERIFY(error->text.startsWith(QStringLiteral("A beállítások nem menthetők.\r") +
+                                       QDir::toNativeSeparators(ini) + QLatin1Char('\r')));
         QCOMPARE(error->buttons, MessageButtons::Ok);
         QVERIFY(staged.obstacleStands());
         if (fault != DiskFault::FullDevice)

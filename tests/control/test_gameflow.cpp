@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of a game driven through a recording window: states, commands, clock, end, leaving.
 #include "tests/support/flow_bed.h"
 
@@ -20,11 +21,10 @@ Q_DECLARE_METATYPE(mirelda::GameState)
 namespace {
 
 const QString kStopQuestion = QStringLiteral("Biztos be akarod fejezni?");
-const QString kWinText = QStringLiteral(
-    "Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
+const QString kWinText =
+    QStringLiteral("Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
 const QString kLossText = QStringLiteral("Sajnos ez most nem sikerült!");
-const QString kOfferSave =
-    QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
+const QString kOfferSave = QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
 
 // Brings a fresh bed into the named situation.
 void reach(FlowBed& bed, const QString& scenario)
@@ -106,9 +106,12 @@ private slots:
         QTest::addColumn<QString>("command");
         for (const char* c : {"pause", "stop", "hint", "save"})
             QTest::addRow("no game, %s", c) << "start-up" << c;
-        QTest::newRow("paused, hint") << "paused" << "hint";
-        QTest::newRow("paused, setup") << "paused" << "setup";
-        QTest::newRow("running, setup") << "new game" << "setup";
+        QTest::newRow("paused, hint") << "paused"
+                                      << "hint";
+        QTest::newRow("paused, setup") << "paused"
+                                       << "setup";
+        QTest::newRow("running, setup") << "new game"
+                                        << "setup";
     }
     void refusedCommands()
     {
@@ -245,8 +248,7 @@ private slots:
         bed.startGame();
         bool runningInDialogs = true;
         bed.ui.onModal = [&](const QString&) {
-            runningInDialogs = runningInDialogs && bed.flow.state() == GameState::Running
-                               && bed.flow.clockActive();
+            runningInDialogs = runningInDialogs && bed.flow.state() == GameState::Running && bed.flow.clockActive();
         };
         bed.ui.typeAnswers.push_back(0);
         bed.ui.nameAnswers.push_back(QString());
@@ -286,10 +288,9 @@ private slots:
         bed.ui.nameAnswers.push_back(QStringLiteral("Béla"));
         QVERIFY(bed.flow.AskPlayerName());
         const QStringList expected{
-            QStringLiteral("askPlayerName"),   QStringLiteral("view score 0"),
-            QStringLiteral("timeText 0:00:00"), QStringLiteral("timeField 1"),
-            QStringLiteral("processEvents"),   QStringLiteral("nameText Béla"),
-            QStringLiteral("nameField 1"),     QStringLiteral("timeField 1"),
+            QStringLiteral("askPlayerName"), QStringLiteral("view score 0"),  QStringLiteral("timeText 0:00:00"),
+            QStringLiteral("timeField 1"),   QStringLiteral("processEvents"), QStringLiteral("nameText Béla"),
+            QStringLiteral("nameField 1"),   QStringLiteral("timeField 1"),
         };
         QCOMPARE(bed.ui.log, expected);
         QVERIFY(bed.ui.scoreVisible);
@@ -498,7 +499,7 @@ private slots:
         QCOMPARE(bed.flow.game().score(), -5);
         // The time is shown (messages let through) before the penalty.
         QCOMPARE(bed.ui.log, (QStringList{QStringLiteral("timeText 0:00:20"), QStringLiteral("timeField 1"),
-                                           QStringLiteral("processEvents"), QStringLiteral("view score -5")}));
+                                          QStringLiteral("processEvents"), QStringLiteral("view score -5")}));
         bed.tick(19);
         QCOMPARE(bed.flow.game().score(), -5);
         bed.tick(1);
@@ -832,7 +833,7 @@ private slots:
         QVERIFY(QFileInfo::exists(ini));
         if (asks) {
             QCOMPARE(bed.ui.messages[0].text, kOfferSave);
-            QVERIFY(iniAtQuestion); // written first
+            QVERIFY(iniAtQuestion);            // written first
             QCOMPARE(stateAtQuestion, before); // not paused for the question
             QCOMPARE(stateAtDialog, GameState::Paused);
         }

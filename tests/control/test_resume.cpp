@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resume file: when the flow writes and drops it, the start-up offer, a damaged file set aside, failed writes.
 #include "tests/support/flow_bed.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save and open commands: proposed name, bytes written, loading, refusing damaged files.
 #include "tests/support/flow_bed.h"
 
@@ -37,9 +38,9 @@ void putLe32(QByteArray& bytes, qsizetype at, std::int32_t value)
 QByteArray headerBody(const GameHeader& h)
 {
     QByteArray body(116, '\0');
-    const std::int32_t settings[] = {h.Tipus,     h.Szint,     h.Oszlop,    h.Sor,      h.Szamjegy,
-                                     h.Talon,     h.IdoEgyseg, h.PontEl[0], h.PontEl[1], h.PontEl[2],
-                                     h.PontEl[3], h.PontEl[4], h.PontEl[5], h.PontEl[6], h.PontEl[7],
+    const std::int32_t settings[] = {h.Tipus,     h.Szint,     h.Oszlop,      h.Sor,       h.Szamjegy,
+                                     h.Talon,     h.IdoEgyseg, h.PontEl[0],   h.PontEl[1], h.PontEl[2],
+                                     h.PontEl[3], h.PontEl[4], h.PontEl[5],   h.PontEl[6], h.PontEl[7],
                                      h.PontIdo,   h.PontKirak, h.PontNemKell, h.SugoHiba};
     for (int i = 0; i < 19; ++i)
         putLe32(body, 4 * i, settings[i]);
@@ -51,8 +52,7 @@ QByteArray headerBody(const GameHeader& h)
 }
 
 // Header record, then cell and talon records that repeat its bytes 12..119.
-QByteArray savedFileBytes(const GameHeader& h, const std::vector<std::int32_t>& cells,
-                          const std::vector<int>& talon)
+QByteArray savedFileBytes(const GameHeader& h, const std::vector<std::int32_t>& cells, const std::vector<int>& talon)
 {
     QByteArray head(120, '\0');
     head.replace(4, 116, headerBody(h));
@@ -95,14 +95,17 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
-std::string nev(const char* cp1250) { return std::string(cp1250); }
+std::string nev(const char* cp1250)
+{
+    return std::string(cp1250);
+}
 
 const std::vector<std::int32_t> kFileCells{
-    1, -1, 2, -1, 3,   //
-    -1, 4, -1, 5, -1,  //
-    6, -1, 7, -1, 8,   //
-    -1, 9, -1, 0, -1,  //
-    1, 2, -1, -1, 3,
+    1,  -1, 2,  -1, 3,  //
+    -1, 4,  -1, 5,  -1, //
+    6,  -1, 7,  -1, 8,  //
+    -1, 9,  -1, 0,  -1, //
+    1,  2,  -1, -1, 3,
 };
 
 // A loadable 5 x 5 game of "Tóth" at 125 s and -30 points, time unit 20.
@@ -134,9 +137,14 @@ struct Snapshot {
 
     static Snapshot of(const FlowBed& bed)
     {
-        return {bed.flow.state(),        bed.flow.header(),      bed.flow.game().board().values(),
-                bed.flow.game().talon().digits(), bed.flow.playerName(), bed.flow.game().score(),
-                bed.flow.elapsedSeconds(), bed.view.boardsFreed};
+        return {bed.flow.state(),
+                bed.flow.header(),
+                bed.flow.game().board().values(),
+                bed.flow.game().talon().digits(),
+                bed.flow.playerName(),
+                bed.flow.game().score(),
+                bed.flow.elapsedSeconds(),
+                bed.view.boardsFreed};
     }
 };
 
@@ -207,8 +215,8 @@ private slots:
         QCOMPARE(bed.ui.lastSaveFolder, folder);
         const QString proposed = bed.ui.lastProposed;
         const QString stem = safeFileNamePart(name);
-        QVERIFY2(proposed == QDir(folder).filePath(stem + u'_' + before + QStringLiteral(".mrd"))
-                     || proposed == QDir(folder).filePath(stem + u'_' + after + QStringLiteral(".mrd")),
+        QVERIFY2(proposed == QDir(folder).filePath(stem + u'_' + before + QStringLiteral(".mrd")) ||
+                     proposed == QDir(folder).filePath(stem + u'_' + after + QStringLiteral(".mrd")),
                  qPrintable(proposed));
         QVERIFY(QRegularExpression(QStringLiteral("_\\d{8}-\\d{4}\\.mrd$")).match(proposed).hasMatch());
         QCOMPARE(QFileInfo(proposed).absolutePath(), folder);
@@ -609,8 +617,7 @@ private slots:
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
         QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::Ok);
-        QVERIFY2(bed.ui.messages[0].text.contains(QDir::toNativeSeparators(path)),
-                 qPrintable(bed.ui.messages[0].text));
+        QVERIFY2(bed.ui.messages[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(bed.ui.messages[0].text));
         verifyUnchanged(bed, before);
         verifyStateDisplay(bed, GameState::Running);
         QCOMPARE(bed.ui.count(QStringLiteral("view")), 0); // board and talon untouched
@@ -643,7 +650,8 @@ private slots:
         QTest::addColumn<int>("idoMp");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("afterTick");
-        QTest::newRow("negative") << -5 << "-0:00:05" << "-0:00:04";
+        QTest::newRow("negative") << -5 << "-0:00:05"
+                                  << "-0:00:04";
         QTest::newRow("largest") << std::numeric_limits<std::int32_t>::max() << "596523:14:07"
                                  << "-596523:14:08";
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board: addressing, the neighbour walk, sums, clearing, and the starting fill of each game type.
 #include "engine/board.h"
 #include "tests/support/board_literals.h"
@@ -238,18 +239,13 @@ void TestBoard::neighbourSum_data()
         << QByteArray(".12..\n345..\n6....\n.....\n.....") << 1 << 1 << 8;
     QTest::newRow("corner (5,5) adds only (4,4), (5,4), (4,5)")
         << QByteArray(".....\n.....\n..9..\n..987\n..65.") << 5 << 5 << 20;
-    QTest::newRow("eight empty neighbours")
-        << QByteArray("99999\n9...9\n9...9\n9...9\n99999") << 3 << 3 << 0;
-    QTest::newRow("0, 0 and 5; empties add nothing")
-        << QByteArray(".....\n.00..\n.....\n...5.\n.....") << 3 << 3 << 5;
+    QTest::newRow("eight empty neighbours") << QByteArray("99999\n9...9\n9...9\n9...9\n99999") << 3 << 3 << 0;
+    QTest::newRow("0, 0 and 5; empties add nothing") << QByteArray(".....\n.00..\n.....\n...5.\n.....") << 3 << 3 << 5;
     QTest::newRow("the cell's own digit is not added")
         << QByteArray(".....\n.1...\n..9..\n.....\n.....") << 3 << 3 << 1;
-    QTest::newRow("eight F in base 16")
-        << QByteArray(".....\n.FFF.\n.F.F.\n.FFF.\n.....") << 3 << 3 << 120;
-    QTest::newRow("top border")
-        << QByteArray("1.2..\n345..\n99999\n.....\n.....") << 2 << 1 << 15;
-    QTest::newRow("left border")
-        << QByteArray("12...\n.3...\n45...\n6....\n.....") << 1 << 2 << 15;
+    QTest::newRow("eight F in base 16") << QByteArray(".....\n.FFF.\n.F.F.\n.FFF.\n.....") << 3 << 3 << 120;
+    QTest::newRow("top border") << QByteArray("1.2..\n345..\n99999\n.....\n.....") << 2 << 1 << 15;
+    QTest::newRow("left border") << QByteArray("12...\n.3...\n45...\n6....\n.....") << 1 << 2 << 15;
 }
 
 void TestBoard::neighbourSum()
@@ -271,27 +267,22 @@ void TestBoard::clearAround_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("corner with 0, empty and 7")
-        << QByteArray(".03..\n.7...\n.....\n.....\n....1") << 1 << 1 << 2
-        << QByteArray("..3..\n.....\n.....\n.....\n....1");
-    QTest::newRow("eight digits around an inner cell")
-        << QByteArray("9999.\n1234.\n5.67.\n8900.\n....9") << 2 << 3 << 8
-        << QByteArray("9999.\n...4.\n...7.\n...0.\n....9");
-    QTest::newRow("zeros count, empties do not")
-        << QByteArray(".....\n.0.0.\n..0..\n.....\n.....") << 3 << 3 << 2
-        << QByteArray(".....\n.....\n.....\n.....\n.....");
+    QTest::newRow("corner with 0, empty and 7") << QByteArray(".03..\n.7...\n.....\n.....\n....1") << 1 << 1 << 2
+                                                << QByteArray("..3..\n.....\n.....\n.....\n....1");
+    QTest::newRow("eight digits around an inner cell") << QByteArray("9999.\n1234.\n5.67.\n8900.\n....9") << 2 << 3 << 8
+                                                       << QByteArray("9999.\n...4.\n...7.\n...0.\n....9");
+    QTest::newRow("zeros count, empties do not") << QByteArray(".....\n.0.0.\n..0..\n.....\n.....") << 3 << 3 << 2
+                                                 << QByteArray(".....\n.....\n.....\n.....\n.....");
     QTest::newRow("a digit on the cell itself is cleared but not counted")
         << QByteArray(".....\n.1...\n..5..\n...2.\n.....") << 3 << 3 << 2
         << QByteArray(".....\n.....\n.....\n.....\n.....");
-    QTest::newRow("nothing around")
-        << QByteArray("11111\n1...1\n1...1\n1...1\n11111") << 3 << 3 << 0
-        << QByteArray("11111\n1...1\n1...1\n1...1\n11111");
+    QTest::newRow("nothing around") << QByteArray("11111\n1...1\n1...1\n1...1\n11111") << 3 << 3 << 0
+                                    << QByteArray("11111\n1...1\n1...1\n1...1\n11111");
     QTest::newRow("bottom-right corner, five around it untouched")
         << QByteArray(".....\n.....\n..444\n..4FF\n..4F.") << 5 << 5 << 3
         << QByteArray(".....\n.....\n..444\n..4..\n..4..");
-    QTest::newRow("right border, five neighbours")
-        << QByteArray("...12\n...3.\n...45\n...66\n.....") << 5 << 2 << 5
-        << QByteArray(".....\n.....\n.....\n...66\n.....");
+    QTest::newRow("right border, five neighbours") << QByteArray("...12\n...3.\n...45\n...66\n.....") << 5 << 2 << 5
+                                                   << QByteArray(".....\n.....\n.....\n...66\n.....");
 }
 
 void TestBoard::clearAround()
@@ -517,7 +508,7 @@ void TestBoard::fillRandomCount()
 void TestBoard::fillRandomTakesListHead_data()
 {
     QTest::addColumn<int>("tipus");
-    QTest::addColumn<int>("answer"); // 0: every other draw 0; 1: every other draw n - 1
+    QTest::addColumn<int>("answer");           // 0: every other draw 0; 1: every other draw n - 1
     QTest::addColumn<QByteArray>("exchanges"); // "step:i-j ..." drawn at those steps of the 2 x N
     QTest::addColumn<QByteArray>("expected");
     // With every exchange of a position with itself, the list stays 1..N and

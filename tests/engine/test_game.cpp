@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves, skips, hints and the score: the rule book played on small literal boards.
 #include "engine/MrdConst.h"
 #include "tests/support/board_literals.h"
@@ -136,12 +137,12 @@ void TestGame::cellClick_data()
     QTest::newRow("eight around an inner cell: k = 8")
         << 10 << QByteArray(".....\n.111.\n.1.1.\n.111.\n....9") << QByteArray("8,8") << 3 << 3 << 0
         << ClickResult::GoesOn << 8 << 640 << far9;
-    QTest::newRow("corner: at most 3")
-        << 10 << QByteArray(".1999\n11999\n99999\n99999\n99999") << QByteArray("3,3") << 1 << 1 << 4
-        << ClickResult::GoesOn << 3 << 20 << QByteArray("..999\n..999\n99999\n99999\n99999");
-    QTest::newRow("border: at most 5")
-        << 10 << QByteArray("11.11\n11111\n11111\n.....\n....9") << QByteArray("5") << 3 << 1 << 4
-        << ClickResult::GoesOn << 5 << 80 << QByteArray("1...1\n1...1\n11111\n.....\n....9");
+    QTest::newRow("corner: at most 3") << 10 << QByteArray(".1999\n11999\n99999\n99999\n99999") << QByteArray("3,3")
+                                       << 1 << 1 << 4 << ClickResult::GoesOn << 3 << 20
+                                       << QByteArray("..999\n..999\n99999\n99999\n99999");
+    QTest::newRow("border: at most 5") << 10 << QByteArray("11.11\n11111\n11111\n.....\n....9") << QByteArray("5") << 3
+                                       << 1 << 4 << ClickResult::GoesOn << 5 << 80
+                                       << QByteArray("1...1\n1...1\n11111\n.....\n....9");
     QTest::newRow("base 16: F and F, head E")
         << 16 << QByteArray(".....\n.FF..\n.....\n.....\n....9") << QByteArray("14,15") << 3 << 3 << 15
         << ClickResult::GoesOn << 2 << 10 << far9;
@@ -155,17 +156,17 @@ void TestGame::cellClick_data()
         << 10 << QByteArray(".....\n.34..\n.....\n.....\n....9") << QByteArray("7,1,2,3,4") << 2 << 2 << -1
         << ClickResult::GoesOn << -1 << 0 << QByteArray(".....\n.34..\n.....\n.....\n....9");
     QTest::newRow("a filled cell on a full board: the end test still runs")
-        << 10 << QByteArray("12345\n12345\n12345\n12345\n12345") << QByteArray("7") << 3 << 3 << -1
-        << ClickResult::Lost << -1 << 0 << QByteArray("12345\n12345\n12345\n12345\n12345");
+        << 10 << QByteArray("12345\n12345\n12345\n12345\n12345") << QByteArray("7") << 3 << 3 << -1 << ClickResult::Lost
+        << -1 << 0 << QByteArray("12345\n12345\n12345\n12345\n12345");
     QTest::newRow("no match on the last empty cell: lost")
         << 10 << QByteArray(".1999\n11999\n99999\n99999\n99999") << QByteArray("5,2") << 1 << 1 << 2
         << ClickResult::Lost << 0 << -10 << QByteArray("51999\n11999\n99999\n99999\n99999");
     QTest::newRow("clearing the last digits: won")
-        << 10 << QByteArray("12...\n.....\n.....\n.....\n.....") << QByteArray("3,3") << 1 << 2 << 4
-        << ClickResult::Won << 2 << 10 << QByteArray(".....\n.....\n.....\n.....\n.....");
+        << 10 << QByteArray("12...\n.....\n.....\n.....\n.....") << QByteArray("3,3") << 1 << 2 << 4 << ClickResult::Won
+        << 2 << 10 << QByteArray(".....\n.....\n.....\n.....\n.....");
     QTest::newRow("clearing the last digit, a 0 in the corner: won")
-        << 10 << QByteArray("0....\n.....\n.....\n.....\n.....") << QByteArray("0") << 2 << 2 << 4
-        << ClickResult::Won << 1 << 5 << QByteArray(".....\n.....\n.....\n.....\n.....");
+        << 10 << QByteArray("0....\n.....\n.....\n.....\n.....") << QByteArray("0") << 2 << 2 << 4 << ClickResult::Won
+        << 1 << 5 << QByteArray(".....\n.....\n.....\n.....\n.....");
 }
 
 void TestGame::cellClick()
@@ -209,9 +210,9 @@ void TestGame::moveTellsViewInOrder()
     play.random.push(6);
     QCOMPARE(play.click(3, 3), ClickResult::GoesOn);
     // The cell and its neighbours in their fixed order, then the talon, then the score.
-    QCOMPARE(play.view.log, QStringList({"cell 12=16", "cell 6=16", "cell 7=16", "cell 8=16", "cell 11=16",
-                                         "cell 13=16", "cell 16=16", "cell 17=16", "cell 18=16", "shift 6",
-                                         "head", "score 10"}));
+    QCOMPARE(play.view.log,
+             QStringList({"cell 12=16", "cell 6=16", "cell 7=16", "cell 8=16", "cell 11=16", "cell 13=16", "cell 16=16",
+                          "cell 17=16", "cell 18=16", "shift 6", "head", "score 10"}));
 
     Play miss;
     QVERIFY(miss.start(".....\n.35..\n.....\n.....\n....9", {7, 1}));
@@ -407,7 +408,8 @@ void TestGame::hintReadsHeadAnew()
         first = false;
     };
     play.game.ShowHints();
-    QCOMPARE(play.view.only("flash"), QStringList({"flash 1", "flash 21", "flash 27", "flash 22", "flash 23", "flash 29"}));
+    QCOMPARE(play.view.only("flash"),
+             QStringList({"flash 1", "flash 21", "flash 27", "flash 22", "flash 23", "flash 29"}));
     QCOMPARE(play.game.score(), -600);
 }
 
@@ -439,8 +441,8 @@ void TestGame::hintChargesBeforeEachFlashAlsoWithClock()
     // The clock ticks during every blink.
     play.view.onFlash = [&](int) { play.game.AddPoints(play.header.PontIdo); };
     play.game.ShowHints();
-    QCOMPARE(play.view.log.mid(0, 6), QStringList({"score -100", "flash 1", "score -105", "score -205", "flash 7",
-                                                    "score -210"}));
+    QCOMPARE(play.view.log.mid(0, 6),
+             QStringList({"score -100", "flash 1", "score -105", "score -205", "flash 7", "score -210"}));
     QCOMPARE(play.game.score(), -525);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 116-byte settings block: every offset against hand-built bytes, and the name's short string.
 #include "engine/gameheader.h"
 
@@ -29,7 +30,8 @@ GameHeader distinctHeader()
     h.PontKirak = -10;
     h.PontNemKell = -50;
     h.SugoHiba = INT32_MIN;
-    h.Nev = "Kov\xE1" "cs"; // "Kovács" in Windows-1250
+    h.Nev = "Kov\xE1"
+            "cs"; // "Kovács" in Windows-1250
     h.Pont = -123456789;
     h.IdoMp = 0x0A0B0C0D;
     return h;
@@ -39,20 +41,34 @@ GameHeader distinctHeader()
 std::int32_t fieldAt(const GameHeader& h, int offset)
 {
     switch (offset) {
-    case 0: return h.Tipus;
-    case 4: return h.Szint;
-    case 8: return h.Oszlop;
-    case 12: return h.Sor;
-    case 16: return h.Szamjegy;
-    case 20: return h.Talon;
-    case 24: return h.IdoEgyseg;
-    case 60: return h.PontIdo;
-    case 64: return h.PontKirak;
-    case 68: return h.PontNemKell;
-    case 72: return h.SugoHiba;
-    case 108: return h.Pont;
-    case 112: return h.IdoMp;
-    default: break;
+    case 0:
+        return h.Tipus;
+    case 4:
+        return h.Szint;
+    case 8:
+        return h.Oszlop;
+    case 12:
+        return h.Sor;
+    case 16:
+        return h.Szamjegy;
+    case 20:
+        return h.Talon;
+    case 24:
+        return h.IdoEgyseg;
+    case 60:
+        return h.PontIdo;
+    case 64:
+        return h.PontKirak;
+    case 68:
+        return h.PontNemKell;
+    case 72:
+        return h.SugoHiba;
+    case 108:
+        return h.Pont;
+    case 112:
+        return h.IdoMp;
+    default:
+        break;
     }
     if (offset >= 28 && offset < 60 && offset % 4 == 0)
         return h.pontEl((offset - 24) / 4);
@@ -211,7 +227,8 @@ void TestGameHeader::encodeWholeBlockByHand()
     for (int offset : {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72, 108, 112})
         putLittleEndian(expected, offset, fieldAt(h, offset));
     expected[76] = 6;
-    const char name[] = "Kov\xE1" "cs";
+    const char name[] = "Kov\xE1"
+                        "cs";
     for (int i = 0; i < 6; ++i)
         expected[77 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(name[i]);
 
@@ -229,7 +246,8 @@ void TestGameHeader::encodeWholeBlockByHand()
 void TestGameHeader::nameLayout()
 {
     GameHeader h;
-    h.Nev = "Kov\xE1" "cs";
+    h.Nev = "Kov\xE1"
+            "cs";
     const HeaderBytes bytes = encodeHeader(h);
     QCOMPARE(bytes[76], std::uint8_t{6});
     QCOMPARE(bytes[77], std::uint8_t{'K'});
@@ -248,7 +266,7 @@ void TestGameHeader::longNameIsCutOnEncode()
     QCOMPARE(bytes[76], std::uint8_t{30});
     for (std::size_t i = 77; i < 107; ++i)
         QCOMPARE(bytes[i], std::uint8_t{'a'});
-    QCOMPARE(bytes[107], std::uint8_t{0}); // the filler is not overwritten by the 31st byte
+    QCOMPARE(bytes[107], std::uint8_t{0});    // the filler is not overwritten by the 31st byte
     QCOMPARE(bytes[108], std::uint8_t{0xFF}); // Pont still where it belongs
     const std::optional<GameHeader> back = decodeHeader(bytes);
     QVERIFY(back.has_value());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constant tables, applying a level and the default-scoring test.
 #include "engine/MrdConst.h"
 

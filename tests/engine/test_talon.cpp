@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The talon: a fresh queue, the shift, the loader's tile by tile path, and what the view is told.
 #include "tests/support/board_literals.h"
 #include "tests/support/recording_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour tile set: a palette told apart with the common colour-vision deficiencies, a red frame
 // and blink that stand out on every tile, glyphs that read at 16 pixels, and a set that the loader,
 // the set list and the settings file take whole, accent included.
@@ -28,9 +29,12 @@ using Matrix = std::array<std::array<double, 3>, 3>;
 
 // Full dichromacy as simulated on linear RGB (Machado, Oliveira and
 // Fernandes 2009, severity 1).
-const Matrix kProtan{{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
-const Matrix kDeutan{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
-const Matrix kTritan{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+const Matrix kProtan{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matrix kDeutan{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+const Matrix kTritan{
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 const Matrix kNormal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 const std::array<const Matrix*, 4> kSights{&kNormal, &kProtan, &kDeutan, &kTritan};
 const char* const kSightNames[] = {"normal", "protan", "deutan", "tritan"};
@@ -88,15 +92,14 @@ double deltaE(const Lab& p, const Lab& q)
     double hMean = h1 + h2;
     if (c1p * c2p != 0)
         hMean = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2 : (h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2);
-    const double t = 1 - 0.17 * std::cos(radians(hMean - 30)) + 0.24 * std::cos(radians(2 * hMean))
-        + 0.32 * std::cos(radians(3 * hMean + 6)) - 0.20 * std::cos(radians(4 * hMean - 63));
+    const double t = 1 - 0.17 * std::cos(radians(hMean - 30)) + 0.24 * std::cos(radians(2 * hMean)) +
+                     0.32 * std::cos(radians(3 * hMean + 6)) - 0.20 * std::cos(radians(4 * hMean - 63));
     const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
     const double rc = 2 * std::sqrt(std::pow(cpMean, 7) / (std::pow(cpMean, 7) + std::pow(25.0, 7)));
     const double sl = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
     const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
     const double rt = -std::sin(radians(2 * dTheta)) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2)
-                     + rt * (dC / sc) * (dH / sh));
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
 }
 
 double contrast(const QColor& a, const QColor& b)
@@ -291,7 +294,8 @@ private slots:
         QCOMPARE(skin, QStringLiteral("Színes"));
         QList<QImage> tiles = builtinTiles();
         QVERIFY(LoadTileSet(folder, skin, tiles));
-        QCOMPARE(tiles.at(5).convertToFormat(QImage::Format_RGB32), colourTile(5).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(tiles.at(5).convertToFormat(QImage::Format_RGB32),
+                 colourTile(5).convertToFormat(QImage::Format_RGB32));
     }
 
     void buildShipsTheSet()
@@ -302,7 +306,8 @@ private slots:
         QVERIFY(LoadTileSet(QStringLiteral(MIRELDA_BIN_DIR "/"), colourTileSetName(), tiles));
         for (int n = 0; n < kTileCount; ++n) {
             QVERIFY2(QFileInfo(built + QLatin1Char('/') + tileFileName(n)).isFile(), qPrintable(tileFileName(n)));
-            QCOMPARE(tiles.at(n).convertToFormat(QImage::Format_RGB32), colourTile(n).convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(tiles.at(n).convertToFormat(QImage::Format_RGB32),
+                     colourTile(n).convertToFormat(QImage::Format_RGB32));
         }
     }
 };

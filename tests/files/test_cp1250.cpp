@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1250 texts and day-count dates, the two encodings every record
 // file of the program shares.
 #include "files/cp1250.h"
@@ -124,7 +125,8 @@ private slots:
     void errorTextShape()
     {
         const QString text = fileErrorText(QStringLiteral("Mi"), QStringLiteral("/a/b/c.dat"), QStringLiteral("ok"));
-        QCOMPARE(text, QStringLiteral("Mi\r") + QDir::toNativeSeparators(QStringLiteral("/a/b/c.dat")) + QStringLiteral("\rok"));
+        QCOMPARE(text, QStringLiteral("Mi\r") + QDir::toNativeSeparators(QStringLiteral("/a/b/c.dat")) +
+                           QStringLiteral("\rok"));
     }
 
     void delphiDates_data()

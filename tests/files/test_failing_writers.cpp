@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every writer of the files layer on a disk that refuses the write: one clear
 // report, the previous file byte for byte, nothing left behind.
 #include "tests/support/failing_disk.h"
@@ -72,11 +73,15 @@ struct WriterBed {
     QString target() const
     {
         switch (writer) {
-        case Writer::Settings: return QDir(folder).filePath(QStringLiteral("Mirelda.ini"));
-        case Writer::Results: return QDir(folder).filePath(QStringLiteral("Mirelda.dat"));
-        case Writer::SavedGame: return QDir(folder).filePath(QStringLiteral("Save/Kiss_20240315-1430.mrd"));
+        case Writer::Settings:
+            return QDir(folder).filePath(QStringLiteral("Mirelda.ini"));
+        case Writer::Results:
+            return QDir(folder).filePath(QStringLiteral("Mirelda.dat"));
+        case Writer::SavedGame:
+            return QDir(folder).filePath(QStringLiteral("Save/Kiss_20240315-1430.mrd"));
         // Empty.bmp is the first picture the export writes.
-        case Writer::TileSet: return tileFolder() + QStringLiteral("/Empty.bmp");
+        case Writer::TileSet:
+            return tileFolder() + QStringLiteral("/Empty.bmp");
         }
         return {};
     }
@@ -86,13 +91,16 @@ struct WriterBed {
     QString what(DiskFault fault) const
     {
         switch (writer) {
-        case Writer::Settings: return QStringLiteral("A beállítások nem menthetők.");
+        case Writer::Settings:
+            return QStringLiteral("A beállítások nem menthetők.");
         case Writer::Results:
             // Only a full disk lets the file open; the other faults stop it there.
             return fault == DiskFault::FileSizeLimit ? QStringLiteral("Az eredmény nem írható az eredmények fájljába.")
                                                      : QStringLiteral("Az eredmények fájlja nem nyitható meg.");
-        case Writer::SavedGame: return QStringLiteral("A játékállás nem menthető.");
-        case Writer::TileSet: return QStringLiteral("A csempekép nem menthető.");
+        case Writer::SavedGame:
+            return QStringLiteral("A játékállás nem menthető.");
+        case Writer::TileSet:
+            return QStringLiteral("A csempekép nem menthető.");
         }
         return {};
     }
@@ -102,11 +110,15 @@ struct WriterBed {
     QByteArray previous() const
     {
         switch (writer) {
-        case Writer::Settings: return kOldSettings;
-        case Writer::Results: return encodeResultRecord(wonGame(QStringLiteral("Első"), 640))
-                                     + encodeResultRecord(wonGame(QStringLiteral("Második"), -35));
-        case Writer::SavedGame: return encodeSavedGame(makeGame(5, 5, 1));
-        case Writer::TileSet: return kEditedTile;
+        case Writer::Settings:
+            return kOldSettings;
+        case Writer::Results:
+            return encodeResultRecord(wonGame(QStringLiteral("Első"), 640)) +
+                   encodeResultRecord(wonGame(QStringLiteral("Második"), -35));
+        case Writer::SavedGame:
+            return encodeSavedGame(makeGame(5, 5, 1));
+        case Writer::TileSet:
+            return kEditedTile;
         }
         return {};
     }
@@ -117,10 +129,14 @@ struct WriterBed {
     FileResult write() const
     {
         switch (writer) {
-        case Writer::Settings: return SaveSettings(folder, levelHeader(4), QStringLiteral("Default"));
-        case Writer::Results: return appendResult(folder, wonGame(QStringLiteral("Harmadik"), 1280));
-        case Writer::SavedGame: return writeSavedGame(target(), makeGame(10, 10, 5));
-        case Writer::TileSet: return exportDefaultTileSet(folder, builtinTiles());
+        case Writer::Settings:
+            return SaveSettings(folder, levelHeader(4), QStringLiteral("Default"));
+        case Writer::Results:
+            return appendResult(folder, wonGame(QStringLiteral("Harmadik"), 1280));
+        case Writer::SavedGame:
+            return writeSavedGame(target(), makeGame(10, 10, 5));
+        case Writer::TileSet:
+            return exportDefaultTileSet(folder, builtinTiles());
         }
         return FileResult::failure({});
     }

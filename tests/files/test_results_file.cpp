@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mirelda.dat: the 176-byte record against hand-built bytes, the time and
 // name rules of a new record, appending at a whole-record boundary and
 // reading past damaged records.
@@ -48,7 +49,9 @@ void putInt32(QByteArray& bytes, int offset, std::uint32_t value)
 QByteArray handBuiltRecord(double datum)
 {
     QByteArray r(176, '\0');
-    const QByteArray name("Kov\xE1" "cs \xD6" "d\xF6n");
+    const QByteArray name("Kov\xE1"
+                          "cs \xD6"
+                          "d\xF6n");
     r[0] = static_cast<char>(name.size());
     std::memcpy(r.data() + 1, name.constData(), static_cast<std::size_t>(name.size()));
     const auto bits = std::bit_cast<std::uint64_t>(datum);
@@ -93,8 +96,8 @@ private slots:
     void encodesEveryFieldAtItsOffset()
     {
         const QDateTime when(QDate(2024, 3, 15), QTime(14, 30), Qt::LocalTime);
-        const ResultRecord record
-            = makeResultRecord(QString::fromUtf8("Kovács Ödön"), when, 1234, QStringLiteral("0:05:07"), sampleHeader());
+        const ResultRecord record =
+            makeResultRecord(QString::fromUtf8("Kovács Ödön"), when, 1234, QStringLiteral("0:05:07"), sampleHeader());
         QCOMPARE(record.Ido.text(), QStringLiteral("  0:05:07"));
         QVERIFY(record.AlapPontok);
         // 45366 days after 1899-12-30, and 14:30 is 29/48 of a day.
@@ -137,8 +140,8 @@ private slots:
     {
         QFETCH(QString, shown);
         QFETCH(QString, stored);
-        const ResultRecord record = makeResultRecord(QStringLiteral("A"), QDateTime::currentDateTime(), 0, shown,
-                                                     sampleHeader());
+        const ResultRecord record =
+            makeResultRecord(QStringLiteral("A"), QDateTime::currentDateTime(), 0, shown, sampleHeader());
         QCOMPARE(record.Ido.text(), stored);
         const QByteArray bytes = encodeResultRecord(record);
         QCOMPARE(int(static_cast<std::uint8_t>(bytes[45])), 9);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reader of the files layer fed with damaged and random input: none
 // may crash, read out of bounds or hand out values outside their ranges.
 // Meant to run under the sanitizer build as well; the inputs are seeded, so
@@ -41,10 +42,10 @@ QByteArray randomBytes(std::mt19937& rng, int maxLength)
 // Random text built mostly from the characters INI syntax cares about.
 QByteArray randomIni(std::mt19937& rng)
 {
-    static const char* const pieces[] = {"[", "]", "=", "\r\n", "\n", "\r", ";", "#", " ", "\t", "Jatek", "Tabla",
-                                         "Pontok", "Egyeb", "Szint", "Oszlop", "Sor", "Szamjegy", "Talon", "Tipus",
-                                         "Skin", "IdoEgyseg", "PontEl3", "-", "+", "0", "7", "99", "2147483648",
-                                         "\xF5", "\xFF", "\"", "<<<"};
+    static const char* const pieces[] = {
+        "[",       "]",      "=",     "\r\n",  "\n",     "\r",  ";",          "#",     " ",     "\t",   "Jatek",
+        "Tabla",   "Pontok", "Egyeb", "Szint", "Oszlop", "Sor", "Szamjegy",   "Talon", "Tipus", "Skin", "IdoEgyseg",
+        "PontEl3", "-",      "+",     "0",     "7",      "99",  "2147483648", "\xF5",  "\xFF",  "\"",   "<<<"};
     std::uniform_int_distribution<int> count(0, 200);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     QByteArray text;
@@ -180,8 +181,8 @@ private slots:
     {
         GameHeader header;
         header.Szint = 2;
-        const QByteArray one = encodeResultRecord(makeResultRecord(QStringLiteral("Név"), QDateTime::currentDateTime(), 7,
-                                                                   QStringLiteral("0:00:10"), header));
+        const QByteArray one = encodeResultRecord(makeResultRecord(QStringLiteral("Név"), QDateTime::currentDateTime(),
+                                                                   7, QStringLiteral("0:00:10"), header));
         const QString path = m_dir->filePath(QString::fromLatin1(kResultsFileName));
         for (int cut = 0; cut <= 3 * kResultRecordSize; cut += 11) {
             writeFile(path, (one + one + one).left(cut));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: record layout against hand-built bytes, the record counts of
 // the smallest and largest game, every rule of a loadable file, and the
 // atomic write and bounded read.
@@ -236,8 +237,9 @@ private slots:
 
         b = good;
         b[4 + 76] = 31;
-        QTest::newRow("name length 31")
-            << b << QStringLiteral("A játékos nevének hossza hibás (31 karakter, legfeljebb 30 lehet).");
+        QTest::newRow("name length 31") << b
+                                        << QStringLiteral(
+                                               "A játékos nevének hossza hibás (31 karakter, legfeljebb 30 lehet).");
         const auto header = [&good](int offset, std::int32_t value) {
             QByteArray changed = good;
             putInt32(changed, 4 + offset, value);
@@ -288,12 +290,14 @@ private slots:
             << b << QStringLiteral("A fájl hibás: a talon 1. helye hiányzik.");
         b = good;
         setRecord(b, 27, 2, 0, 1);
-        QTest::newRow("talon position twice") << b << QStringLiteral("A fájl hibás: a talon 1. helye többször szerepel.");
+        QTest::newRow("talon position twice")
+            << b << QStringLiteral("A fájl hibás: a talon 1. helye többször szerepel.");
         b = good;
         setRecord(b, 26, 2, 1, 1);
         setRecord(b, 27, 2, 0, 2);
-        QTest::newRow("head not first")
-            << b << QStringLiteral("A fájl hibás: a talon első helye nem az első talonrekordban áll.");
+        QTest::newRow("head not first") << b
+                                        << QStringLiteral(
+                                               "A fájl hibás: a talon első helye nem az első talonrekordban áll.");
         b = good;
         setRecord(b, 27, 2, 2, 1);
         QTest::newRow("talon position outside")
@@ -386,7 +390,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
         QTest::newRow("plain") << QStringLiteral("Vendeg") << QStringLiteral("Vendeg");
-        QTest::newRow("Hungarian letters kept") << QString::fromUtf8("Kovács Ödön Ű") << QString::fromUtf8("Kovács Ödön Ű");
+        QTest::newRow("Hungarian letters kept")
+            << QString::fromUtf8("Kovács Ödön Ű") << QString::fromUtf8("Kovács Ödön Ű");
         QTest::newRow("separators") << QStringLiteral("a/b\\c") << QStringLiteral("a_b_c");
         QTest::newRow("climbing out") << QStringLiteral("../../x") << QStringLiteral("_._.._x");
         QTest::newRow("Windows forbidden") << QStringLiteral("<>:\"|?*") << QStringLiteral("_______");

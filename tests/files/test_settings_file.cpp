@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mirelda.ini: defaults and bounds on reading, the exact text written from
 // nothing, and an existing file kept line for line around our keys.
 #include "tests/support/files_test_util.h"
@@ -92,14 +93,13 @@ private slots:
         QTest::newRow("level 9 is custom")
             << true << QByteArray("[Jatek]\r\nSzint=9\r\n[Tabla]\r\nOszlop=12\r\nSor=8\r\n") << 0 << 0 << 12 << 8 << 10
             << 5 << 20;
-        QTest::newRow("level -1 is custom")
-            << true << QByteArray("[Jatek]\r\nSzint=-1\r\n[Tabla]\r\nSzamjegy=7\r\n") << 0 << 0 << 10 << 10 << 7 << 5
-            << 20;
+        QTest::newRow("level -1 is custom") << true << QByteArray("[Jatek]\r\nSzint=-1\r\n[Tabla]\r\nSzamjegy=7\r\n")
+                                            << 0 << 0 << 10 << 10 << 7 << 5 << 20;
         QTest::newRow("level 3 ignores board keys")
             << true << QByteArray("[Jatek]\r\nSzint=3\r\n[Tabla]\r\nOszlop=99\r\n[Egyeb]\r\nIdoEgyseg=77\r\n") << 0 << 3
             << 15 << 15 << 10 << 1 << 15;
-        QTest::newRow("level 5 preset")
-            << true << QByteArray("[Jatek]\r\nSzint=5\r\n") << 0 << 5 << 20 << 20 << 16 << 2 << 30;
+        QTest::newRow("level 5 preset") << true << QByteArray("[Jatek]\r\nSzint=5\r\n") << 0 << 5 << 20 << 20 << 16 << 2
+                                        << 30;
         QTest::newRow("lower bounds at level 0")
             << true << QByteArray("[Jatek]\r\nSzint=0\r\n[Tabla]\r\nOszlop=3\r\nSor=-40\r\nSzamjegy=1\r\nTalon=0\r\n")
             << 0 << 0 << 5 << 5 << 2 << 1 << 20;
@@ -114,18 +114,19 @@ private slots:
             << true << QByteArray("[Jatek]\r\nSzint=0\r\n[Egyeb]\r\nIdoEgyseg=-3\r\n") << 0 << 0 << 10 << 10 << 10 << 5
             << -3;
         QTest::newRow("IdoEgyseg 500 unchecked")
-            << true << QByteArray("[Jatek]\r\nSzint=0\r\n[Egyeb]\r\nIdoEgyseg=500\r\n") << 0 << 0 << 10 << 10 << 10
-            << 5 << 500;
-        QTest::newRow("LF line ends")
-            << true << QByteArray("[Jatek]\nSzint=0\n[Tabla]\nOszlop=6\n") << 0 << 0 << 6 << 10 << 10 << 5 << 20;
+            << true << QByteArray("[Jatek]\r\nSzint=0\r\n[Egyeb]\r\nIdoEgyseg=500\r\n") << 0 << 0 << 10 << 10 << 10 << 5
+            << 500;
+        QTest::newRow("LF line ends") << true << QByteArray("[Jatek]\nSzint=0\n[Tabla]\nOszlop=6\n") << 0 << 0 << 6
+                                      << 10 << 10 << 5 << 20;
         QTest::newRow("names in any case, blanks around =")
-            << true << QByteArray("[JATEK]\r\n  szint = 0 \r\n[tabla]\r\nOSZLOP\t=\t8\r\n") << 0 << 0 << 8 << 10 << 10 << 5
-            << 20;
+            << true << QByteArray("[JATEK]\r\n  szint = 0 \r\n[tabla]\r\nOSZLOP\t=\t8\r\n") << 0 << 0 << 8 << 10 << 10
+            << 5 << 20;
         QTest::newRow("comments are no keys")
             << true << QByteArray("[Jatek]\r\n;Szint=0\r\n#Szint=0\r\n") << 0 << 1 << 7 << 7 << 10 << 5 << 0;
         QTest::newRow("not a number gives the default")
-            << true << QByteArray("[Jatek]\r\nSzint=0\r\nTipus=x\r\n[Tabla]\r\nOszlop=12a\r\nSor=\r\nSzamjegy=0x10\r\n"
-                                  "Talon=2.5\r\n")
+            << true
+            << QByteArray("[Jatek]\r\nSzint=0\r\nTipus=x\r\n[Tabla]\r\nOszlop=12a\r\nSor=\r\nSzamjegy=0x10\r\n"
+                          "Talon=2.5\r\n")
             << 0 << 0 << 10 << 10 << 10 << 5 << 20;
         QTest::newRow("beyond 32 bits gives the default")
             << true << QByteArray("[Jatek]\r\nSzint=0\r\n[Tabla]\r\nOszlop=99999999999\r\nSor=+7\r\n") << 0 << 0 << 10
@@ -239,7 +240,8 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QByteArray>("expectedLine");
         QTest::newRow("Szint 9 written as 0") << QByteArray("[Jatek]\r\nSzint=9\r\n") << QByteArray("\r\nSzint=0\r\n");
-        QTest::newRow("Szint -1 written as 0") << QByteArray("[Jatek]\r\nSzint=-1\r\n") << QByteArray("\r\nSzint=0\r\n");
+        QTest::newRow("Szint -1 written as 0")
+            << QByteArray("[Jatek]\r\nSzint=-1\r\n") << QByteArray("\r\nSzint=0\r\n");
         QTest::newRow("Oszlop 99 replaced by the preset's")
             << QByteArray("[Jatek]\r\nSzint=3\r\n[Tabla]\r\nOszlop=99\r\n") << QByteArray("\r\nOszlop=15\r\n");
         QTest::newRow("bounded value written back")
@@ -358,8 +360,9 @@ private slots:
         const QByteArray rest = "Sor=10\nSzamjegy=10\nTalon=5\n";
         QTest::newRow("lines without an equals sign")
             << QByteArray("[Jatek]\nSzint=0\njust a note\n[Tabla]\nOszlop=9\n  \t\nplain words\n")
-            << QByteArray("[Jatek]\nSzint=0\njust a note\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n  \t\nplain words\n")
-                   + rest;
+            << QByteArray(
+                   "[Jatek]\nSzint=0\njust a note\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n  \t\nplain words\n") +
+                   rest;
         QTest::newRow("duplicated key: the first changes, the second stays")
             << QByteArray("[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=9\nOszlop=12\n")
             << QByteArray("[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\nOszlop=12\n") + rest;
@@ -369,12 +372,13 @@ private slots:
                           "[tabla]\nOszlop=8\n");
         QTest::newRow("LF and CR line ends, blanks, no end after the last line")
             << QByteArray("[Jatek]\rSzint = 0  \r\nSkin=Default\nTipus=0 ;x\n[Tabla]\nOszlop=9")
-            << QByteArray("[Jatek]\rSzint = 0  \r\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\r") + QByteArray(rest).replace('\n', '\r');
+            << QByteArray("[Jatek]\rSzint = 0  \r\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\r") +
+                   QByteArray(rest).replace('\n', '\r');
         QTest::newRow("lines before the first section and foreign bytes")
-            << QByteArray("Szint=3\n\x81\x98\xFF=\x01\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n")
-                   + rest
-            << QByteArray("Szint=3\n\x81\x98\xFF=\x01\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n")
-                   + rest;
+            << QByteArray("Szint=3\n\x81\x98\xFF=\x01\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") +
+                   rest
+            << QByteArray("Szint=3\n\x81\x98\xFF=\x01\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") +
+                   rest;
     }
 
     void everyOtherLineKeptByteForByte()
@@ -402,8 +406,9 @@ private slots:
         QCOMPARE(header.Oszlop, 6);
         QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("Default")).ok);
         const QByteArray written = readFile(iniPath());
-        QVERIFY2(written.startsWith("[Jatek]\r\nSzint=0\r\nSzint=3\r\nSkin=Default\r\nTipus=0\r\n[Tabla]\r\nOszlop=6\r\n"),
-                 written.constData());
+        QVERIFY2(
+            written.startsWith("[Jatek]\r\nSzint=0\r\nSzint=3\r\nSkin=Default\r\nTipus=0\r\n[Tabla]\r\nOszlop=6\r\n"),
+            written.constData());
         QVERIFY2(written.contains("[TABLA]\r\nOszlop=9\r\n"), written.constData());
         QCOMPARE(readBack(), header);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tile pictures: the built-in artwork, the Default folder written from it,
 // loading a set with its size rules, and the set list of the setup dialog.
 #include "tests/support/files_test_util.h"
@@ -66,8 +67,8 @@ QByteArray bmpFile(std::int32_t width, std::int32_t height, int bits, int compre
     b[0] = 'B';
     b[1] = 'M';
     put(2, 54 + palette + static_cast<std::uint32_t>(pixels.size()), 4); // file size
-    put(10, 54 + palette, 4);                                          // pixel data offset
-    put(14, 40, 4);                                                    // info header size
+    put(10, 54 + palette, 4);                                            // pixel data offset
+    put(14, 40, 4);                                                      // info header size
     put(18, static_cast<std::uint32_t>(width), 4);
     put(22, static_cast<std::uint32_t>(height), 4);
     put(26, 1, 2); // planes
@@ -321,8 +322,8 @@ private slots:
         QByteArray marked;
         for (int y = 0; y < 64; ++y)
             marked += QByteArray("\x40\x01", 2) + (y < 63 ? QByteArray("\x00\x00", 2) : QByteArray("\x00\x01", 2));
-        QTest::newRow("RLE8 ended by its end mark") << bmpFile(64, 64, 8, 1, 2, marked) << qRgb(128, 128, 128)
-                                                    << qRgb(128, 128, 128);
+        QTest::newRow("RLE8 ended by its end mark")
+            << bmpFile(64, 64, 8, 1, 2, marked) << qRgb(128, 128, 128) << qRgb(128, 128, 128);
     }
 
     void headerPathsLoad()
@@ -393,7 +394,8 @@ private slots:
             filled(64, 63, Qt::yellow).save(&buffer, "BMP");
         }
         QTest::newRow("64 x 63") << small << QStringLiteral("A kép kisebb 64 × 64 képpontnál (64 × 63).");
-        QTest::newRow("not a bitmap") << QByteArray("hello, not a picture") << QStringLiteral("A fájl nem olvasható BMP kép.");
+        QTest::newRow("not a bitmap") << QByteArray("hello, not a picture")
+                                      << QStringLiteral("A fájl nem olvasható BMP kép.");
         QByteArray png;
         {
             QBuffer buffer(&png);
@@ -402,11 +404,14 @@ private slots:
         }
         QTest::newRow("a PNG under a BMP name") << png << QStringLiteral("A fájl nem olvasható BMP kép.");
         QTest::newRow("header claims 5000 x 5000")
-            << hugeBmpHeader(5000) << QStringLiteral("A kép túl nagy (5000 × 5000 képpont; legfeljebb 4096 × 4096 lehet).");
+            << hugeBmpHeader(5000)
+            << QStringLiteral("A kép túl nagy (5000 × 5000 képpont; legfeljebb 4096 × 4096 lehet).");
         QTest::newRow("header claims 100000 x 100000")
-            << hugeBmpHeader(100000) << QStringLiteral("A kép túl nagy (100000 × 100000 képpont; legfeljebb 4096 × 4096 lehet).");
+            << hugeBmpHeader(100000)
+            << QStringLiteral("A kép túl nagy (100000 × 100000 képpont; legfeljebb 4096 × 4096 lehet).");
         QTest::newRow("header claims 70000 x 64, top down")
-            << bmpFile(70000, -64, 24, 0, 0, {}) << QStringLiteral("A kép túl nagy (70000 × 64 képpont; legfeljebb 4096 × 4096 lehet).");
+            << bmpFile(70000, -64, 24, 0, 0, {})
+            << QStringLiteral("A kép túl nagy (70000 × 64 képpont; legfeljebb 4096 × 4096 lehet).");
         const QString cut = QStringLiteral("A kép csonka: a képpontok egy része hiányzik a fájlból.");
         QTest::newRow("pixel rows missing") << bmpFile(64, 64, 24, 0, 0, rows24(63)) << cut;
         QTest::newRow("pixel rows missing, top down") << bmpFile(64, -64, 24, 0, 0, rows24(10)) << cut;
@@ -415,8 +420,7 @@ private slots:
             << bmpFile(64, 64, 8, 1, 2, QByteArray("\x40\x01\x00\x00\x40\x01", 6)) << cut;
         QTest::newRow("RLE4 stream cut inside a literal run")
             << bmpFile(64, 64, 4, 2, 2, QByteArray("\x00\x10\x11", 3)) << cut;
-        QTest::newRow("no pixel data behind the offset")
-            << bmpFile(64, 64, 8, 0, 2, {}).left(54) << cut;
+        QTest::newRow("no pixel data behind the offset") << bmpFile(64, 64, 8, 0, 2, {}).left(54) << cut;
     }
 
     void badTileStopsWithReport()
@@ -510,17 +514,16 @@ private slots:
     void setListLeavesOutLinksAndDefault()
     {
         QDir root(m_dir->path());
-        for (const char* folder : {"TileSet/Default", "TileSet/DEFAULT", "TileSet/default", "elsewhere", "TileSet/!first"})
+        for (const char* folder :
+             {"TileSet/Default", "TileSet/DEFAULT", "TileSet/default", "elsewhere", "TileSet/!first"})
             QVERIFY(root.mkpath(QString::fromLatin1(folder)));
-        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), m_dir->filePath(QStringLiteral("TileSet/Link"))));
+        QVERIFY(
+            QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), m_dir->filePath(QStringLiteral("TileSet/Link"))));
         QCOMPARE(tileSetList(m_dir->path()), (QStringList{QStringLiteral(".Default."), QStringLiteral("!first"),
                                                           QStringLiteral("DEFAULT"), QStringLiteral("default")}));
     }
 
-    void setListWithoutFolder()
-    {
-        QCOMPARE(tileSetList(m_dir->path()), QStringList{QStringLiteral(".Default.")});
-    }
+    void setListWithoutFolder() { QCOMPARE(tileSetList(m_dir->path()), QStringList{QStringLiteral(".Default.")}); }
 
     void setListSortsInTheUsersLocale()
     {
@@ -533,7 +536,7 @@ private slots:
         QLocale::setDefault(previous);
         // "cs" is a letter of its own after "c"; "Á" sorts with "a".
         const QStringList expected{QStringLiteral(".Default."), QString::fromUtf8("Ábra"), QStringLiteral("alma"),
-                                   QString::fromUtf8("Béka"),   QStringLiteral("cukor"), QStringLiteral("csiga"),
+                                   QString::fromUtf8("Béka"),   QStringLiteral("cukor"),   QStringLiteral("csiga"),
                                    QString::fromUtf8("zöld")};
         QCOMPARE(list, expected);
     }

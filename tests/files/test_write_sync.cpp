@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which writes wait for the disk: the settings do, the pictures of the
 // Default set, written again whenever missing, do not; both replace a file
 // in one step. The system's sync calls are counted by taking their place in
@@ -98,7 +99,8 @@ private slots:
         QVERIFY2(result.ok, qPrintable(result.message));
         QCOMPARE(g_syncs.load(), 0);
         QCOMPARE(readFile(path), QByteArray("new bytes"));
-        QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+        QCOMPARE(QFileInfo(path).permissions() &
+                     (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
                  QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(QDir(folder()).entryList(QDir::Files, QDir::Name),
                  (QStringList{QStringLiteral("picture.bmp"), QStringLiteral("picture.bmp.1.new")}));

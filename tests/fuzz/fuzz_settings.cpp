@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the settings reader as a Mirelda.ini, then
 // writes the values back over them and reads them again.
 #include "files/settings_file.h"
@@ -23,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString skin;
     mirelda::readSettings(folder, header, skin);
     // The reader holds what the game relies on to its ranges.
-    if (header.Tipus < 0 || header.Tipus > 6 || header.Szint < 0 || header.Szint > 5
-        || header.Oszlop < 5 || header.Oszlop > 25 || header.Sor < 5 || header.Sor > 25
-        || header.Szamjegy < 2 || header.Szamjegy > 16 || header.Talon < 1 || header.Talon > 5)
+    if (header.Tipus < 0 || header.Tipus > 6 || header.Szint < 0 || header.Szint > 5 || header.Oszlop < 5 ||
+        header.Oszlop > 25 || header.Sor < 5 || header.Sor > 25 || header.Szamjegy < 2 || header.Szamjegy > 16 ||
+        header.Talon < 1 || header.Talon > 5)
         __builtin_trap();
     // What is written over any file reads back as the values written.
     const mirelda::FileResult saved = mirelda::SaveSettings(folder, header, skin);

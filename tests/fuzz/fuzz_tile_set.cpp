@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the tile-set loader as a tile bitmap and an empty tile.
 #include "files/bmp_header.h"
 #include "files/tile_set.h"

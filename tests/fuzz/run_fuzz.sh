@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target over its seed corpus; new inputs go to a scratch folder,
 # so the corpus in the repository is only read.
 set -euo pipefail

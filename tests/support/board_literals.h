@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boards and talons written as short text literals, and read back as text, for engine tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Disks that refuse a write, staged for one test case and undone after it:
 // a folder in the file's place, a file size limit standing in for a full
 // disk, a link to a device that is always full, and a read-only folder.
@@ -27,10 +28,14 @@ enum class DiskFault { FolderInPlace, FileSizeLimit, FullDevice, ReadOnlyFolder 
 inline QString faultName(DiskFault fault)
 {
     switch (fault) {
-    case DiskFault::FolderInPlace: return QStringLiteral("folder in place");
-    case DiskFault::FileSizeLimit: return QStringLiteral("disk full (size limit)");
-    case DiskFault::FullDevice: return QStringLiteral("link to a full device");
-    case DiskFault::ReadOnlyFolder: return QStringLiteral("read-only folder");
+    case DiskFault::FolderInPlace:
+        return QStringLiteral("folder in place");
+    case DiskFault::FileSizeLimit:
+        return QStringLiteral("disk full (size limit)");
+    case DiskFault::FullDevice:
+        return QStringLiteral("link to a full device");
+    case DiskFault::ReadOnlyFolder:
+        return QStringLiteral("read-only folder");
     }
     return {};
 }
@@ -107,8 +112,7 @@ inline QString fullDevice(const QString& scratchFolder)
 // behind by a failed write shows up here.
 inline QStringList folderEntries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Takes the write bits from folders and files while alive and gives back
@@ -127,8 +131,8 @@ public:
     bool add(const QString& path)
     {
         const QFileDevice::Permissions before = QFile::permissions(path);
-        constexpr QFileDevice::Permissions writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser
-            | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        constexpr QFileDevice::Permissions writeBits =
+            QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         if (!QFile::setPermissions(path, before & ~writeBits))
             return false;
         saved_.append({path, before});
@@ -144,8 +148,7 @@ class StagedFault {
 public:
     StagedFault(DiskFault fault, QString target, QString scratchFolder)
         : fault_(fault), target_(std::move(target)), scratch_(std::move(scratchFolder))
-    {
-    }
+    {}
 
     DiskFault fault() const { return fault_; }
     const QString& target() const { return target_; }
@@ -178,8 +181,8 @@ public:
             QFile::remove(target_);
             return QFile::link(device_, target_);
         case DiskFault::ReadOnlyFolder:
-            return readOnly_.add(QFileInfo(target_).absolutePath())
-                && (!QFileInfo::exists(target_) || readOnly_.add(target_));
+            return readOnly_.add(QFileInfo(target_).absolutePath()) &&
+                   (!QFileInfo::exists(target_) || readOnly_.add(target_));
         }
         return false;
     }
@@ -191,8 +194,8 @@ public:
         case DiskFault::FolderInPlace:
             return QFileInfo(target_).isDir() && folderEntries(target_) == QStringList{QStringLiteral("inside.txt")};
         case DiskFault::FullDevice:
-            return QFileInfo(target_).isSymLink() && QFileInfo(target_).symLinkTarget() == device_
-                && isCharDevice(device_);
+            return QFileInfo(target_).isSymLink() && QFileInfo(target_).symLinkTarget() == device_ &&
+                   isCharDevice(device_);
         case DiskFault::FileSizeLimit:
         case DiskFault::ReadOnlyFolder:
             return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game flow over a program folder with the recording window and view, and what a state shows on them.
 #pragma once
 
@@ -78,8 +79,7 @@ struct FlowBed {
         for (std::string_view line : rows) {
             for (int c = 1; c <= static_cast<int>(line.size()); ++c) {
                 const char ch = line[static_cast<std::size_t>(c - 1)];
-                const int tile = ch == '.' ? kEmptyTile
-                                           : (ch <= '9' ? ch - '0' : ch - 'A' + 10);
+                const int tile = ch == '.' ? kEmptyTile : (ch <= '9' ? ch - '0' : ch - 'A' + 10);
                 board.SetCell(tile, c, r);
             }
             ++r;
@@ -135,8 +135,7 @@ inline void verifyStateDisplay(const FlowBed& bed, GameState state)
 
     QCOMPARE(bed.flow.state(), state);
     QCOMPARE(bed.flow.running(), running);
-    for (ToolButton b : {ToolButton::New, ToolButton::Open, ToolButton::HighScore,
-                         ToolButton::Exit, ToolButton::Help})
+    for (ToolButton b : {ToolButton::New, ToolButton::Open, ToolButton::HighScore, ToolButton::Exit, ToolButton::Help})
         QVERIFY2(ui.enabled.at(b), qPrintable(buttonName(b)));
     QCOMPARE(ui.enabled.at(ToolButton::Setup), !inGame);
     QCOMPARE(ui.enabled.at(ToolButton::Pause), inGame);

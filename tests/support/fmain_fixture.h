@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows started in a temporary program folder, and boards written as text.
 #pragma once
 
@@ -70,10 +71,11 @@ public:
     bool startConfiguredGame(const QString& name = QStringLiteral("Teszt"))
     {
         ModalScript script;
-        script.then([](QWidget* modal) {
-                  if (auto* dialog = qobject_cast<QDialog*>(modal))
-                      dialog->accept();
-              })
+        script
+            .then([](QWidget* modal) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->accept();
+            })
             .then(acceptInput(name));
         main().tbNew->trigger();
         return script.done() && script.unexpected().isEmpty() && flow().state() == GameState::Running;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal windows in widget tests: answered in order from a timer, waited for one at a time, and bounded waits.
 #pragma once
 
@@ -212,8 +213,8 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 // The test function and data row running now, to tell when a test has ended.
 inline QString runningTest()
 {
-    return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/')
-        + QString::fromLatin1(QTest::currentDataTag());
+    return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+           QString::fromLatin1(QTest::currentDataTag());
 }
 
 template <class W>
@@ -241,9 +242,9 @@ void lookForModal(std::shared_ptr<ModalWait<W>> wait)
             return;
         }
         if (wait->deadline.hasExpired()) {
-            QTest::qFail(qPrintable(QStringLiteral("whenModal: the expected %1 never appeared")
-                                        .arg(QString::fromLatin1(what))),
-                         __FILE__, __LINE__);
+            QTest::qFail(
+                qPrintable(QStringLiteral("whenModal: the expected %1 never appeared").arg(QString::fromLatin1(what))),
+                __FILE__, __LINE__);
             return;
         }
         lookForModal<W>(std::move(wait));
@@ -257,8 +258,8 @@ void lookForModal(std::shared_ptr<ModalWait<W>> wait)
 template <class W>
 void whenModal(std::function<void(W*)> action, int timeoutMs = 10000)
 {
-    lookForModal<W>(std::make_shared<ModalWait<W>>(
-        ModalWait<W>{std::move(action), runningTest(), QDeadlineTimer(timeoutMs)}));
+    lookForModal<W>(
+        std::make_shared<ModalWait<W>>(ModalWait<W>{std::move(action), runningTest(), QDeadlineTimer(timeoutMs)}));
 }
 
 } // namespace mirelda::test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window the game flow talks to, faked: it records every request and answers modal ones from a script.
 #pragma once
 
@@ -17,18 +18,23 @@ namespace mirelda::test {
 inline QString kindName(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Confirmation: return QStringLiteral("Confirmation");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Warning: return QStringLiteral("Warning");
-    case MessageKind::Error: return QStringLiteral("Error");
-    case MessageKind::Plain: return QStringLiteral("Plain");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Confirmation");
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    case MessageKind::Plain:
+        return QStringLiteral("Plain");
     }
     return QStringLiteral("?");
 }
 
 inline QString buttonName(ToolButton b)
 {
-    static const char* const names[] = {"New", "Pause", "Stop", "Hint", "Resize", "Open",
+    static const char* const names[] = {"New",  "Pause",     "Stop",  "Hint", "Resize", "Open",
                                         "Save", "HighScore", "Setup", "Exit", "Help"};
     return QString::fromLatin1(names[static_cast<int>(b)]);
 }
@@ -55,7 +61,7 @@ public:
     std::deque<std::optional<int>> typeAnswers;
     std::deque<QString> nameAnswers;
     std::deque<bool> questionAnswers; // Yes/No boxes only; OK boxes need none
-    bool defaultAnswer = false;        // to a Yes/No box with no scripted answer left
+    bool defaultAnswer = false;       // to a Yes/No box with no scripted answer left
     std::deque<QString> saveAnswers;
     std::deque<QString> openAnswers;
 
@@ -130,7 +136,8 @@ public:
     {
         messages.push_back({kind, text, buttons});
         modal(QStringLiteral("message %1 %2 %3")
-                  .arg(kindName(kind), buttons == MessageButtons::Ok ? QStringLiteral("Ok") : QStringLiteral("YesNo"), text));
+                  .arg(kindName(kind), buttons == MessageButtons::Ok ? QStringLiteral("Ok") : QStringLiteral("YesNo"),
+                       text));
         if (buttons == MessageButtons::Ok)
             return true;
         if (questionAnswers.empty()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and talon view that records what the engine tells it, for engine, flow and window-less tests.
 #pragma once
 

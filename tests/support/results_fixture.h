@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results files written byte by byte, a game flow to open the results window on, and modal helpers.
 #pragma once
 
@@ -44,13 +45,38 @@ struct HandRecord {
     std::int32_t pontNemKell = -50;
     std::int32_t sugoHiba = -100;
 
-    HandRecord& name(const QByteArray& n) { nev = n; return *this; }
-    HandRecord& score(std::int32_t p) { pont = p; return *this; }
-    HandRecord& level(std::int32_t l) { szint = l; return *this; }
-    HandRecord& time(const QByteArray& t) { ido = t; return *this; }
-    HandRecord& at(const QDateTime& t) { when = t; return *this; }
+    HandRecord& name(const QByteArray& n)
+    {
+        nev = n;
+        return *this;
+    }
+    HandRecord& score(std::int32_t p)
+    {
+        pont = p;
+        return *this;
+    }
+    HandRecord& level(std::int32_t l)
+    {
+        szint = l;
+        return *this;
+    }
+    HandRecord& time(const QByteArray& t)
+    {
+        ido = t;
+        return *this;
+    }
+    HandRecord& at(const QDateTime& t)
+    {
+        when = t;
+        return *this;
+    }
     // A game played with its own scoring: one removal point changed.
-    HandRecord& ownScoring() { pontEl[0] = 7; alapPontok = 0; return *this; }
+    HandRecord& ownScoring()
+    {
+        pontEl[0] = 7;
+        alapPontok = 0;
+        return *this;
+    }
 };
 
 inline void putInt32(QByteArray& bytes, int offset, std::int32_t value)
@@ -62,8 +88,8 @@ inline void putInt32(QByteArray& bytes, int offset, std::int32_t value)
 
 inline double daysSince1899(const QDateTime& when)
 {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(when.date()))
-        + when.time().msecsSinceStartOfDay() / 86'400'000.0;
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(when.date())) +
+           when.time().msecsSinceStartOfDay() / 86'400'000.0;
 }
 
 inline QByteArray recordBytes(const HandRecord& r)
@@ -100,8 +126,7 @@ inline QByteArray recordBytes(const HandRecord& r)
     return b;
 }
 
-inline void writeResultsFile(const QString& folder, const QList<HandRecord>& records,
-                             const QByteArray& tail = {})
+inline void writeResultsFile(const QString& folder, const QList<HandRecord>& records, const QByteArray& tail = {})
 {
     QFile file(folder + QStringLiteral("Mirelda.dat"));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

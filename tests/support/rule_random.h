@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source that draws by a rule of n, for tests whose point is not the number of draws.
 #pragma once
 

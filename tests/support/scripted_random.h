@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source a test scripts draw by draw: a number out of range or a draw past the script fails the test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board panel as an accessible table of cells and the talon panel as a list of tiles, head first.
 #include "ui/board/board_accessible.h"
 
@@ -30,14 +31,10 @@ class PanelItemAccessible : public QAccessibleInterface {
 public:
     PanelItemAccessible(QWidget* panel, int index, std::uint64_t generation)
         : panel_(panel), index_(index), generation_(generation)
-    {
-    }
+    {}
 
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return panel_ && panel_->window() ? panel_->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return panel_ && panel_->window() ? panel_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(panel_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -193,9 +190,8 @@ public:
         BoardPanel* b = board();
         if (!b->isCell(index))
             return nullptr;
-        return cells_.get(index, b->generation(), [b](int i, std::uint64_t g) {
-            return new BoardCellAccessible(b, i, g);
-        });
+        return cells_.get(index, b->generation(),
+                          [b](int i, std::uint64_t g) { return new BoardCellAccessible(b, i, g); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -233,10 +229,7 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override
-    {
-        return QStringLiteral("%1. oszlop").arg(column + 1);
-    }
+    QString columnDescription(int column) const override { return QStringLiteral("%1. oszlop").arg(column + 1); }
     QString rowDescription(int row) const override { return QStringLiteral("%1. sor").arg(row + 1); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -272,9 +265,8 @@ public:
         TalonPanel* t = talon();
         if (!t->isTile(index))
             return nullptr;
-        return tiles_.get(index, t->generation(), [t](int i, std::uint64_t g) {
-            return new TalonTileAccessible(t, i, g);
-        });
+        return tiles_.get(index, t->generation(),
+                          [t](int i, std::uint64_t g) { return new TalonTileAccessible(t, i, g); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader sees of the board and the talon: a table of cells and a list of tiles.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board panel: cells painted in one widget, clicks routed to the cell under the pointer.
 #include "ui/board/board_panel.h"
 
@@ -289,13 +290,26 @@ bool BoardPanel::moveCursor(int key)
     int column = at.column;
     int row = at.row;
     switch (key) {
-    case Qt::Key_Left: column = std::max(1, column - 1); break;
-    case Qt::Key_Right: column = std::min(cols_, column + 1); break;
-    case Qt::Key_Up: row = std::max(1, row - 1); break;
-    case Qt::Key_Down: row = std::min(rows_, row + 1); break;
-    case Qt::Key_Home: column = 1; break;
-    case Qt::Key_End: column = cols_; break;
-    default: return false;
+    case Qt::Key_Left:
+        column = std::max(1, column - 1);
+        break;
+    case Qt::Key_Right:
+        column = std::min(cols_, column + 1);
+        break;
+    case Qt::Key_Up:
+        row = std::max(1, row - 1);
+        break;
+    case Qt::Key_Down:
+        row = std::min(rows_, row + 1);
+        break;
+    case Qt::Key_Home:
+        column = 1;
+        break;
+    case Qt::Key_End:
+        column = cols_;
+        break;
+    default:
+        return false;
     }
     const bool arrow = key != Qt::Key_Home && key != Qt::Key_End;
     // The first arrow only shows where the cursor is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pTabla: the painted board panel holding the cells, their pictures and the peek.
 #pragma once
 

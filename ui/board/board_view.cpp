@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board view: builds, lays out, blinks and frees the cells and talon tiles the engine reports.
 #include "ui/board/board_view.h"
 
@@ -22,8 +23,7 @@ constexpr int kBlinks = 2;
 
 } // namespace
 
-BoardView::BoardView(QString programFolder, QObject* parent)
-    : QObject(parent), programFolder_(std::move(programFolder))
+BoardView::BoardView(QString programFolder, QObject* parent) : QObject(parent), programFolder_(std::move(programFolder))
 {
     for (int n = 0; n < kTileCount; ++n)
         pictures_[static_cast<std::size_t>(n)] = TilePicture::builtin(n);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and talon views: the two panels, the tile pictures, the blink, the waits and the peek.
 #pragma once
 
@@ -97,8 +98,8 @@ private:
 
     QString programFolder_;
     // Drawn on first use (see drawTileListOnce), so mutable for the readers.
-    mutable QList<QImage> ilSzamjegyek; // the tile image list, 17 pictures
-    mutable QList<QImage> builtin_;     // the built-in pictures, to tell them apart
+    mutable QList<QImage> ilSzamjegyek;    // the tile image list, 17 pictures
+    mutable QList<QImage> builtin_;        // the built-in pictures, to tell them apart
     std::array<TilePicture, 17> pictures_; // what a cell copies for each tile; built-in ones hold no bitmap
     QPointer<QProgressBar> gMuvelet;
     GameFlow* flow_ = nullptr; // not owned; lives as long as the window

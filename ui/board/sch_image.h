@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSchImage: one board cell or talon tile, a light object painted by its panel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The talon panel: tiles painted in one widget, releases routed to the tile under the pointer.
 #include "ui/board/talon_panel.h"
 

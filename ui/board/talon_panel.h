@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pTalon: the painted talon panel, a column of 64 x 64 tiles with the head framed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tile pictures with their frame and blink, drawn at the device pixel size.
 #include "ui/board/tile_picture.h"
 

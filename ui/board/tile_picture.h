@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture a board cell or talon tile shows, and its crisp painting at any pixel density.
 #pragma once
 

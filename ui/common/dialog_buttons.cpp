@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OK and cancel buttons with the program's glyphs.
 #include "ui/common/dialog_buttons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OK and "Mégsem" buttons every dialog of the program carries.
 #pragma once
 

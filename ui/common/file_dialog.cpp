@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loop for the program's file dialogs: the chosen folder must exist, and F1 opens the caller's help topic.
 #include "ui/common/file_dialog.h"
 
@@ -20,9 +21,10 @@ bool folderExists(const QString& path)
 
 void warnMissingFolder(QWidget* parent, const QString& path)
 {
-    showMessage(parent, MessageKind::Warning,
-                QStringLiteral("A mappa nem létezik:\r%1").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
-                MessageButtons::Ok);
+    showMessage(
+        parent, MessageKind::Warning,
+        QStringLiteral("A mappa nem létezik:\r%1").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
+        MessageButtons::Ok);
 }
 
 } // namespace
@@ -49,9 +51,8 @@ QString runFileDialog(QWidget* parent, const FileDialogSetup& setup)
     if (setup.helpContext != 0) {
         auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
         help->setContext(Qt::WindowShortcut);
-        QObject::connect(help, &QShortcut::activated, &dialog, [&dialog, &setup] {
-            showHelpTopic(&dialog, setup.programFolder, setup.helpContext);
-        });
+        QObject::connect(help, &QShortcut::activated, &dialog,
+                         [&dialog, &setup] { showHelpTopic(&dialog, setup.programFolder, setup.helpContext); });
     }
 
     QString chosen;

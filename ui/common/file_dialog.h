@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save file dialogs of every window: a name in a missing folder is refused, F1 opens the caller's help.
 #pragma once
 
@@ -9,11 +10,11 @@ namespace mirelda {
 
 struct FileDialogSetup {
     QString title;
-    QString objectName;      // "dlgSave", "dlgOpen"
-    QString folder;          // where the dialog starts
-    QString proposedPath;    // "" for none
-    QString nameFilter;      // Qt's form: "CSV fájlok (*.csv)"
-    QString defaultSuffix;   // appended when the typed name has none
+    QString objectName;    // "dlgSave", "dlgOpen"
+    QString folder;        // where the dialog starts
+    QString proposedPath;  // "" for none
+    QString nameFilter;    // Qt's form: "CSV fájlok (*.csv)"
+    QString defaultSuffix; // appended when the typed name has none
     bool save = true;
     bool confirmOverwrite = true; // false: the caller asks its own question
     bool native = false;          // the platform's dialog instead of Qt's own

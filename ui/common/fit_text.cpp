@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Narrowing a label's font so its text keeps off the control beside it.
 #include "ui/common/fit_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting a label's text into the room a fixed layout leaves it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's help viewer: one window showing Mirelda.hlp, opened at the topic of a context.
 #include "ui/common/help_window.h"
 
@@ -40,8 +41,8 @@ const auto kContentsAnchor = QStringLiteral("tartalom");
 // Far more than any help text needs; a larger file is not ours.
 constexpr qint64 kMaxHelpBytes = 4 * 1024 * 1024;
 
-constexpr std::array kKnownContexts{kHelpMain, kHelpNewGame, kHelpPause, kHelpOpenSave,
-                                    kHelpResults, kHelpSetup, kHelpExit};
+constexpr std::array kKnownContexts{kHelpMain,    kHelpNewGame, kHelpPause, kHelpOpenSave,
+                                    kHelpResults, kHelpSetup,   kHelpExit};
 
 bool isKnownContext(int context)
 {

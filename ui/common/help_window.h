@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's help viewer: Mirelda.hlp next to the program, opened at a topic.
 #pragma once
 

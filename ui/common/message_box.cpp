@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: captions by kind, Hungarian buttons, "\r" line breaks.
 #include "ui/common/message_box.h"
 
@@ -10,11 +11,16 @@ namespace mirelda {
 QString messageCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Confirmation: return QStringLiteral("Megerősítés");
-    case MessageKind::Information: return QStringLiteral("Információ");
-    case MessageKind::Warning: return QStringLiteral("Figyelmeztetés");
-    case MessageKind::Error: return QStringLiteral("Hiba");
-    case MessageKind::Plain: break;
+    case MessageKind::Confirmation:
+        return QStringLiteral("Megerősítés");
+    case MessageKind::Information:
+        return QStringLiteral("Információ");
+    case MessageKind::Warning:
+        return QStringLiteral("Figyelmeztetés");
+    case MessageKind::Error:
+        return QStringLiteral("Hiba");
+    case MessageKind::Plain:
+        break;
     }
     return QApplication::applicationName();
 }
@@ -22,11 +28,16 @@ QString messageCaption(MessageKind kind)
 static QMessageBox::Icon iconFor(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Plain: break;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Plain:
+        break;
     }
     return QMessageBox::NoIcon;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal message boxes with the program's Hungarian captions and buttons.
 #pragma once
 

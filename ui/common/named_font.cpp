@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Named fonts with a face of Arial's metrics, then the system's sans face, behind them, the missing faces left out.
 #include "ui/common/named_font.h"
 
@@ -14,11 +15,8 @@ QStringList wishedFamilies(const QString& family, const QString& system)
     // The windows are laid out at fixed places drawn for the Windows faces;
     // where those are missing, a face of Arial's metrics keeps the texts
     // clear of the fields before the system's own, usually wider, face.
-    QStringList families{family,
-                         QStringLiteral("Microsoft Sans Serif"),
-                         QStringLiteral("Arial"),
-                         QStringLiteral("Liberation Sans"),
-                         QStringLiteral("Nimbus Sans")};
+    QStringList families{family, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                         QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")};
     if (!system.isEmpty())
         families << system;
     families.removeDuplicates();

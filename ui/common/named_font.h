@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts asked for by the names the windows were drawn with, falling back to the system's faces.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raised panel that the board and the talon are painted on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons drawn from the artwork into kept pictures, one drawing per size and screen scale.
 #include "ui/common/prepared_icon.h"
 

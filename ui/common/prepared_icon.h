@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons drawn from the program's SVG artwork into pictures, each size and screen scale once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Centring a window on the desktop rather than over its owner.
 #include "ui/common/window_place.h"
 

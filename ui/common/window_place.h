@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing a dialog in the centre of the desktop it shows on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialog: a working copy of the settings, applied to the live ones on Apply or OK.
 #include "ui/dialogs/fSetup.h"
 
@@ -116,47 +117,46 @@ std::span<const TfrmSetup::FieldSpec> TfrmSetup::fieldSpecs()
 {
     using S = TfrmSetup;
     static constexpr std::array<FieldSpec, 17> specs{{
-        {&S::eMaxOszlop, "eMaxOszlop", HostMain, "Label1", "Oszlopok (5 - 25):", 200, 36, 312, 32, kMinSize,
-         kMaxSize, true, "A játékterületen lévő oszlopok száma (5 - 25)", &headerField<&GameHeader::Oszlop>,
-         &S::eMaxOszlopChange, 0},
-        {&S::eMaxSor, "eMaxSor", HostMain, "Label2", "Sorok (5 - 25):", 200, 60, 312, 56, kMinSize, kMaxSize,
-         false, nullptr, &headerField<&GameHeader::Sor>, &S::eMaxSorChange, 0},
-        {&S::eMaxSzamjegy, "eMaxSzamjegy", HostMain, "Label3", "Számrendszer (2 - 16):", 200, 92, 312, 88,
-         kMinSzamjegy, kMaxSzamjegy, true, "A használni kívánt számrendszer (2 - 16)",
-         &headerField<&GameHeader::Szamjegy>, &S::eMaxSzamjegyChange, 0},
+        {&S::eMaxOszlop, "eMaxOszlop", HostMain, "Label1", "Oszlopok (5 - 25):", 200, 36, 312, 32, kMinSize, kMaxSize,
+         true, "A játékterületen lévő oszlopok száma (5 - 25)", &headerField<&GameHeader::Oszlop>, &S::eMaxOszlopChange,
+         0},
+        {&S::eMaxSor, "eMaxSor", HostMain, "Label2", "Sorok (5 - 25):", 200, 60, 312, 56, kMinSize, kMaxSize, false,
+         nullptr, &headerField<&GameHeader::Sor>, &S::eMaxSorChange, 0},
+        {&S::eMaxSzamjegy, "eMaxSzamjegy", HostMain, "Label3", "Számrendszer (2 - 16):", 200, 92, 312, 88, kMinSzamjegy,
+         kMaxSzamjegy, true, "A használni kívánt számrendszer (2 - 16)", &headerField<&GameHeader::Szamjegy>,
+         &S::eMaxSzamjegyChange, 0},
         {&S::eMaxTalon, "eMaxTalon", HostMain, "Label4", "Talon mérete (1 - 5):", 200, 116, 312, 112, kMinTalon,
          kMaxTalon, false, "A talonban lévő számjegyek száma (1 - 5)", &headerField<&GameHeader::Talon>,
          &S::eMaxTalonChange, 0},
-        {&S::eLepesIdo, "eLepesIdo", HostMain, "Label5", "Időegység:", 200, 148, 312, 144, kMinIdoEgyseg,
-         kMaxIdoEgyseg, true,
-         "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)",
+        {&S::eLepesIdo, "eLepesIdo", HostMain, "Label5", "Időegység:", 200, 148, 312, 144, kMinIdoEgyseg, kMaxIdoEgyseg,
+         true, "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)",
          &headerField<&GameHeader::IdoEgyseg>, &S::eLepesIdoChange, 0},
-        {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", "1 mező (5 p):", 16, 28, 112, 24, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElField<1>, nullptr, 1},
-        {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", "2 mező (10 p):", 16, 52, 112, 48, kMinPontEl,
-         kMaxPontEl, false, kPointsHint, &pontElField<2>, nullptr, 2},
-        {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", "3 mező (20 p):", 16, 76, 112, 72, kMinPontEl,
-         kMaxPontEl, true, kPointsHint, &pontElField<3>, nullptr, 3},
-        {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", "4 mező (40 p):", 16, 100, 112, 96, kMinPontEl,
-         kMaxPontEl, false, kPointsHint, &pontElField<4>, nullptr, 4},
-        {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", "5 mező (80 p):", 16, 124, 112, 120, kMinPontEl,
-         kMaxPontEl, true, kPointsHint, &pontElField<5>, nullptr, 5},
-        {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", "6 mező (160 p):", 16, 148, 112, 144, kMinPontEl,
-         kMaxPontEl, false, kPointsHint, &pontElField<6>, nullptr, 6},
-        {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", "7 mező (320 p):", 16, 172, 112, 168, kMinPontEl,
-         kMaxPontEl, true, kPointsHint, &pontElField<7>, nullptr, 7},
-        {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", "8 mező (640 p):", 16, 196, 112, 192, kMinPontEl,
-         kMaxPontEl, false, kPointsHint, &pontElField<8>, nullptr, 8},
+        {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", "1 mező (5 p):", 16, 28, 112, 24, kMinPontEl, kMaxPontEl, true,
+         kPointsHint, &pontElField<1>, nullptr, 1},
+        {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", "2 mező (10 p):", 16, 52, 112, 48, kMinPontEl, kMaxPontEl,
+         false, kPointsHint, &pontElField<2>, nullptr, 2},
+        {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", "3 mező (20 p):", 16, 76, 112, 72, kMinPontEl, kMaxPontEl,
+         true, kPointsHint, &pontElField<3>, nullptr, 3},
+        {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", "4 mező (40 p):", 16, 100, 112, 96, kMinPontEl, kMaxPontEl,
+         false, kPointsHint, &pontElField<4>, nullptr, 4},
+        {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", "5 mező (80 p):", 16, 124, 112, 120, kMinPontEl, kMaxPontEl,
+         true, kPointsHint, &pontElField<5>, nullptr, 5},
+        {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", "6 mező (160 p):", 16, 148, 112, 144, kMinPontEl, kMaxPontEl,
+         false, kPointsHint, &pontElField<6>, nullptr, 6},
+        {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", "7 mező (320 p):", 16, 172, 112, 168, kMinPontEl, kMaxPontEl,
+         true, kPointsHint, &pontElField<7>, nullptr, 7},
+        {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", "8 mező (640 p):", 16, 196, 112, 192, kMinPontEl, kMaxPontEl,
+         false, kPointsHint, &pontElField<8>, nullptr, 8},
         {&S::ePontIdo, "ePontIdo", HostPenalty, "Label14", "Időegységenként:", 16, 28, 112, 24, kMinPenalty,
          kMaxPenalty, true, "Időegységenként ennyi büntetőpont kerül levonásra. (-1000 - 0)",
          &headerField<&GameHeader::PontIdo>, &S::ePontIdoChange, 0},
-        {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", "Eltüntetés nélkül:", 16, 52, 112, 48,
-         kMinPenalty, kMaxPenalty, false,
+        {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", "Eltüntetés nélkül:", 16, 52, 112, 48, kMinPenalty,
+         kMaxPenalty, false,
          "Ha a talonból úgy kerül a táblára számjegy, hogy nem lehet eltüntetni, akkor ennyi büntetőpontot "
          "kapsz.",
          &headerField<&GameHeader::PontKirak>, &S::ePontKirakChange, 0},
-        {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", "Elem kihagyása:", 16, 76, 112, 72,
-         kMinPenalty, kMaxPenalty, true,
+        {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", "Elem kihagyása:", 16, 76, 112, 72, kMinPenalty,
+         kMaxPenalty, true,
          "Ha a talon soronkövetkező elemére jobb egérgombbal kattintasz, akkor a táblára helyezés nélkül "
          "eltávolíthatod. Ebben az esetben az itt megedott pontszám kerül levonásra.",
          &headerField<&GameHeader::PontNemKell>, &S::ePontNemKellChange, 0},
@@ -192,8 +192,7 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     connectHandlers();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
 }
 
 TfrmSetup::~TfrmSetup() = default;
@@ -317,9 +316,12 @@ void TfrmSetup::buildOtherPage()
 QWidget* TfrmSetup::fieldHost(int host) const
 {
     switch (host) {
-    case HostPontok: return gbPontok;
-    case HostPenalty: return gbPenalty;
-    default: return tcMain;
+    case HostPontok:
+        return gbPontok;
+    case HostPenalty:
+        return gbPenalty;
+    default:
+        return tcMain;
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialog: level, board, scoring and tile set, applied to the live settings.
 #pragma once
 
@@ -32,8 +33,7 @@ class TfrmSetup : public QDialog {
     Q_OBJECT
 public:
     // loadTileSet replaces the main window's tile pictures with the named set.
-    TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTileSet,
-              QWidget* parent = nullptr);
+    TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTileSet, QWidget* parent = nullptr);
     ~TfrmSetup() override;
 
     const GameHeader& workingCopy() const { return working_; }

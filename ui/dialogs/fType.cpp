@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-type dialog: the seven types in a list and the explanation of the chosen one.
 #include "ui/dialogs/fType.h"
 
@@ -35,8 +36,7 @@ void placeLabel(QLabel* label, const QRect& geometry)
 
 } // namespace
 
-TfrmType::TfrmType(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmType::TfrmType(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmType"));
     setWindowTitle(QStringLiteral("Típusválasztó"));

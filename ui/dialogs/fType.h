@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-type chooser shown before every new game.
 #pragma once
 

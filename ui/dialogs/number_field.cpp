@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's integer field: plain decimal text, held to its range while typing.
 #include "ui/dialogs/number_field.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An integer field with spin buttons whose typed text is held to its range at once.
 #pragma once
 

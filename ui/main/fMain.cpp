@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout, start-up, keys, help, and the wiring of toolbar, board view and game flow.
 #include "ui/main/fMain.h"
 
@@ -85,12 +86,8 @@ QString TfrmMain::defaultProgramFolder()
 }
 
 TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent),
-      programFolder_(withTrailingSeparator(programFolder)),
-      random_(clockSeed()),
-      board_(programFolder_),
-      ui_(*this),
-      flow_(ui_, board_, random_, programFolder_)
+    : QMainWindow(parent), programFolder_(withTrailingSeparator(programFolder)), random_(clockSeed()),
+      board_(programFolder_), ui_(*this), flow_(ui_, board_, random_, programFolder_)
 {
     initMireldaResources();
     setObjectName(QStringLiteral("frmMain"));
@@ -218,8 +215,7 @@ void TfrmMain::centrePauseLabel()
         lSzunet->adjustSize();
         pauseLabelSized_ = true;
     }
-    lSzunet->move((outer.width() - lSzunet->width()) / 2,
-                  (outer.height() - lSzunet->height() - pInfo->height()) / 2);
+    lSzunet->move((outer.width() - lSzunet->width()) / 2, (outer.height() - lSzunet->height() - pInfo->height()) / 2);
 }
 
 void TfrmMain::Atmeretez()

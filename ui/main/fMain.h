@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: the main window with its toolbar, board and talon, info bar and pause label.
 #pragma once
 

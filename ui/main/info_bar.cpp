@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The info bar: three read-only fields in Tahoma bold blue and the gauge of the board's building.
 #include "ui/main/info_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pInfo: the info bar with the time, name and score fields and the progress gauge.
 #pragma once
 

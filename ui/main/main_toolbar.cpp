@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's toolbar: eleven command buttons in their order, with separators between groups.
 #include "ui/main/main_toolbar.h"
 
@@ -73,15 +74,14 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent)
                            QStringLiteral("Megmutatja, hogy hová rakhatod a soron következő számot, de "
                                           "büntetőpontot kapsz érte."),
                            1, Qt::PointingHandCursor, QStringLiteral("Lehetséges helyek megmutatása"));
-    tbResize = addToolButton("tbResize",
-                             QStringLiteral("Ha nem látsz minden mezőt a táblán, akkor itt átméretezheted"), 2,
-                             Qt::PointingHandCursor, QStringLiteral("Tábla átméretezése"));
+    tbResize = addToolButton("tbResize", QStringLiteral("Ha nem látsz minden mezőt a táblán, akkor itt átméretezheted"),
+                             2, Qt::PointingHandCursor, QStringLiteral("Tábla átméretezése"));
     addToolSeparator();
     tbOpen = addToolButton("tbOpen", QStringLiteral("Elmentett játék betöltése"), 3, Qt::PointingHandCursor);
     tbSave = addToolButton("tbSave", QStringLiteral("A játék állásának elmentése"), 4, Qt::PointingHandCursor);
     addToolSeparator();
-    tbHighScore = addToolButton("tbHighScore", QStringLiteral("Az eddigi játékok eredményei"), 5,
-                                Qt::PointingHandCursor);
+    tbHighScore =
+        addToolButton("tbHighScore", QStringLiteral("Az eddigi játékok eredményei"), 5, Qt::PointingHandCursor);
     tbSetup = addToolButton("tbSetup", QStringLiteral("Beállítások"), 6, Qt::PointingHandCursor);
     addToolSeparator();
     tbExit = addToolButton("tbExit", QStringLiteral("Kilépés a játékból"), 7, Qt::PointingHandCursor);
@@ -177,17 +177,28 @@ QIcon MainToolBar::toolIcon(int image)
 QAction* MainToolBar::action(ToolButton button) const
 {
     switch (button) {
-    case ToolButton::New: return tbNew;
-    case ToolButton::Pause: return tbPause;
-    case ToolButton::Stop: return tbStop;
-    case ToolButton::Hint: return tbHint;
-    case ToolButton::Resize: return tbResize;
-    case ToolButton::Open: return tbOpen;
-    case ToolButton::Save: return tbSave;
-    case ToolButton::HighScore: return tbHighScore;
-    case ToolButton::Setup: return tbSetup;
-    case ToolButton::Exit: return tbExit;
-    case ToolButton::Help: return tbHelp;
+    case ToolButton::New:
+        return tbNew;
+    case ToolButton::Pause:
+        return tbPause;
+    case ToolButton::Stop:
+        return tbStop;
+    case ToolButton::Hint:
+        return tbHint;
+    case ToolButton::Resize:
+        return tbResize;
+    case ToolButton::Open:
+        return tbOpen;
+    case ToolButton::Save:
+        return tbSave;
+    case ToolButton::HighScore:
+        return tbHighScore;
+    case ToolButton::Setup:
+        return tbSetup;
+    case ToolButton::Exit:
+        return tbExit;
+    case ToolButton::Help:
+        return tbHelp;
     }
     return nullptr;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JvToolBar1: the main window's row of command buttons, their icons, hints and spoken names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flow's questions as the main window's dialogs and boxes, its display requests as changes of its controls.
 #include "ui/main/main_window_ui.h"
 
@@ -109,8 +110,7 @@ void MainWindowUi::showSetup()
         setup->exec();
 }
 
-QString MainWindowUi::askFileName(const QString& title, const QString& folder, const QString& proposedPath,
-                                  bool save)
+QString MainWindowUi::askFileName(const QString& title, const QString& folder, const QString& proposedPath, bool save)
 {
     FileDialogSetup setup;
     setup.title = title;

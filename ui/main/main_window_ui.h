@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game flow's requests answered by the main window: its dialogs, boxes and display changes.
 #pragma once
 

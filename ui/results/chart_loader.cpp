@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the chart module once, from a fixed name in a fixed folder, and makes its window.
 #include "ui/results/chart_loader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the score chart through its module, loaded from the program's folder at first use and kept.
 #pragma once
 

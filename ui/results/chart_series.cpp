@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the listed results into the chart's series: per level, each game a point and the best so far.
 #include "ui/results/chart_series.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score chart's data: the listed games as points per level, and each level's running best.
 #pragma once
 
@@ -15,10 +16,10 @@ namespace mirelda {
 // One level's games, x the moment (milliseconds since the epoch, as the
 // chart's date axis counts) and y the score, in the order they were played.
 struct LevelSeries {
-    int level = 0;          // Szint, 0..5
-    QString name;           // "Egyéni", "Kezdő", ...
-    QList<QPointF> games;   // one point per game
-    QList<QPointF> best;    // the best score so far, a step at each new best, to the last game
+    int level = 0;        // Szint, 0..5
+    QString name;         // "Egyéni", "Kezdő", ...
+    QList<QPointF> games; // one point per game
+    QList<QPointF> best;  // the best score so far, a step at each new best, to the last game
 };
 
 struct ChartData {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score chart: each listed game a point over its date, one colour per level, a line for the
 // level's best so far, in the Hungarian way of writing dates and numbers; saved as a PNG picture.
 #include "ui/results/chart_window.h"
@@ -147,8 +148,8 @@ TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* 
 {
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Grafikon"));
-    setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
-                   & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) &
+                   ~Qt::WindowContextHelpButtonHint);
     setLocale(hungarian());
     resize(760, 480);
 
@@ -196,7 +197,7 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     dates->setTitleText(QStringLiteral("Dátum"));
     // The Hungarian order, year first, with the month's short name.
     dates->setFormat(data.lastMs - data.firstMs > 3 * 86'400'000.0 ? QStringLiteral("yyyy. MMM d.")
-                                                                    : QStringLiteral("MMM d. HH:mm"));
+                                                                   : QStringLiteral("MMM d. HH:mm"));
     dates->setTickCount(6);
     const double margin = std::max(3'600'000.0, (data.lastMs - data.firstMs) * 0.02);
     dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(data.firstMs - margin)),
@@ -273,7 +274,7 @@ bool TfrmChart::saveAs(const QString& path)
 } // namespace mirelda
 
 extern "C" Q_DECL_EXPORT QDialog* mireldaCreateChartWindow(const mirelda::ChartData& data, const QString& saveFolder,
-                                                          QWidget* parent)
+                                                           QWidget* parent)
 {
     return new mirelda::TfrmChart(data, saveFolder, parent);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score chart window, built into a module of its own that the results window loads on first use,
 // so the program's start never loads the chart library.
 #pragma once

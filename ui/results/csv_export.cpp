@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV export of the results: values, lines and the file, kept apart from the dialog that asks for it.
 #include "ui/results/csv_export.h"
 
@@ -454,15 +455,14 @@ QString askCsvFileName(QWidget* parent, const QString& programFolder)
     return runFileDialog(parent, setup);
 }
 
-bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model,
-                      int sortColumn, Qt::SortOrder order)
+bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model, int sortColumn,
+                      Qt::SortOrder order)
 {
     const QString path = askCsvFileName(parent, programFolder);
     if (path.isEmpty())
         return false;
-    if (QFileInfo::exists(path)
-        && !showMessage(parent, MessageKind::Warning, QStringLiteral("A fájl létezik! Felülírható?"),
-                        MessageButtons::YesNo))
+    if (QFileInfo::exists(path) && !showMessage(parent, MessageKind::Warning,
+                                                QStringLiteral("A fájl létezik! Felülírható?"), MessageButtons::YesNo))
         return false;
     const std::vector<int> rows = model.isOpen() ? model.sortedRows(sortColumn, order) : std::vector<int>{};
     const FileResult written = writeCsvFile(path, csvBytes(model.records(), rows, QLocale()));

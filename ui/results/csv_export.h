@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results list as a CSV file: the text of every line, the file write and the save command.
 #pragma once
 
@@ -45,7 +46,7 @@ QString askCsvFileName(QWidget* parent, const QString& programFolder);
 // direction gives, whatever the list's filter hides; without an open table
 // the header line alone. Failures are shown in an error box. Returns true
 // when a file was written.
-bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model,
-                      int sortColumn, Qt::SortOrder order);
+bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model, int sortColumn,
+                      Qt::SortOrder order);
 
 } // namespace mirelda

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window: loads the results file at every opening, narrows, sorts and exports the list.
 #include "ui/results/fResults.h"
 
@@ -92,8 +93,7 @@ protected:
         opt.text.clear();
         painter.drawControl(QStyle::CE_CheckBox, opt);
         const QRect textRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::WindowText));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
     }
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
@@ -120,8 +120,8 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(QStringLiteral("Eredmények"));
     setModal(true);
-    setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
-                   & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) &
+                   ~Qt::WindowContextHelpButtonHint);
     QFont dialogFont = namedFont(QStringLiteral("MS Sans Serif"));
     dialogFont.setPointSize(8);
     setFont(dialogFont);
@@ -149,8 +149,7 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, btOK, &QPushButton::click);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { showHelpTopic(this, flow_.programFolder(), kHelpResults); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpResults); });
 
     FormCreate();
 }
@@ -172,8 +171,7 @@ void TfrmResults::buildTopPanel()
     row->setContentsMargins(6, 0, 4, 0);
     row->setSpacing(2);
     rgListaItems = new QButtonGroup(rgLista);
-    const char* const choices[] = {"Egyéni",     "Kezdő",       "Haladó",      "Profi",
-                                   "Mester (2)", "Mester (16)", "Teljes lista"};
+    const char* const choices[] = {"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
     int id = 0;
     for (const char* choice : choices) {
         auto* button = new QRadioButton(QString::fromUtf8(choice), rgLista);
@@ -206,15 +204,14 @@ void TfrmResults::buildGrid()
     gJatek->setModel(dsJatek);
     applyDefaultColumns();
     connect(gJatek, &ResultsGrid::titleClicked, this, &TfrmResults::gJatekTitleBtnClick);
-    connect(gJatek->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmResults::showCurrentRow);
+    connect(gJatek->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmResults::showCurrentRow);
     connect(dsJatek, &QAbstractItemModel::modelReset, this, &TfrmResults::showCurrentRow);
     connect(dsJatek, &QAbstractItemModel::layoutChanged, this, &TfrmResults::showCurrentRow);
     connect(dsJatek, &QAbstractItemModel::rowsRemoved, this, &TfrmResults::showCurrentRow);
 }
 
-QSpinBox* TfrmResults::addValueField(QWidget* group, const QString& caption, int labelLeft, int labelTop,
-                                     bool green, const QString& hintText)
+QSpinBox* TfrmResults::addValueField(QWidget* group, const QString& caption, int labelLeft, int labelTop, bool green,
+                                     const QString& hintText)
 {
     auto* label = new QLabel(caption, group);
     label->move(labelLeft, labelTop);
@@ -255,14 +252,13 @@ void TfrmResults::buildDetailPanel()
     gbPontok->setObjectName(QStringLiteral("gbPontok"));
     gbPontok->setGeometry(8, 40, 369, 121);
     const QString pointsHint = hint(kPointsHint);
-    const char* const pointCaptions[] = {"1 mező (5 p):",  "2 mező (10 p):",  "3 mező (20 p):",
-                                         "4 mező (40 p):", "5 mező (80 p):",  "6 mező (160 p):",
-                                         "7 mező (320 p):", "8 mező (640 p):"};
+    const char* const pointCaptions[] = {"1 mező (5 p):",  "2 mező (10 p):",  "3 mező (20 p):",  "4 mező (40 p):",
+                                         "5 mező (80 p):", "6 mező (160 p):", "7 mező (320 p):", "8 mező (640 p):"};
     for (int k = 0; k < 8; ++k) {
         const int left = k < 4 ? 16 : 192;
         const int top = 28 + 24 * (k % 4);
-        eP[static_cast<std::size_t>(k)] = addValueField(gbPontok, QString::fromUtf8(pointCaptions[k]), left,
-                                                        top, k % 2 == 0, pointsHint);
+        eP[static_cast<std::size_t>(k)] =
+            addValueField(gbPontok, QString::fromUtf8(pointCaptions[k]), left, top, k % 2 == 0, pointsHint);
         eP[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("eP%1").arg(k + 1));
     }
 
@@ -270,12 +266,9 @@ void TfrmResults::buildDetailPanel()
     gbPenalty->setObjectName(QStringLiteral("gbPenalty"));
     gbPenalty->setGeometry(384, 40, 185, 121);
     ePontIdo = addValueField(gbPenalty, QStringLiteral("Időegységenként:"), 16, 28, true, hint(kPontIdoHint));
-    ePontKirak = addValueField(gbPenalty, QStringLiteral("Eltüntetés nélkül:"), 16, 52, false,
-                               hint(kPontKirakHint));
-    ePontNemKell = addValueField(gbPenalty, QStringLiteral("Elem kihagyása:"), 16, 76, true,
-                                 hint(kPontNemKellHint));
-    eSugoHiba = addValueField(gbPenalty, QStringLiteral("Súgó használata:"), 16, 100, false,
-                              hint(kSugoHibaHint));
+    ePontKirak = addValueField(gbPenalty, QStringLiteral("Eltüntetés nélkül:"), 16, 52, false, hint(kPontKirakHint));
+    ePontNemKell = addValueField(gbPenalty, QStringLiteral("Elem kihagyása:"), 16, 76, true, hint(kPontNemKellHint));
+    eSugoHiba = addValueField(gbPenalty, QStringLiteral("Súgó használata:"), 16, 100, false, hint(kSugoHibaHint));
     ePontIdo->setObjectName(QStringLiteral("ePontIdo"));
     ePontKirak->setObjectName(QStringLiteral("ePontKirak"));
     ePontNemKell->setObjectName(QStringLiteral("ePontNemKell"));
@@ -460,8 +453,8 @@ void TfrmResults::btSaveClick()
 {
     // Only a written file moves the list to its first row; a cancel, a "Nem"
     // or a failed write leaves the player's row where it was.
-    if (exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder())
-        && mJatek->isOpen())
+    if (exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder()) &&
+        mJatek->isOpen())
         selectFirstRow();
 }
 
@@ -587,8 +580,8 @@ void TfrmResults::restoreColumns()
 
     ResultsHeader* header = gJatek->titleHeader();
     const QByteArray before = header->saveState();
-    bool sound = header->restoreState(state) && header->count() == ResultsModel::ColumnCount
-        && header->visualIndex(0) == 0;
+    bool sound =
+        header->restoreState(state) && header->count() == ResultsModel::ColumnCount && header->visualIndex(0) == 0;
     for (int c = 0; sound && c < header->count(); ++c)
         sound = !header->isSectionHidden(c) && header->sectionSize(c) > 0;
     if (!sound)

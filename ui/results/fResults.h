@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window: the won games, narrowed, sorted and exported.
 #pragma once
 
@@ -72,8 +73,8 @@ private:
     void buildGrid();
     void buildDetailPanel();
     void buildButtonPanel();
-    QSpinBox* addValueField(QWidget* group, const QString& caption, int labelLeft, int labelTop,
-                            bool green, const QString& hint);
+    QSpinBox* addValueField(QWidget* group, const QString& caption, int labelLeft, int labelTop, bool green,
+                            const QString& hint);
     void setTabOrderChain();
 
     void FormCreate();

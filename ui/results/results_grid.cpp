@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: title buttons, right-drag column moves, the frozen first column, cell colours.
 #include "ui/results/results_grid.h"
 
@@ -262,11 +263,8 @@ void ResultsCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QM
 // ---------------------------------------------------------------------------
 
 ResultsGrid::ResultsGrid(QWidget* parent)
-    : QTableView(parent),
-      header_(new ResultsHeader(1, this)),
-      indicator_(new IndicatorHeader(this)),
-      frozen_(new QTableView(this)),
-      frozenHeader_(new ResultsHeader(std::numeric_limits<int>::max(), frozen_))
+    : QTableView(parent), header_(new ResultsHeader(1, this)), indicator_(new IndicatorHeader(this)),
+      frozen_(new QTableView(this)), frozenHeader_(new ResultsHeader(std::numeric_limits<int>::max(), frozen_))
 {
     setHorizontalHeader(header_);
     setVerticalHeader(indicator_);
@@ -318,8 +316,7 @@ void ResultsGrid::keepSelectionVisible(QAbstractItemView* view)
 {
     QPalette p = view->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     view->setPalette(p);
 }
 

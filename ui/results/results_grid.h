@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid gJatek: title buttons with the sort mark, a fixed first column, score colouring.
 #pragma once
 
@@ -40,8 +41,8 @@ private:
 
     int fixedCount_;
     int marked_ = -1;
-    int dragFrom_ = -1;   // visual position being dragged with the right button
-    int dragTo_ = -1;     // where it would land
+    int dragFrom_ = -1; // visual position being dragged with the right button
+    int dragTo_ = -1;   // where it would land
 };
 
 // The indicator column: a marker at the current row, nothing else.

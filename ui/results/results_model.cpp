@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results table and its filter/sort proxy: raw values for sorting, formatted texts for showing.
 #include "ui/results/results_model.h"
 
@@ -142,8 +143,8 @@ QChar localeTimeSeparator(const QLocale& locale)
     }
     while (i < format.size() && (format.at(i) == QLatin1Char('h') || format.at(i) == QLatin1Char('H')))
         ++i;
-    if (i < format.size() && !format.at(i).isLetterOrNumber() && format.at(i) != QLatin1Char('\'')
-        && !format.at(i).isSpace())
+    if (i < format.size() && !format.at(i).isLetterOrNumber() && format.at(i) != QLatin1Char('\'') &&
+        !format.at(i).isSpace())
         return format.at(i);
     return QLatin1Char(':');
 }
@@ -202,8 +203,7 @@ void ResultsModel::close()
 
 QString ResultsModel::fieldName(int column)
 {
-    return validColumn(column) ? QString::fromLatin1(kColumns[static_cast<std::size_t>(column)].field)
-                               : QString();
+    return validColumn(column) ? QString::fromLatin1(kColumns[static_cast<std::size_t>(column)].field) : QString();
 }
 
 int ResultsModel::columnOfField(QStringView name)
@@ -217,8 +217,7 @@ int ResultsModel::columnOfField(QStringView name)
 
 QString ResultsModel::title(int column)
 {
-    return validColumn(column) ? QString::fromUtf8(kColumns[static_cast<std::size_t>(column)].title)
-                               : QString();
+    return validColumn(column) ? QString::fromUtf8(kColumns[static_cast<std::size_t>(column)].title) : QString();
 }
 
 Qt::Alignment ResultsModel::alignment(int column)
@@ -247,24 +246,36 @@ int ResultsModel::columnCount(const QModelIndex& parent) const
 QString ResultsModel::displayText(int column, const ResultRecord& r) const
 {
     switch (column) {
-    case ColDatum: return listDateText(r.Datum, locale_);
-    case ColPont: return locale_.toString(r.Pont);
-    case ColMaxSzamjegy: return QString::number(r.Header.Szamjegy);
-    case ColMaxTalon: return QString::number(r.Header.Talon);
-    case ColIdoEgyseg: return QString::number(r.Header.IdoEgyseg);
-    default: return sortText(column, r);
+    case ColDatum:
+        return listDateText(r.Datum, locale_);
+    case ColPont:
+        return locale_.toString(r.Pont);
+    case ColMaxSzamjegy:
+        return QString::number(r.Header.Szamjegy);
+    case ColMaxTalon:
+        return QString::number(r.Header.Talon);
+    case ColIdoEgyseg:
+        return QString::number(r.Header.IdoEgyseg);
+    default:
+        return sortText(column, r);
     }
 }
 
 QString ResultsModel::sortText(int column, const ResultRecord& r) const
 {
     switch (column) {
-    case ColNev: return r.Nev.text();
-    case ColIdo: return r.Ido.text();
-    case ColTipusNev: return typeNameText(r.Header.Tipus);
-    case ColLevelNev: return levelNameText(r.Header.Szint);
-    case ColSorOszlop: return sorOszlopText(r.Header.Sor, r.Header.Oszlop);
-    default: return {};
+    case ColNev:
+        return r.Nev.text();
+    case ColIdo:
+        return r.Ido.text();
+    case ColTipusNev:
+        return typeNameText(r.Header.Tipus);
+    case ColLevelNev:
+        return levelNameText(r.Header.Szint);
+    case ColSorOszlop:
+        return sorOszlopText(r.Header.Sor, r.Header.Oszlop);
+    default:
+        return {};
     }
 }
 
@@ -283,12 +294,18 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
         return r.AlapPontok;
     case SortRole:
         switch (column) {
-        case ColDatum: return r.Datum;
-        case ColPont: return r.Pont;
-        case ColMaxSzamjegy: return r.Header.Szamjegy;
-        case ColMaxTalon: return r.Header.Talon;
-        case ColIdoEgyseg: return r.Header.IdoEgyseg;
-        default: return sortText(column, r);
+        case ColDatum:
+            return r.Datum;
+        case ColPont:
+            return r.Pont;
+        case ColMaxSzamjegy:
+            return r.Header.Szamjegy;
+        case ColMaxTalon:
+            return r.Header.Talon;
+        case ColIdoEgyseg:
+            return r.Header.IdoEgyseg;
+        default:
+            return sortText(column, r);
         }
     default:
         return {};
@@ -428,7 +445,8 @@ std::vector<std::uint64_t> ResultsModel::textRanks(int column) const
         collect([](const ResultRecord& r) { return quint64{static_cast<std::uint32_t>(r.Header.Szint)}; });
     else
         collect([](const ResultRecord& r) {
-            return quint64{static_cast<std::uint32_t>(r.Header.Sor)} << 32 | static_cast<std::uint32_t>(r.Header.Oszlop);
+            return quint64{static_cast<std::uint32_t>(r.Header.Sor)} << 32 |
+                   static_cast<std::uint32_t>(r.Header.Oszlop);
         });
 
     QCollator collator(locale_);
@@ -463,12 +481,18 @@ std::uint64_t dateKey(double datum)
 std::uint64_t numberKey(int column, const ResultRecord& r)
 {
     switch (column) {
-    case ResultsModel::ColDatum: return dateKey(r.Datum);
-    case ResultsModel::ColPont: return intKey(r.Pont);
-    case ResultsModel::ColMaxSzamjegy: return intKey(r.Header.Szamjegy);
-    case ResultsModel::ColMaxTalon: return intKey(r.Header.Talon);
-    case ResultsModel::ColIdoEgyseg: return intKey(r.Header.IdoEgyseg);
-    default: return 0;
+    case ResultsModel::ColDatum:
+        return dateKey(r.Datum);
+    case ResultsModel::ColPont:
+        return intKey(r.Pont);
+    case ResultsModel::ColMaxSzamjegy:
+        return intKey(r.Header.Szamjegy);
+    case ResultsModel::ColMaxTalon:
+        return intKey(r.Header.Talon);
+    case ResultsModel::ColIdoEgyseg:
+        return intKey(r.Header.IdoEgyseg);
+    default:
+        return 0;
     }
 }
 
@@ -552,7 +576,8 @@ void ResultsModel::readRecordFacts()
 
 std::vector<int> ResultsModel::sortedRows(int column, Qt::SortOrder order) const
 {
-    if (open_ && column == sortColumn_ && order == sortOrder_ && order_.size() == static_cast<std::size_t>(rows_.size()))
+    if (open_ && column == sortColumn_ && order == sortOrder_ &&
+        order_.size() == static_cast<std::size_t>(rows_.size()))
         return order_;
     std::vector<int> rows(static_cast<std::size_t>(rows_.size()));
     std::iota(rows.begin(), rows.end(), 0);
@@ -619,9 +644,7 @@ std::optional<ResultsFilter> parseResultsFilter(QStringView text)
 }
 
 ResultsProxy::ResultsProxy(ResultsModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent),
-      source_(source),
-      filterText_(QStringLiteral("(1=1) and (1=1)")),
+    : QSortFilterProxyModel(parent), source_(source), filterText_(QStringLiteral("(1=1) and (1=1)")),
       filter_(ResultsFilter{})
 {
     setSourceModel(source);

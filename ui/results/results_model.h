@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results table mJatek: won games as rows, and the proxy that narrows and sorts them.
 #pragma once
 
@@ -21,9 +22,9 @@ namespace mirelda {
 void appendPadded(QString& out, int value, int width, QChar fill);
 
 // The texts the list shows for a record, shared by the grid and the CSV export.
-QString levelNameText(int szint);              // "Egyéni" for 0, else the preset's name
-QString typeNameText(int tipus);               // trailing blanks kept
-QString sorOszlopText(int sor, int oszlop);    // " 7/ 7", "20/15", " 5/25"
+QString levelNameText(int szint);           // "Egyéni" for 0, else the preset's name
+QString typeNameText(int tipus);            // trailing blanks kept
+QString sorOszlopText(int sor, int oszlop); // " 7/ 7", "20/15", " 5/25"
 QChar localeTimeSeparator(const QLocale& locale);
 // "yyyy mmmm dd, hh:mm:ss" with the locale's month names and time separator;
 // empty for a date that cannot be shown.
@@ -73,9 +74,9 @@ public:
     const QVector<ResultRecord>& records() const { return rows_; }
     const QLocale& locale() const { return locale_; }
 
-    static QString fieldName(int column);      // "Nev", "Datum", "Pont", ...
+    static QString fieldName(int column);       // "Nev", "Datum", "Pont", ...
     static int columnOfField(QStringView name); // -1 for a field the grid does not show
-    static QString title(int column);          // "Név", "Dátum", "Pontszám", ...
+    static QString title(int column);           // "Név", "Dátum", "Pontszám", ...
     static Qt::Alignment alignment(int column);
 
     // Without the generic bounds check, which asks rowCount and columnCount
@@ -110,7 +111,7 @@ private:
     QString sortText(int column, const ResultRecord& r) const;
     QVector<ResultRecord> rows_;
     void setOrder(std::vector<int> order);
-    std::vector<int> order_; // listed row -> index into rows_
+    std::vector<int> order_;                // listed row -> index into rows_
     std::vector<std::int32_t> recordLevel_; // by index into rows_
     std::vector<std::uint8_t> recordAlap_;
     bool open_ = false;
@@ -123,8 +124,8 @@ private:
 // The filter built from the level and scoring conditions: "(Level=n)" or
 // "(1=1)", " and ", "(AlapPontok)" or "(1=1)". The text is parsed, never run.
 struct ResultsFilter {
-    std::optional<int> level;  // listed only at this level
-    bool defaultOnly = false;  // listed only when played with the default scoring
+    std::optional<int> level; // listed only at this level
+    bool defaultOnly = false; // listed only when played with the default scoring
 };
 std::optional<ResultsFilter> parseResultsFilter(QStringView text);
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the board and talon of a loaded game over the desktop accessibility bus, as a screen reader does.
 #
 # Run inside dbus-run-session: atspi_board.py PROGRAM. It starts an X server of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program run for the accessibility-bus test: the main window with a loaded 5 x 5 game, keys read from stdin.
 #include "tests/ui/board/board_test_util.h"
 

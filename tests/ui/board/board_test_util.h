@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games written for the board tests, loaded through the open command, and a reseeded talon.
 #pragma once
 

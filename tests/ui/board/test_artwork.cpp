@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests that every piece of the program's artwork is a clean SVG that draws at its sizes.
 #include <QtTest>
 
@@ -110,8 +111,7 @@ void ArtworkTest::drawsCleanly()
     for (const int pixels : {size, 2 * size}) {
         const QImage image = render(renderer, pixels);
         const double share = coverage(image);
-        QVERIFY2(share > 0.12 && share < 0.98,
-                 qPrintable(QStringLiteral("%1 px covers %2").arg(pixels).arg(share)));
+        QVERIFY2(share > 0.12 && share < 0.98, qPrintable(QStringLiteral("%1 px covers %2").arg(pixels).arg(share)));
     }
 
     // What the windows do with it: an icon from the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and talon as a screen reader sees them through QAccessible: the table, the list, names, focus and change events.
 #include "tests/ui/board/board_test_util.h"
 

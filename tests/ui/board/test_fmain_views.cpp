@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and talon views: cell sizes, re-layout and its gauge, the talon release, the empty panel, the peek, the blink and its waits.
 #include "tests/support/fmain_fixture.h"
 
@@ -153,8 +154,7 @@ void TestFMainViews::cellSizes()
     QVERIFY(app.startGame(cols, rows, 10, 1));
     // The gauge was on screen while the cells were made, counted them all,
     // and is gone now.
-    QCOMPARE(gauge.shownCounts().value(gauge.shownCounts().size() - 1),
-             QStringLiteral("%1/%1").arg(cols * rows));
+    QCOMPARE(gauge.shownCounts().value(gauge.shownCounts().size() - 1), QStringLiteral("%1/%1").arg(cols * rows));
     QVERIFY(gauge.hiddenLast());
     BoardPanel& board = app.boardPanel();
     QCOMPARE(board.cellSize(), size);
@@ -344,8 +344,7 @@ void TestFMainViews::peek_data()
     QTest::newRow("right, Meta as well") << int(Qt::RightButton) << (all | int(Qt::MetaModifier)) << 1 << true;
     QTest::newRow("right, no Alt") << int(Qt::RightButton) << int(Qt::ShiftModifier | Qt::ControlModifier) << 1
                                    << false;
-    QTest::newRow("right, no Ctrl") << int(Qt::RightButton) << int(Qt::ShiftModifier | Qt::AltModifier) << 1
-                                    << false;
+    QTest::newRow("right, no Ctrl") << int(Qt::RightButton) << int(Qt::ShiftModifier | Qt::AltModifier) << 1 << false;
     QTest::newRow("right, no Shift") << int(Qt::RightButton) << int(Qt::ControlModifier | Qt::AltModifier) << 1
                                      << false;
     QTest::newRow("left, all three") << int(Qt::LeftButton) << all << 1 << false;
@@ -362,8 +361,8 @@ void TestFMainViews::peek()
     QVERIFY(app.ok());
     QVERIFY(app.startGame(5, 5, 10, 1));
     // (1, 1) sees 3 + 4 + 0: the head would need a 7 there.
-    app.shapeBoard({QStringLiteral(".3..."), QStringLiteral("4...."), QStringLiteral("....."),
-                    QStringLiteral("....."), QStringLiteral("..9..")});
+    app.shapeBoard({QStringLiteral(".3..."), QStringLiteral("4...."), QStringLiteral("....."), QStringLiteral("....."),
+                    QStringLiteral("..9..")});
     BoardPanel& board = app.boardPanel();
     const int index = column - 1;
     const std::int32_t value = board.cell(index).value;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing from the keyboard: the cursor, Enter/Space/Backspace against the same moves by mouse, the toolbar keys, a whole game.
 #include "tests/ui/board/board_test_util.h"
 
@@ -148,7 +149,8 @@ private slots:
         app.main().tbPause->trigger();
         QVERIFY(boardHasKeys(app));
 
-        QVERIFY(writeGame(app.file(QStringLiteral("Save/a.mrd")), makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
+        QVERIFY(
+            writeGame(app.file(QStringLiteral("Save/a.mrd")), makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
         app.boardPanel().clearFocus();
         QVERIFY(loadGame(app, app.file(QStringLiteral("Save/a.mrd"))));
         QVERIFY(boardHasKeys(app));
@@ -165,15 +167,13 @@ private slots:
         QTest::newRow("stops at the left and top edges")
             << QList<int>{Qt::Key_Left, Qt::Key_Left, Qt::Key_Up} << 1 << 1;
         QTest::newRow("stops at the right edge, no wrap")
-            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
-                          Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
+            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                          Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
             << 7 << 1;
-        QTest::newRow("stops at the bottom edge")
-            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
-                          Qt::Key_Down}
-            << 1 << 4;
-        QTest::newRow("End keeps the row")
-            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_End} << 7 << 2;
+        QTest::newRow("stops at the bottom edge") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                                                Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}
+                                                  << 1 << 4;
+        QTest::newRow("End keeps the row") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_End} << 7 << 2;
         QTest::newRow("Home") << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Home} << 1 << 1;
     }
 
@@ -240,7 +240,7 @@ private slots:
             int key;
         };
         const QList<Step> steps{
-            {2, 1, Qt::Key_Return}, {0, 0, Qt::Key_Backspace}, {3, 2, Qt::Key_Space}, {1, 1, Qt::Key_Enter},
+            {2, 1, Qt::Key_Return}, {0, 0, Qt::Key_Backspace}, {3, 2, Qt::Key_Space},     {1, 1, Qt::Key_Enter},
             {4, 4, Qt::Key_Return}, {5, 4, Qt::Key_Space},     {0, 0, Qt::Key_Backspace}, {3, 5, Qt::Key_Return},
             {4, 5, Qt::Key_Return}, {1, 2, Qt::Key_Space},
         };
@@ -320,8 +320,8 @@ private slots:
         QTest::addColumn<bool>("enabledInGame");
         const int ctrl = Qt::ControlModifier;
         QTest::newRow("new") << int(ToolButton::New) << int(Qt::Key_N) << ctrl << "Új játék kezdése (Ctrl+N)" << true;
-        QTest::newRow("open") << int(ToolButton::Open) << int(Qt::Key_O) << ctrl
-                              << "Elmentett játék betöltése (Ctrl+O)" << true;
+        QTest::newRow("open") << int(ToolButton::Open) << int(Qt::Key_O) << ctrl << "Elmentett játék betöltése (Ctrl+O)"
+                              << true;
         QTest::newRow("save") << int(ToolButton::Save) << int(Qt::Key_S) << ctrl
                               << "A játék állásának elmentése (Ctrl+S)" << true;
         QTest::newRow("pause") << int(ToolButton::Pause) << int(Qt::Key_P) << 0 << "Játék szüneteltetése... (P)"
@@ -330,12 +330,10 @@ private slots:
                               << "Megmutatja, hogy hová rakhatod a soron következő számot, de büntetőpontot kapsz "
                                  "érte. (H)"
                               << true;
-        QTest::newRow("stop") << int(ToolButton::Stop) << int(Qt::Key_E) << ctrl << "Játék leállítása (Ctrl+E)"
-                              << true;
+        QTest::newRow("stop") << int(ToolButton::Stop) << int(Qt::Key_E) << ctrl << "Játék leállítása (Ctrl+E)" << true;
         QTest::newRow("results") << int(ToolButton::HighScore) << int(Qt::Key_R) << ctrl
                                  << "Az eddigi játékok eredményei (Ctrl+R)" << true;
-        QTest::newRow("setup") << int(ToolButton::Setup) << int(Qt::Key_T) << ctrl << "Beállítások (Ctrl+T)"
-                               << false;
+        QTest::newRow("setup") << int(ToolButton::Setup) << int(Qt::Key_T) << ctrl << "Beállítások (Ctrl+T)" << false;
     }
 
     void toolbarKeys()
@@ -391,7 +389,7 @@ private slots:
 
         StartedApp app;
         QVERIFY(app.ok());
-        QStringList keys{QStringLiteral("Home"), QStringLiteral("End"), QStringLiteral("Enter"),
+        QStringList keys{QStringLiteral("Home"),   QStringLiteral("End"),       QStringLiteral("Enter"),
                          QStringLiteral("Szóköz"), QStringLiteral("Backspace"), QStringLiteral("nyílbillentyűk"),
                          QStringLiteral("Tab")};
         for (int b = 0; b <= int(ToolButton::Help); ++b) {

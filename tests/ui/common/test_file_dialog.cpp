@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared file dialog: a name in a missing folder is refused and the dialog stays, F1 opens the caller's
 // help topic, and Qt's own texts in it are Hungarian where Qt's translation is installed.
 #include "app/app_windows.h"
@@ -134,8 +135,9 @@ void TestFileDialog::missingFolderRefusedDialogStays()
     QCOMPARE(second, first);
     QCOMPARE(warningCaption, QStringLiteral("Figyelmeztetés"));
     // The box shows the CR break as a line break.
-    QCOMPARE(warningText, QStringLiteral("A mappa nem létezik:\n%1")
-                              .arg(QDir::toNativeSeparators(folder_ + QStringLiteral("nincs"))));
+    QCOMPARE(
+        warningText,
+        QStringLiteral("A mappa nem létezik:\n%1").arg(QDir::toNativeSeparators(folder_ + QStringLiteral("nincs"))));
     QCOMPARE(chosen, folder_ + QStringLiteral("lista.csv"));
     QVERIFY(!QFileInfo::exists(folder_ + QStringLiteral("nincs")));
 }

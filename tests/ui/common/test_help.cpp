@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the help viewer and of the topics of the help file it shows.
 #include "ui/common/help_window.h"
 
@@ -123,10 +124,13 @@ bool anchorInView(QTextBrowser* browser, const QString& name, QString* why)
     const QRect rect = browser->cursorRect(anchor);
     const QScrollBar* bar = browser->verticalScrollBar();
     *why = QStringLiteral("anchor %1 at %2, scrolled to %3 of %4")
-               .arg(name).arg(rect.top()).arg(bar->value()).arg(bar->maximum());
+               .arg(name)
+               .arg(rect.top())
+               .arg(bar->value())
+               .arg(bar->maximum());
     const bool atTop = qAbs(rect.top()) <= 2;
-    const bool atEnd = bar->value() == bar->maximum() && rect.top() >= 0
-                       && rect.bottom() <= browser->viewport()->height();
+    const bool atEnd =
+        bar->value() == bar->maximum() && rect.top() >= 0 && rect.bottom() <= browser->viewport()->height();
     return atTop || atEnd;
 }
 
@@ -225,8 +229,9 @@ void HelpTest::helpFileHasEveryTopic()
     QTextDocument document;
     document.setHtml(QString::fromUtf8(m_helpBytes));
     const QStringList names = anchorNames(document);
-    QVERIFY2(names.count(QString::number(context)) == 1,
-             qPrintable(QStringLiteral("anchor %1 found %2 times").arg(context).arg(names.count(QString::number(context)))));
+    QVERIFY2(
+        names.count(QString::number(context)) == 1,
+        qPrintable(QStringLiteral("anchor %1 found %2 times").arg(context).arg(names.count(QString::number(context)))));
 }
 
 void HelpTest::helpFileLinksLeadToAnchors()
@@ -263,7 +268,10 @@ void HelpTest::helpPicturesAreShown()
         QVERIFY(image.deviceIndependentSize().width() >= 32);
     }
     // Nothing outside the program's artwork is fetched.
-    QVERIFY(helpBrowser()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/icons/none.svg"))).value<QImage>().isNull());
+    QVERIFY(helpBrowser()
+                ->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/icons/none.svg")))
+                .value<QImage>()
+                .isNull());
     const QUrl localFile = QUrl::fromLocalFile(programFolder() + QStringLiteral("Mirelda.hlp"));
     QVERIFY(helpBrowser()->loadResource(QTextDocument::ImageResource, localFile).value<QImage>().isNull());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up resources: icons drawn once from the artwork, and named fonts resolved to installed faces.
 #include "ui/common/named_font.h"
 #include "ui/common/prepared_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialog driven by clicks and keys: levels, fields, points, tile sets, Apply/OK/Cancel.
 #include "engine/MrdConst.h"
 #include "ui/dialogs/fSetup.h"
@@ -55,15 +56,24 @@ std::int32_t fieldOf(const GameHeader& h, const QString& key)
 {
     if (key.startsWith(QLatin1String("PontEl")))
         return h.pontEl(key.mid(6).toInt());
-    if (key == QLatin1String("Oszlop")) return h.Oszlop;
-    if (key == QLatin1String("Sor")) return h.Sor;
-    if (key == QLatin1String("Szamjegy")) return h.Szamjegy;
-    if (key == QLatin1String("Talon")) return h.Talon;
-    if (key == QLatin1String("IdoEgyseg")) return h.IdoEgyseg;
-    if (key == QLatin1String("PontIdo")) return h.PontIdo;
-    if (key == QLatin1String("PontKirak")) return h.PontKirak;
-    if (key == QLatin1String("PontNemKell")) return h.PontNemKell;
-    if (key == QLatin1String("SugoHiba")) return h.SugoHiba;
+    if (key == QLatin1String("Oszlop"))
+        return h.Oszlop;
+    if (key == QLatin1String("Sor"))
+        return h.Sor;
+    if (key == QLatin1String("Szamjegy"))
+        return h.Szamjegy;
+    if (key == QLatin1String("Talon"))
+        return h.Talon;
+    if (key == QLatin1String("IdoEgyseg"))
+        return h.IdoEgyseg;
+    if (key == QLatin1String("PontIdo"))
+        return h.PontIdo;
+    if (key == QLatin1String("PontKirak"))
+        return h.PontKirak;
+    if (key == QLatin1String("PontNemKell"))
+        return h.PontNemKell;
+    if (key == QLatin1String("SugoHiba"))
+        return h.SugoHiba;
     qFatal("unknown key");
 }
 
@@ -160,8 +170,8 @@ std::array<int, 5> boardValues(const Bed& bed)
 
 bool boardEnabled(const Bed& bed, bool enabled)
 {
-    for (NumberField* f : {bed.dialog->eMaxOszlop, bed.dialog->eMaxSor, bed.dialog->eMaxSzamjegy,
-                           bed.dialog->eMaxTalon, bed.dialog->eLepesIdo})
+    for (NumberField* f : {bed.dialog->eMaxOszlop, bed.dialog->eMaxSor, bed.dialog->eMaxSzamjegy, bed.dialog->eMaxTalon,
+                           bed.dialog->eLepesIdo})
         if (f->isEnabled() != enabled)
             return false;
     return true;
@@ -299,37 +309,34 @@ private slots:
         const QString points = QStringLiteral(
             "Az eltüntetett mezők számának megfelelő pontszámok. (0 - 1000) A mezőszámok mellett zárójelben az "
             "alapértelmezett pontértékek találhatóak.");
-        auto row = [](const char* field, const char* host, const char* label, const char* caption, QPoint lp,
-                      QPoint fp, int lo, int hi, bool green, const char* key, const QString& hint) {
+        auto row = [](const char* field, const char* host, const char* label, const char* caption, QPoint lp, QPoint fp,
+                      int lo, int hi, bool green, const char* key, const QString& hint) {
             QTest::newRow(field) << QString::fromLatin1(field) << QString::fromLatin1(host)
-                                 << QString::fromLatin1(label) << QString::fromUtf8(caption) << lp << fp << lo
-                                 << hi << green << QString::fromLatin1(key) << hint;
+                                 << QString::fromLatin1(label) << QString::fromUtf8(caption) << lp << fp << lo << hi
+                                 << green << QString::fromLatin1(key) << hint;
         };
         row("eMaxOszlop", "tcMain", "Label1", "Oszlopok (5 - 25):", {200, 36}, {312, 32}, 5, 25, true, "Oszlop",
             QStringLiteral("A játékterületen lévő oszlopok száma (5 - 25)"));
         row("eMaxSor", "tcMain", "Label2", "Sorok (5 - 25):", {200, 60}, {312, 56}, 5, 25, false, "Sor", QString());
-        row("eMaxSzamjegy", "tcMain", "Label3", "Számrendszer (2 - 16):", {200, 92}, {312, 88}, 2, 16, true,
-            "Szamjegy", QStringLiteral("A használni kívánt számrendszer (2 - 16)"));
+        row("eMaxSzamjegy", "tcMain", "Label3", "Számrendszer (2 - 16):", {200, 92}, {312, 88}, 2, 16, true, "Szamjegy",
+            QStringLiteral("A használni kívánt számrendszer (2 - 16)"));
         row("eMaxTalon", "tcMain", "Label4", "Talon mérete (1 - 5):", {200, 116}, {312, 112}, 1, 5, false, "Talon",
             QStringLiteral("A talonban lévő számjegyek száma (1 - 5)"));
         row("eLepesIdo", "tcMain", "Label5", "Időegység:", {200, 148}, {312, 144}, 0, 120, true, "IdoEgyseg",
-            QStringLiteral(
-                "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)"));
+            QStringLiteral("Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)"));
         row("ePontEl1", "gbPontok", "Label6", "1 mező (5 p):", {16, 28}, {112, 24}, 0, 1000, true, "PontEl1", points);
-        row("ePontEl2", "gbPontok", "Label7", "2 mező (10 p):", {16, 52}, {112, 48}, 0, 1000, false, "PontEl2",
-            points);
-        row("ePontEl3", "gbPontok", "Label8", "3 mező (20 p):", {16, 76}, {112, 72}, 0, 1000, true, "PontEl3",
-            points);
+        row("ePontEl2", "gbPontok", "Label7", "2 mező (10 p):", {16, 52}, {112, 48}, 0, 1000, false, "PontEl2", points);
+        row("ePontEl3", "gbPontok", "Label8", "3 mező (20 p):", {16, 76}, {112, 72}, 0, 1000, true, "PontEl3", points);
         row("ePontEl4", "gbPontok", "Label9", "4 mező (40 p):", {16, 100}, {112, 96}, 0, 1000, false, "PontEl4",
             points);
         row("ePontEl5", "gbPontok", "Label10", "5 mező (80 p):", {16, 124}, {112, 120}, 0, 1000, true, "PontEl5",
             points);
-        row("ePontEl6", "gbPontok", "Label11", "6 mező (160 p):", {16, 148}, {112, 144}, 0, 1000, false,
-            "PontEl6", points);
+        row("ePontEl6", "gbPontok", "Label11", "6 mező (160 p):", {16, 148}, {112, 144}, 0, 1000, false, "PontEl6",
+            points);
         row("ePontEl7", "gbPontok", "Label12", "7 mező (320 p):", {16, 172}, {112, 168}, 0, 1000, true, "PontEl7",
             points);
-        row("ePontEl8", "gbPontok", "Label13", "8 mező (640 p):", {16, 196}, {112, 192}, 0, 1000, false,
-            "PontEl8", points);
+        row("ePontEl8", "gbPontok", "Label13", "8 mező (640 p):", {16, 196}, {112, 192}, 0, 1000, false, "PontEl8",
+            points);
         row("ePontIdo", "gbPenalty", "Label14", "Időegységenként:", {16, 28}, {112, 24}, -1000, 0, true, "PontIdo",
             QStringLiteral("Időegységenként ennyi büntetőpont kerül levonásra. (-1000 - 0)"));
         row("ePontKirak", "gbPenalty", "Label15", "Eltüntetés nélkül:", {16, 52}, {112, 48}, -1000, 0, false,
@@ -341,8 +348,7 @@ private slots:
             QStringLiteral("Ha a talon soronkövetkező elemére jobb egérgombbal kattintasz, akkor a táblára "
                            "helyezés nélkül eltávolíthatod. Ebben az esetben az itt megedott pontszám kerül "
                            "levonásra."));
-        row("eSugoHiba", "gbPenalty", "Label17", "Súgó használata:", {16, 100}, {112, 96}, -1000, 0, false,
-            "SugoHiba",
+        row("eSugoHiba", "gbPenalty", "Label17", "Súgó használata:", {16, 100}, {112, 96}, -1000, 0, false, "SugoHiba",
             QStringLiteral("A súgó használatakor az összes megtalált lehetséges pozicíóért ennyit fog levonni. Ha "
                            "pl. 5 helyre lehetett volna a talonból a számjegyet elhelyezni, akkor ötször ennyit."));
     }
@@ -413,26 +419,59 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("points above") << "ePontEl1" << "PontEl1" << "5000" << 1000 << "1000";
-        QTest::newRow("points within") << "ePontEl3" << "PontEl3" << "25" << 25 << "25";
-        QTest::newRow("points empty") << "ePontEl2" << "PontEl2" << "" << 0 << "";
-        QTest::newRow("points letter ignored") << "ePontEl2" << "PontEl2" << "x" << 10 << "10";
-        QTest::newRow("points minus ignored") << "ePontEl4" << "PontEl4" << "-" << 40 << "40";
+        QTest::newRow("points above") << "ePontEl1"
+                                      << "PontEl1"
+                                      << "5000" << 1000 << "1000";
+        QTest::newRow("points within") << "ePontEl3"
+                                       << "PontEl3"
+                                       << "25" << 25 << "25";
+        QTest::newRow("points empty") << "ePontEl2"
+                                      << "PontEl2"
+                                      << "" << 0 << "";
+        QTest::newRow("points letter ignored") << "ePontEl2"
+                                               << "PontEl2"
+                                               << "x" << 10 << "10";
+        QTest::newRow("points minus ignored") << "ePontEl4"
+                                              << "PontEl4"
+                                              << "-" << 40 << "40";
         // A number that more digits could still bring into range waits for the
         // end of the edit, so "12" can be typed into a 5 - 25 field.
-        QTest::newRow("columns below") << "eMaxOszlop" << "Oszlop" << "3" << 5 << "3";
-        QTest::newRow("columns typed digit by digit") << "eMaxOszlop" << "Oszlop" << "12" << 12 << "12";
-        QTest::newRow("columns above") << "eMaxOszlop" << "Oszlop" << "99" << 25 << "25";
-        QTest::newRow("base above") << "eMaxSzamjegy" << "Szamjegy" << "17" << 16 << "16";
-        QTest::newRow("talon zero") << "eMaxTalon" << "Talon" << "0" << 1 << "0";
-        QTest::newRow("rows empty") << "eMaxSor" << "Sor" << "" << 5 << "";
-        QTest::newRow("time unit above") << "eLepesIdo" << "IdoEgyseg" << "121" << 120 << "120";
-        QTest::newRow("penalty above") << "ePontIdo" << "PontIdo" << "5" << 0 << "0";
-        QTest::newRow("penalty below") << "ePontKirak" << "PontKirak" << "-2000" << -1000 << "-1000";
-        QTest::newRow("penalty within") << "eSugoHiba" << "SugoHiba" << "-20" << -20 << "-20";
-        QTest::newRow("penalty empty") << "ePontNemKell" << "PontNemKell" << "" << -1000 << "";
-        QTest::newRow("penalty huge") << "ePontNemKell" << "PontNemKell" << "-99999999999999999999" << -1000
-                                      << "-1000";
+        QTest::newRow("columns below") << "eMaxOszlop"
+                                       << "Oszlop"
+                                       << "3" << 5 << "3";
+        QTest::newRow("columns typed digit by digit") << "eMaxOszlop"
+                                                      << "Oszlop"
+                                                      << "12" << 12 << "12";
+        QTest::newRow("columns above") << "eMaxOszlop"
+                                       << "Oszlop"
+                                       << "99" << 25 << "25";
+        QTest::newRow("base above") << "eMaxSzamjegy"
+                                    << "Szamjegy"
+                                    << "17" << 16 << "16";
+        QTest::newRow("talon zero") << "eMaxTalon"
+                                    << "Talon"
+                                    << "0" << 1 << "0";
+        QTest::newRow("rows empty") << "eMaxSor"
+                                    << "Sor"
+                                    << "" << 5 << "";
+        QTest::newRow("time unit above") << "eLepesIdo"
+                                         << "IdoEgyseg"
+                                         << "121" << 120 << "120";
+        QTest::newRow("penalty above") << "ePontIdo"
+                                       << "PontIdo"
+                                       << "5" << 0 << "0";
+        QTest::newRow("penalty below") << "ePontKirak"
+                                       << "PontKirak"
+                                       << "-2000" << -1000 << "-1000";
+        QTest::newRow("penalty within") << "eSugoHiba"
+                                        << "SugoHiba"
+                                        << "-20" << -20 << "-20";
+        QTest::newRow("penalty empty") << "ePontNemKell"
+                                       << "PontNemKell"
+                                       << "" << -1000 << "";
+        QTest::newRow("penalty huge") << "ePontNemKell"
+                                      << "PontNemKell"
+                                      << "-99999999999999999999" << -1000 << "-1000";
     }
 
     void typedTextIsHeldToRange()
@@ -908,10 +947,10 @@ private slots:
         });
         TfrmSetup& d = *bed.dialog;
         const QList<QWidget*> head{d.btCancel, d.btApply, d.pcSetup->tabBar()};
-        const QList<QWidget*> mainTail{d.rgLevelItem(0), d.eMaxOszlop, d.eMaxSor, d.eMaxSzamjegy, d.eMaxTalon,
-                                       d.eLepesIdo};
-        const QList<QWidget*> pointsTail{d.ePontEl1, d.ePontEl2,   d.ePontEl3,     d.ePontEl4,  d.ePontEl5,
-                                         d.ePontEl6, d.ePontEl7,   d.ePontEl8,     d.ePontIdo,  d.ePontKirak,
+        const QList<QWidget*> mainTail{d.rgLevelItem(0), d.eMaxOszlop, d.eMaxSor,
+                                       d.eMaxSzamjegy,   d.eMaxTalon,  d.eLepesIdo};
+        const QList<QWidget*> pointsTail{d.ePontEl1,     d.ePontEl2,  d.ePontEl3,   d.ePontEl4, d.ePontEl5,
+                                         d.ePontEl6,     d.ePontEl7,  d.ePontEl8,   d.ePontIdo, d.ePontKirak,
                                          d.ePontNemKell, d.eSugoHiba, d.btDefPoints};
         const QList<QWidget*> otherTail{d.cbSkin};
         QCOMPARE(mainChain, head + mainTail);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-type dialog: its window, the list filled at every opening, OK, Cancel, Enter, Esc and the focus.
 #include "ui/dialogs/fType.h"
 

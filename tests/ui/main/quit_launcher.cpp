@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole program in a folder and leaves a game in progress the way a scenario says, to see that the process ends.
 // quit_launcher FOLDER SCENARIO DELAY_MS starts a 25 x 25 game in base 16 and then:
 //   close, esc, close-save: starts the hint and DELAY_MS later leaves by the close box, by Esc,
@@ -41,7 +42,8 @@ ModalScript::Step told(ModalScript::Step answer)
 {
     return inspectThen(
         [](QWidget* modal) {
-            std::printf("asked: %s\n", qPrintable(describeModal(modal).text.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            std::printf("asked: %s\n",
+                        qPrintable(describeModal(modal).text.replace(QLatin1Char('\n'), QLatin1Char(' '))));
             std::fflush(stdout);
         },
         std::move(answer));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program run as players run it, for the restart tests: it plays up to a point and is then
 // killed or left, or it starts again in the same folder, answers the first box and tells what it found.
 //
@@ -67,9 +68,12 @@ QString describe(GameFlow& flow)
 QString stateName(GameState state)
 {
     switch (state) {
-    case GameState::NoGame: return QStringLiteral("NoGame");
-    case GameState::Running: return QStringLiteral("Running");
-    case GameState::Paused: return QStringLiteral("Paused");
+    case GameState::NoGame:
+        return QStringLiteral("NoGame");
+    case GameState::Running:
+        return QStringLiteral("Running");
+    case GameState::Paused:
+        return QStringLiteral("Paused");
     }
     return QStringLiteral("?");
 }
@@ -190,7 +194,9 @@ void leave(TfrmMain& main, const QString& scenario)
     if (scenario == QLatin1String("close-igen")) {
         const QString path = QDir(main.programFolder()).filePath(QStringLiteral("Save/kilepes.mrd"));
         main.setNativeFileDialogs(false);
-        script->then(clickButton(QStringLiteral("&Igen"))).then(chooseFile(path)).then(clickButton(QStringLiteral("OK")));
+        script->then(clickButton(QStringLiteral("&Igen")))
+            .then(chooseFile(path))
+            .then(clickButton(QStringLiteral("OK")));
     } else {
         script->then(clickButton(QStringLiteral("&Nem")));
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control a screen reader reaches in the main window and its dialogs has a Hungarian name.
 #include "tests/support/fmain_fixture.h"
 
@@ -81,8 +82,8 @@ void collect(QWidget* widget, QList<QWidget*>& out)
 
 bool mustBeNamed(QWidget* w)
 {
-    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w)
-        || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
 }
 
 // Every control of window that a screen reader would read out without a name.
@@ -280,30 +281,32 @@ private slots:
         QStringList tabs;
         QString columns, columnsHint, penaltyHint, skin, defaults;
         bool skinLabelled = false, fieldLabelled = false;
-        QVERIFY(onModal([&] { app.main().tbSetup->trigger(); },
-                        [&](QWidget* modal) {
-                            auto* setup = qobject_cast<TfrmSetup*>(modal);
-                            QVERIFY(setup);
-                            missing = unnamedIn(setup);
-                            count = namedControls(setup);
-                            QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(setup->pcSetup->tabBar());
-                            QVERIFY(bar);
-                            for (int i = 0; i < bar->childCount(); ++i)
-                                if (bar->child(i)->role() == QAccessible::PageTab)
-                                    tabs << bar->child(i)->text(QAccessible::Name);
-                            columns = spoken(setup->eMaxOszlop);
-                            columnsHint = spoken(setup->eMaxOszlop, QAccessible::Description);
-                            penaltyHint = spoken(setup->ePontKirak, QAccessible::Description);
-                            skin = setup->cbSkin->accessibleName();
-                            skinLabelled = labelsOf(setup->cbSkin).contains(setup->Label18);
-                            fieldLabelled = labelsOf(setup->eSugoHiba)
-                                                .contains(setup->findChild<QLabel*>(QStringLiteral("Label17")));
-                            defaults = spoken(setup->btDefPoints, QAccessible::Description);
-                        }));
+        QVERIFY(
+            onModal([&] { app.main().tbSetup->trigger(); },
+                    [&](QWidget* modal) {
+                        auto* setup = qobject_cast<TfrmSetup*>(modal);
+                        QVERIFY(setup);
+                        missing = unnamedIn(setup);
+                        count = namedControls(setup);
+                        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(setup->pcSetup->tabBar());
+                        QVERIFY(bar);
+                        for (int i = 0; i < bar->childCount(); ++i)
+                            if (bar->child(i)->role() == QAccessible::PageTab)
+                                tabs << bar->child(i)->text(QAccessible::Name);
+                        columns = spoken(setup->eMaxOszlop);
+                        columnsHint = spoken(setup->eMaxOszlop, QAccessible::Description);
+                        penaltyHint = spoken(setup->ePontKirak, QAccessible::Description);
+                        skin = setup->cbSkin->accessibleName();
+                        skinLabelled = labelsOf(setup->cbSkin).contains(setup->Label18);
+                        fieldLabelled =
+                            labelsOf(setup->eSugoHiba).contains(setup->findChild<QLabel*>(QStringLiteral("Label17")));
+                        defaults = spoken(setup->btDefPoints, QAccessible::Description);
+                    }));
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         // 17 fields, 6 levels, 4 buttons, the list and its popup at least.
         QVERIFY(count >= 29);
-        QCOMPARE(tabs, (QStringList{QStringLiteral("Játékmenet"), QStringLiteral("Pontozás"), QStringLiteral("Egyéb")}));
+        QCOMPARE(tabs,
+                 (QStringList{QStringLiteral("Játékmenet"), QStringLiteral("Pontozás"), QStringLiteral("Egyéb")}));
         QCOMPARE(columns, QStringLiteral("Oszlopok (5 - 25)"));
         QCOMPARE(columnsHint, QStringLiteral("A játékterületen lévő oszlopok száma (5 - 25)"));
         QVERIFY(penaltyHint.startsWith(QStringLiteral("Ha a talonból úgy kerül a táblára számjegy")));

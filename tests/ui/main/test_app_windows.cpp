@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows at start-up: the dialogs built on first use and kept, the tiles drawn only when needed.
 #include "tests/support/fmain_fixture.h"
 #include "tests/support/files_test_util.h"
@@ -28,8 +29,7 @@ enum class Dialog { Setup, Results, Type };
 // Calls seen each time object receives an event of type.
 class FilterByEvent final : public QObject {
 public:
-    FilterByEvent(QObject* object, QEvent::Type type, std::function<void()> seen)
-        : type_(type), seen_(std::move(seen))
+    FilterByEvent(QObject* object, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen))
     {
         object->installEventFilter(this);
     }
@@ -50,9 +50,12 @@ private:
 bool built(const AppWindows& windows, Dialog dialog)
 {
     switch (dialog) {
-    case Dialog::Setup: return windows.setupBuilt();
-    case Dialog::Results: return windows.resultsBuilt();
-    case Dialog::Type: return windows.typeBuilt();
+    case Dialog::Setup:
+        return windows.setupBuilt();
+    case Dialog::Results:
+        return windows.resultsBuilt();
+    case Dialog::Type:
+        return windows.typeBuilt();
     }
     return false;
 }
@@ -61,9 +64,12 @@ bool built(const AppWindows& windows, Dialog dialog)
 QDialog* asked(const TfrmMain& main, Dialog dialog)
 {
     switch (dialog) {
-    case Dialog::Setup: return main.setupDialog();
-    case Dialog::Results: return main.resultsDialog();
-    case Dialog::Type: return main.typeDialog();
+    case Dialog::Setup:
+        return main.setupDialog();
+    case Dialog::Results:
+        return main.resultsDialog();
+    case Dialog::Type:
+        return main.typeDialog();
     }
     return nullptr;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' writes on a disk that refuses them: leaving the main window
 // after the settings could not be written, a start-up whose Default tile set
 // cannot be written out, and the results list's CSV export. Each shows one
@@ -83,8 +84,8 @@ const QByteArray kOldList = "r\xE9gi lista\r\n";
 
 void addEveryFaultRow()
 {
-    for (DiskFault fault : {DiskFault::FolderInPlace, DiskFault::FileSizeLimit, DiskFault::FullDevice,
-                            DiskFault::ReadOnlyFolder})
+    for (DiskFault fault :
+         {DiskFault::FolderInPlace, DiskFault::FileSizeLimit, DiskFault::FullDevice, DiskFault::ReadOnlyFolder})
         QTest::newRow(qPrintable(faultName(fault))) << fault;
 }
 
@@ -105,8 +106,8 @@ private slots:
         QTest::addColumn<Leaving>("way");
         QTest::addColumn<DiskFault>("fault");
         QTest::addColumn<bool>("inGame");
-        for (DiskFault fault : {DiskFault::FolderInPlace, DiskFault::FileSizeLimit, DiskFault::FullDevice,
-                                DiskFault::ReadOnlyFolder}) {
+        for (DiskFault fault :
+             {DiskFault::FolderInPlace, DiskFault::FileSizeLimit, DiskFault::FullDevice, DiskFault::ReadOnlyFolder}) {
             const QByteArray name = faultName(fault).toLatin1();
             QTest::addRow("exit button, %s", name.constData()) << Leaving::ExitButton << fault << false;
             QTest::addRow("Esc, %s", name.constData()) << Leaving::Escape << fault << false;
@@ -142,9 +143,15 @@ private slots:
         if (fault == DiskFault::FileSizeLimit)
             limit.emplace(16);
         switch (way) {
-        case Leaving::ExitButton: app.main().tbExit->trigger(); break;
-        case Leaving::Escape: QTest::keyClick(&app.main(), Qt::Key_Escape); break;
-        case Leaving::CloseBox: QVERIFY(app.main().close()); break;
+        case Leaving::ExitButton:
+            app.main().tbExit->trigger();
+            break;
+        case Leaving::Escape:
+            QTest::keyClick(&app.main(), Qt::Key_Escape);
+            break;
+        case Leaving::CloseBox:
+            QVERIFY(app.main().close());
+            break;
         }
         limit.reset();
 
@@ -295,7 +302,8 @@ private slots:
         const QString csv = dir.filePath(QString::fromLatin1(kCsvFileName));
         StagedFault staged(DiskFault::FolderInPlace, csv, dir.path());
         QVERIFY(staged.stage());
-        const FileResult result = writeCsvFile(csv, "fejl\xE9" "c\r\n");
+        const FileResult result = writeCsvFile(csv, "fejl\xE9"
+                                                    "c\r\n");
         QVERIFY(!result.ok);
         const QStringList parts = result.message.split(QLatin1Char('\r'));
         QCOMPARE(parts.size(), 3);

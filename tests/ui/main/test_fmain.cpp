@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player meets it: start-up, toolbar, info bar, moves, pause, the end of a game, leaving.
 #include "tests/support/fmain_fixture.h"
 
@@ -73,18 +74,27 @@ void TestFMain::startUpToolbar_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("hand");
 
-    QTest::newRow("tbNew") << "tbNew" << "Új játék kezdése" << true << true;
-    QTest::newRow("tbPause") << "tbPause" << "Játék szüneteltetése..." << false << true;
-    QTest::newRow("tbStop") << "tbStop" << "Játék leállítása" << false << false;
+    QTest::newRow("tbNew") << "tbNew"
+                           << "Új játék kezdése" << true << true;
+    QTest::newRow("tbPause") << "tbPause"
+                             << "Játék szüneteltetése..." << false << true;
+    QTest::newRow("tbStop") << "tbStop"
+                            << "Játék leállítása" << false << false;
     QTest::newRow("tbHint") << "tbHint"
                             << "Megmutatja, hogy hová rakhatod a soron következő számot, de büntetőpontot kapsz érte."
                             << false << true;
-    QTest::newRow("tbOpen") << "tbOpen" << "Elmentett játék betöltése" << true << true;
-    QTest::newRow("tbSave") << "tbSave" << "A játék állásának elmentése" << false << true;
-    QTest::newRow("tbHighScore") << "tbHighScore" << "Az eddigi játékok eredményei" << true << true;
-    QTest::newRow("tbSetup") << "tbSetup" << "Beállítások" << true << true;
-    QTest::newRow("tbExit") << "tbExit" << "Kilépés a játékból" << true << true;
-    QTest::newRow("tbHelp") << "tbHelp" << "A program súgójának megnyitása" << true << false;
+    QTest::newRow("tbOpen") << "tbOpen"
+                            << "Elmentett játék betöltése" << true << true;
+    QTest::newRow("tbSave") << "tbSave"
+                            << "A játék állásának elmentése" << false << true;
+    QTest::newRow("tbHighScore") << "tbHighScore"
+                                 << "Az eddigi játékok eredményei" << true << true;
+    QTest::newRow("tbSetup") << "tbSetup"
+                             << "Beállítások" << true << true;
+    QTest::newRow("tbExit") << "tbExit"
+                            << "Kilépés a játékból" << true << true;
+    QTest::newRow("tbHelp") << "tbHelp"
+                            << "A program súgójának megnyitása" << true << false;
 }
 
 void TestFMain::startUpToolbar()
@@ -241,9 +251,11 @@ void TestFMain::scoreText_data()
     QTest::newRow("small") << 5 << QStringLiteral("5 pont");
     QTest::newRow("negative") << -50 << QStringLiteral("-50 pont");
     QTest::newRow("grouped") << -1234 << QStringLiteral("-1") + g + QStringLiteral("234 pont");
-    QTest::newRow("millions") << 1234567 << QStringLiteral("1") + g + QStringLiteral("234") + g + QStringLiteral("567 pont");
+    QTest::newRow("millions") << 1234567
+                              << QStringLiteral("1") + g + QStringLiteral("234") + g + QStringLiteral("567 pont");
     QTest::newRow("lowest") << std::numeric_limits<int>::min()
-                            << QStringLiteral("-2") + g + QStringLiteral("147") + g + QStringLiteral("483") + g + QStringLiteral("648 pont");
+                            << QStringLiteral("-2") + g + QStringLiteral("147") + g + QStringLiteral("483") + g +
+                                   QStringLiteral("648 pont");
 }
 
 void TestFMain::scoreText()
@@ -343,8 +355,8 @@ void TestFMain::matchAndMissByClicks()
     BoardPanel& board = app.boardPanel();
 
     // (5, 5) has only the head digit around it: a match that removes one tile.
-    app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("..777"), QStringLiteral("77777"),
-                    QStringLiteral("777.."), QStringLiteral("777h.")});
+    app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("..777"), QStringLiteral("77777"), QStringLiteral("777.."),
+                    QStringLiteral("777h.")});
     const int second = app.flow().game().talon().digits()[1];
     QTest::mouseClick(&board, Qt::LeftButton, {}, cellCentre(5, 5, s));
     QCOMPARE(app.main().ePontok->text(), QStringLiteral("5 pont"));
@@ -447,8 +459,8 @@ void TestFMain::winAppendsRecord()
     StartedApp app;
     QVERIFY(app.ok());
     QVERIFY(app.startGame(5, 5, 10, 2, QStringLiteral("Nyerő")));
-    app.shapeBoard({QStringLiteral(".h..."), QStringLiteral("....."), QStringLiteral("....."),
-                    QStringLiteral("....."), QStringLiteral(".....")});
+    app.shapeBoard({QStringLiteral(".h..."), QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("....."),
+                    QStringLiteral(".....")});
     bool infoHiddenAtAnnouncement = false;
     ModalScript script;
     script.then(inspectThen(
@@ -459,7 +471,8 @@ void TestFMain::winAppendsRecord()
     QCOMPARE(script.seen().size(), 1);
     QCOMPARE(script.seen().first().title, QStringLiteral("Információ"));
     QCOMPARE(script.seen().first().text,
-             QStringLiteral("Szuper!\nSikerült kiürítened a táblát!\nLátni szeretnéd az eddig lejátszott menetek listáját?"));
+             QStringLiteral(
+                 "Szuper!\nSikerült kiürítened a táblát!\nLátni szeretnéd az eddig lejátszott menetek listáját?"));
     QVERIFY(infoHiddenAtAnnouncement);
     QCOMPARE(QFileInfo(app.file(QString::fromLatin1(kResultsFileName))).size(), qint64(176));
     const ResultsRead read = readResults(app.folder());
@@ -478,8 +491,8 @@ void TestFMain::lossAnnounced()
     StartedApp app;
     QVERIFY(app.ok());
     QVERIFY(app.startGame(5, 5, 10, 1));
-    app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("00777"), QStringLiteral("77777"),
-                    QStringLiteral("77777"), QStringLiteral("77777")});
+    app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("00777"), QStringLiteral("77777"), QStringLiteral("77777"),
+                    QStringLiteral("77777")});
     bool infoShownAtAnnouncement = false;
     ModalScript script;
     script.then(inspectThen([&](QWidget*) { infoShownAtAnnouncement = app.main().ePontok->isVisible(); },
@@ -657,8 +670,8 @@ void TestFMain::nameBoxFitsAndOffersEarlierNames()
     };
     // "Kata" won long ago and again lately; "Karcsi" in between.
     for (const Won won : {Won{"Kata", 30}, Won{"Karcsi", 10}, Won{"Béla", 5}, Won{"Kata", 1}})
-        QVERIFY(appendResult(app.folder(), makeResultRecord(QString::fromUtf8(won.name), day.addDays(-won.daysAgo),
-                                                            100, QStringLiteral("0:01:00"), app.header())));
+        QVERIFY(appendResult(app.folder(), makeResultRecord(QString::fromUtf8(won.name), day.addDays(-won.daysAgo), 100,
+                                                            QStringLiteral("0:01:00"), app.header())));
 
     QString startText = QStringLiteral("unset");
     QStringList offered;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening games through the real main window and Qt's own file dialogs.
 #include "tests/support/fmain_fixture.h"
 
@@ -120,11 +121,11 @@ HeaderFields tothHeader()
 }
 
 const std::vector<std::int32_t> kTothCells{
-    1, -1, 2, -1, 3,  //
-    -1, 4, -1, 5, -1, //
-    6, -1, 7, -1, 8,  //
-    -1, 9, -1, 0, -1, //
-    1, 2, -1, -1, 3,
+    1,  -1, 2,  -1, 3,  //
+    -1, 4,  -1, 5,  -1, //
+    6,  -1, 7,  -1, 8,  //
+    -1, 9,  -1, 0,  -1, //
+    1,  2,  -1, -1, 3,
 };
 const std::vector<std::int32_t> kTothTalon{7, 2};
 
@@ -361,18 +362,19 @@ private slots:
         QCOMPARE(app.flow().state(), GameState::Running);
         QVERIFY(app.flow().clockActive());
 
-        const HeaderFields expected{0,  0,   5,   5,    10, 2, 20, kDefaultPontEl, -5, -10, -50, -100,
-                                    QByteArray("Vend\xE9g"), -10, 47};
-        const std::vector<std::int32_t> cells{1, -1, 2, -1, 3, -1, 4, -1, 5, -1, 6, -1, 7,
-                                              -1, 8, -1, 9, -1, 0, -1, 1, 2, -1, -1, 3};
+        const HeaderFields expected{
+            0, 0, 5, 5, 10, 2, 20, kDefaultPontEl, -5, -10, -50, -100, QByteArray("Vend\xE9g"), -10, 47};
+        const std::vector<std::int32_t> cells{1,  -1, 2,  -1, 3,  -1, 4,  -1, 5, -1, 6,  -1, 7,
+                                              -1, 8,  -1, 9,  -1, 0,  -1, 1,  2, -1, -1, 3};
         const QByteArray want = savedFile(expected, cells, {7, 2});
         QCOMPARE(want.size(), kRecord * (1 + 25 + 2));
         const QByteArray got = readFile(path);
         QCOMPARE(got.size(), want.size());
         for (qsizetype r = 0; r < want.size(); r += kRecord)
             QVERIFY2(meaningful(got.mid(r, kRecord), 6) == meaningful(want.mid(r, kRecord), 6),
-                     qPrintable(QStringLiteral("record %1: %2").arg(r / kRecord).arg(QString::fromLatin1(
-                         meaningful(got.mid(r, kRecord), 6).toHex(' ')))));
+                     qPrintable(QStringLiteral("record %1: %2")
+                                    .arg(r / kRecord)
+                                    .arg(QString::fromLatin1(meaningful(got.mid(r, kRecord), 6).toHex(' ')))));
     }
 
     // Cancelling either dialog changes nothing at all, the header included,
@@ -404,8 +406,8 @@ private slots:
         script.then(inspectThen(
             [&](QWidget* modal) {
                 auto* dialog = qobject_cast<QFileDialog*>(modal);
-                rightDialog = dialog && dialog->acceptMode() == (save ? QFileDialog::AcceptSave
-                                                                      : QFileDialog::AcceptOpen);
+                rightDialog =
+                    dialog && dialog->acceptMode() == (save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
                 during = app.flow().state();
             },
             rejectModal()));
@@ -449,9 +451,7 @@ private slots:
 
         QString caption, text;
         ModalScript script;
-        script.then(chooseFile(path))
-            .then(pressStandard(QMessageBox::Yes))
-            .then(answerMessage(&caption, &text));
+        script.then(chooseFile(path)).then(pressStandard(QMessageBox::Yes)).then(answerMessage(&caption, &text));
         app.main().tbSave->trigger();
         QVERIFY(script.done());
         QVERIFY(script.unexpected().isEmpty());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the program in the middle of a hint's blink or over a modal window ends the process, after the save question.
 #include <QDir>
 #include <QProcess>
@@ -42,7 +43,8 @@ void TestLeaving::processEnds()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(MIRELDA_HELP_FILE), QDir(folder.path()).filePath(QStringLiteral("Mirelda.hlp"))));
+    QVERIFY(
+        QFile::copy(QStringLiteral(MIRELDA_HELP_FILE), QDir(folder.path()).filePath(QStringLiteral("Mirelda.hlp"))));
 
     QProcess program;
     program.setProcessChannelMode(QProcess::SeparateChannels);

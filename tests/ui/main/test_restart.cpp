@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program killed or told to end in the middle of a game, and started again in the same folder: the game is offered and comes back.
 #include <QDeadlineTimer>
 #include <QDir>
@@ -169,7 +170,7 @@ void TestRestart::gameComesBack()
         // The hint's penalties so far are part of the game; how many blinks
         // ran before the signal is the machine's business.
         for (const QString& key : {QStringLiteral("name"), QStringLiteral("seconds"), QStringLiteral("size"),
-                                  QStringLiteral("cells"), QStringLiteral("talon")})
+                                   QStringLiteral("cells"), QStringLiteral("talon")})
             QCOMPARE(field(resumed, key), field(expected, key));
         QVERIFY(field(resumed, QStringLiteral("score")).toInt() <= field(expected, QStringLiteral("score")).toInt());
     } else {

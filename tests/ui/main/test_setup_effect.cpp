@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the setup dialog changes for the player: the next game's board and the tiles drawn.
 #include "tests/support/fmain_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score chart: series built from a small results file through the list's filter, and the window
 // opened from the results window's "Grafikon" button, saved as a picture and closed again.
 #include "ui/results/chart_loader.h"
@@ -46,10 +47,8 @@ double ms(const QDateTime& t)
 // its own scoring that beats them all.
 QList<HandRecord> sampleGames()
 {
-    return {HandRecord().level(2).score(640).at(at(5, 10)),
-            HandRecord().level(2).score(500).at(at(6, 11)),
-            HandRecord().level(3).score(300).at(at(4, 9)),
-            HandRecord().level(2).score(900).at(at(7, 12)),
+    return {HandRecord().level(2).score(640).at(at(5, 10)), HandRecord().level(2).score(500).at(at(6, 11)),
+            HandRecord().level(3).score(300).at(at(4, 9)), HandRecord().level(2).score(900).at(at(7, 12)),
             HandRecord().level(2).score(1000).at(at(8, 13)).ownScoring()};
 }
 
@@ -132,16 +131,14 @@ private slots:
         QTest::addColumn<QList<QPointF>>("haladoBest");
         const QList<QPointF> threeGames = points({{at(5, 10), 640}, {at(6, 11), 500}, {at(7, 12), 900}});
         const QList<QPointF> threeBest = points({{at(5, 10), 640}, {at(7, 12), 640}, {at(7, 12), 900}});
-        QTest::newRow("Haladó, default scoring") << 2 << true << QStringList{QStringLiteral("Haladó")} << threeGames
-                                                  << threeBest;
-        QTest::newRow("every game")
-            << 6 << false << QStringList{QStringLiteral("Haladó"), QStringLiteral("Profi")}
-            << (threeGames + points({{at(8, 13), 1000}}))
-            << (threeBest + points({{at(8, 13), 900}, {at(8, 13), 1000}}));
+        QTest::newRow("Haladó, default scoring")
+            << 2 << true << QStringList{QStringLiteral("Haladó")} << threeGames << threeBest;
+        QTest::newRow("every game") << 6 << false << QStringList{QStringLiteral("Haladó"), QStringLiteral("Profi")}
+                                    << (threeGames + points({{at(8, 13), 1000}}))
+                                    << (threeBest + points({{at(8, 13), 900}, {at(8, 13), 1000}}));
         QTest::newRow("every level, default scoring")
             << 6 << true << QStringList{QStringLiteral("Haladó"), QStringLiteral("Profi")} << threeGames << threeBest;
-        QTest::newRow("no game at Mester (16)") << 5 << false << QStringList{} << QList<QPointF>{}
-                                                << QList<QPointF>{};
+        QTest::newRow("no game at Mester (16)") << 5 << false << QStringList{} << QList<QPointF>{} << QList<QPointF>{};
     }
     void seriesFollowTheFilter()
     {
@@ -170,8 +167,8 @@ private slots:
     {
         QVector<ResultRecord> records;
         for (const int score : {10, 30, 20})
-            records.append(makeResultRecord(QStringLiteral("Anna"), at(5, 10), score, QStringLiteral("0:01:00"),
-                                            GameHeader{}));
+            records.append(
+                makeResultRecord(QStringLiteral("Anna"), at(5, 10), score, QStringLiteral("0:01:00"), GameHeader{}));
         const ChartData data = buildChartSeries(records, {2, 0, 1, 7, -1});
         QCOMPARE(data.gameCount, 3);
         QCOMPARE(data.levels.size(), 1);
@@ -221,7 +218,8 @@ private slots:
             // Each game one point, drawn by the chart's point layer.
             QGraphicsObject* games = nullptr;
             for (QGraphicsItem* item : view->chart()->childItems())
-                if (QGraphicsObject* object = item->toGraphicsObject(); object && object->objectName() == QStringLiteral("pontok"))
+                if (QGraphicsObject* object = item->toGraphicsObject();
+                    object && object->objectName() == QStringLiteral("pontok"))
                     games = object;
             QVERIFY(games);
             QCOMPARE(games->property("pointCount").toLongLong(), 5LL);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export: exact bytes of the lines, and the "Mentés" command driven through its dialogs.
 #include "ui/results/csv_export.h"
 #include "files/cp1250.h"
@@ -222,9 +223,9 @@ void TestCsvExport::init()
 void TestCsvExport::exampleLineByteForByte()
 {
     const QByteArray file = exportOf({HandRecord()});
-    QCOMPARE(file, kHeaderBytes
-                 + QByteArray("Bajnok;2004.03.05-14:03:22;640;0:12:34;Keret;Halad\xF3;10/10;10;3;20;5;10;20;40;"
-                              "80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
+    QCOMPARE(file, kHeaderBytes +
+                       QByteArray("Bajnok;2004.03.05-14:03:22;640;0:12:34;Keret;Halad\xF3;10/10;10;3;20;5;10;20;40;"
+                                  "80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
 }
 
 void TestCsvExport::headerLineExact()
@@ -237,18 +238,33 @@ void TestCsvExport::values_data()
 {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("written");
-    QTest::newRow("blanks at both ends") << "  Bajnok  " << "Bajnok";
-    QTest::newRow("control characters at both ends") << "\t\x01" "Bajnok\r\n\x1F" << "Bajnok";
-    QTest::newRow("DEL at the end") << "Bajnok\x7F" << "Bajnok";
-    QTest::newRow("blank inside stays") << " Nagy Béla " << "Nagy Béla";
-    QTest::newRow("control character inside stays") << "Nagy\x01" "Béla" << "Nagy\x01" "Béla";
-    QTest::newRow("semicolon: quoted") << "Kiss;Pista" << "\"Kiss;Pista\"";
-    QTest::newRow("quote: quoted and doubled") << "a \"Bajnok\"" << "\"a \"\"Bajnok\"\"\"";
-    QTest::newRow("line break inside: quoted") << "Kiss\nPista" << "\"Kiss\nPista\"";
-    QTest::newRow("lone quote mark inside") << "O\"Neil" << "\"O\"\"Neil\"";
-    QTest::newRow("apostrophe stays plain") << "O'Neil" << "O'Neil";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("only blanks") << "   " << "";
+    QTest::newRow("blanks at both ends") << "  Bajnok  "
+                                         << "Bajnok";
+    QTest::newRow("control characters at both ends") << "\t\x01"
+                                                        "Bajnok\r\n\x1F"
+                                                     << "Bajnok";
+    QTest::newRow("DEL at the end") << "Bajnok\x7F"
+                                    << "Bajnok";
+    QTest::newRow("blank inside stays") << " Nagy Béla "
+                                        << "Nagy Béla";
+    QTest::newRow("control character inside stays") << "Nagy\x01"
+                                                       "Béla"
+                                                    << "Nagy\x01"
+                                                       "Béla";
+    QTest::newRow("semicolon: quoted") << "Kiss;Pista"
+                                       << "\"Kiss;Pista\"";
+    QTest::newRow("quote: quoted and doubled") << "a \"Bajnok\""
+                                               << "\"a \"\"Bajnok\"\"\"";
+    QTest::newRow("line break inside: quoted") << "Kiss\nPista"
+                                               << "\"Kiss\nPista\"";
+    QTest::newRow("lone quote mark inside") << "O\"Neil"
+                                            << "\"O\"\"Neil\"";
+    QTest::newRow("apostrophe stays plain") << "O'Neil"
+                                            << "O'Neil";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("only blanks") << "   "
+                                 << "";
 }
 
 void TestCsvExport::values()
@@ -350,8 +366,8 @@ void TestCsvExport::datesOfEveryEra_data()
     QTest::newRow("2000 is one, evening") << days(QDate(2000, 2, 29)) + 0.75 << QByteArray("2000.02.29-18:00:00");
     QTest::newRow("2100 is none") << days(QDate(2100, 3, 1)) << QByteArray("2100.03.01-00:00:00");
     QTest::newRow("New Year's Eve") << days(QDate(2023, 12, 31)) + 0.5 << QByteArray("2023.12.31-12:00:00");
-    QTest::newRow("rounded to the next day") << days(QDate(2024, 2, 28)) + 0.9999999999
-                                             << QByteArray("2024.02.29-00:00:00");
+    QTest::newRow("rounded to the next day")
+        << days(QDate(2024, 2, 28)) + 0.9999999999 << QByteArray("2024.02.29-00:00:00");
     QTest::newRow("damaged: not a number") << std::nan("") << QByteArray();
 }
 
@@ -405,13 +421,23 @@ void TestCsvExport::nameWithSemicolonStaysOneColumn()
 void TestCsvExport::awkwardFileByteForByte()
 {
     // Accents and blanks at the ends of a name.
-    HandRecord accents = HandRecord().name("  Kov\xE1" "cs \xD6" "d\xF6n  ").score(1234).time("  0:05:07").level(1);
+    HandRecord accents = HandRecord()
+                             .name("  Kov\xE1"
+                                   "cs \xD6"
+                                   "d\xF6n  ")
+                             .score(1234)
+                             .time("  0:05:07")
+                             .level(1);
     accents.tipus = 1;
     accents.sor = 7;
     accents.oszlop = 7;
     // Quotes and a separator in the name, the lowest score, its own scoring.
-    HandRecord quotes = HandRecord().name("a \"b\";c").score(std::numeric_limits<std::int32_t>::min())
-                            .time(" 10:00:00").level(5).ownScoring();
+    HandRecord quotes = HandRecord()
+                            .name("a \"b\";c")
+                            .score(std::numeric_limits<std::int32_t>::min())
+                            .time(" 10:00:00")
+                            .level(5)
+                            .ownScoring();
     quotes.tipus = 6;
     // Bytes the code page leaves undefined at the ends (trimmed as control
     // characters) and inside (kept), a no-break space before the last; a
@@ -428,28 +454,38 @@ void TestCsvExport::awkwardFileByteForByte()
     HandRecord badType = HandRecord().name("Kimarad");
     badType.tipus = 9;
     // A name whose length byte claims 35, an empty time, a date out of range.
-    HandRecord longName = HandRecord().name("ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA" "12345").time("").level(0);
+    HandRecord longName = HandRecord()
+                              .name("ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA"
+                                    "12345")
+                              .time("")
+                              .level(0);
     longName.tipus = 3;
     longName.sor = 25;
     longName.oszlop = 5;
     // A name of blanks and control characters only.
-    HandRecord blank = HandRecord().name("\t \x01").score(0).time("  0:00:00").level(3)
+    HandRecord blank = HandRecord()
+                           .name("\t \x01")
+                           .score(0)
+                           .time("  0:00:00")
+                           .level(3)
                            .at(QDateTime(QDate(2000, 2, 29), QTime(23, 59, 59)));
-    const QByteArray file = exportOfBytes(recordBytes(accents) + recordBytes(quotes)
-                                          + withDate(recordBytes(undefinedBytes), std::nan("")) + recordBytes(badType)
-                                          + withDate(recordBytes(longName), 1e9) + recordBytes(blank)
-                                          + QByteArray(100, '\x7F'));
-    QCOMPARE(file, kHeaderBytes
-                 + QByteArray("Kov\xE1" "cs \xD6" "d\xF6n;2004.03.05-14:03:22;1234;0:05:07;Szimpla;Kezd\xF5;7/ 7;10;3;20;"
-                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
-                              "\"a \"\"b\"\";c\";2004.03.05-14:03:22;-2147483648;10:00:00;V\xE9letlen - 90%;Mester (16);"
-                              "10/10;10;3;20;7;10;20;40;80;160;320;640;-5;-10;-50;-100;Nem\r\n"
-                              "Z\x98s\xA0;;640;\"1;2\"\"3\r\n45\";V\xE9letlen - 50%;Egy\xE9ni;-3/123;-7;99999;0;"
-                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
-                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC1\xC9\xCD\xD3;;640;;V\xE9letlen - 60%;Egy\xE9ni;25/ 5;10;3;20;"
-                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
-                              ";2000.02.29-23:59:59;0;0:00:00;Keret;Profi;10/10;10;3;20;"
-                              "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
+    const QByteArray file = exportOfBytes(
+        recordBytes(accents) + recordBytes(quotes) + withDate(recordBytes(undefinedBytes), std::nan("")) +
+        recordBytes(badType) + withDate(recordBytes(longName), 1e9) + recordBytes(blank) + QByteArray(100, '\x7F'));
+    QCOMPARE(file, kHeaderBytes +
+                       QByteArray(
+                           "Kov\xE1"
+                           "cs \xD6"
+                           "d\xF6n;2004.03.05-14:03:22;1234;0:05:07;Szimpla;Kezd\xF5;7/ 7;10;3;20;"
+                           "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                           "\"a \"\"b\"\";c\";2004.03.05-14:03:22;-2147483648;10:00:00;V\xE9letlen - 90%;Mester (16);"
+                           "10/10;10;3;20;7;10;20;40;80;160;320;640;-5;-10;-50;-100;Nem\r\n"
+                           "Z\x98s\xA0;;640;\"1;2\"\"3\r\n45\";V\xE9letlen - 50%;Egy\xE9ni;-3/123;-7;99999;0;"
+                           "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC1\xC9\xCD\xD3;;640;;V\xE9letlen - 60%;Egy\xE9ni;25/ 5;10;3;20;"
+                           "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                           ";2000.02.29-23:59:59;0;0:00:00;Keret;Profi;10/10;10;3;20;"
+                           "5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
 }
 
 void TestCsvExport::everyByteOfNameAndTimeAsTheRulesSay()
@@ -488,11 +524,11 @@ void TestCsvExport::exampleFileThroughTheWindowByteForByte()
     win.btSave->click();
     QVERIFY(dialog.seen);
     QCOMPARE(readFile(bed.folder + QStringLiteral("Mirelda.csv")),
-             kHeaderBytes
-                 + QByteArray("Bajnok;2004.03.05-14:03:22;640;0:12:34;Keret;Halad\xF3;10/10;10;3;20;5;10;20;40;"
-                              "80;160;320;640;-5;-10;-50;-100;Igen\r\n"
-                              "\"Kiss;Pista\";1999.12.31-23:59:59;-35;10:00:00;V\xE9letlen - 50%;Egy\xE9ni;7/ 7;"
-                              "10;3;20;5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
+             kHeaderBytes +
+                 QByteArray("Bajnok;2004.03.05-14:03:22;640;0:12:34;Keret;Halad\xF3;10/10;10;3;20;5;10;20;40;"
+                            "80;160;320;640;-5;-10;-50;-100;Igen\r\n"
+                            "\"Kiss;Pista\";1999.12.31-23:59:59;-35;10:00:00;V\xE9letlen - 50%;Egy\xE9ni;7/ 7;"
+                            "10;3;20;5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
     QCOMPARE(win.dsJatek->rowCount(), 1);
 }
 
@@ -709,8 +745,8 @@ void TestCsvExport::missingFolderRefusedDialogStays()
     win.btSave->click();
     QVERIFY(first);
     QCOMPARE(second, first);
-    QCOMPARE(warning, QStringLiteral("Figyelmeztetés|A mappa nem létezik:\n")
-                          + QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs")));
+    QCOMPARE(warning, QStringLiteral("Figyelmeztetés|A mappa nem létezik:\n") +
+                          QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs")));
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("nincs")));
     QCOMPARE(QDir(bed.folder).entryList(QDir::Files), QStringList{QStringLiteral("Mirelda.dat")});
     // The list goes on working, the player's row still current.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window driven as the player uses it: opening filter, narrowing, sorting, colours, layout.
 #include "ui/results/fResults.h"
 #include "files/delphi_date.h"
@@ -113,8 +114,8 @@ QColor pixelAt(QWidget* widget, QPoint at)
 
 bool near(const QColor& a, const QColor& b, int tolerance)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 QList<HandRecord> mixedLevels()
@@ -227,16 +228,15 @@ void TestResultsWindow::windowLayout()
     QCOMPARE(win.gJatek->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(win.gJatek->showGrid());
     QVERIFY(win.gJatek->verticalHeader()->isVisible());
-    const QStringList titles{"Név", "Dátum", "Pontszám", "Idő", "Játéktípus", "Szint", "Tábla (s/o)",
-                             "Számrendszer", "Talon", "Időegység (mp)"};
+    const QStringList titles{"Név",   "Dátum",       "Pontszám",     "Idő",   "Játéktípus",
+                             "Szint", "Tábla (s/o)", "Számrendszer", "Talon", "Időegység (mp)"};
     const QList<Qt::Alignment> aligned{Qt::AlignLeft,    Qt::AlignLeft,    Qt::AlignRight,   Qt::AlignLeft,
                                        Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
                                        Qt::AlignHCenter, Qt::AlignHCenter};
     QCOMPARE(win.dsJatek->columnCount(), titles.size());
     for (int c = 0; c < titles.size(); ++c) {
         QCOMPARE(win.dsJatek->headerData(c, Qt::Horizontal).toString(), titles[c]);
-        const auto alignment = win.dsJatek->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
-                                   .value<Qt::Alignment>();
+        const auto alignment = win.dsJatek->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
         QCOMPARE(alignment & Qt::AlignHorizontal_Mask, aligned[c]);
         QCOMPARE(win.gJatek->titleHeader()->visualIndex(c), c);
     }
@@ -245,10 +245,11 @@ void TestResultsWindow::windowLayout()
     // need with the faces in use, so none is cut.
     QVERIFY(win.gJatek->columnWidth(ResultsModel::ColDatum) >= 125);
     const QFontMetrics gridMetrics(win.gJatek->font());
-    const int textMargins = 2 * (win.gJatek->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, win.gJatek) + 1);
+    const int textMargins =
+        2 * (win.gJatek->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, win.gJatek) + 1);
     for (int month = 1; month <= 12; ++month) {
-        const QString date = listDateText(toDelphiDate(QDateTime(QDate(2004, month, 30 - (month == 2)), QTime(23, 59, 59))),
-                                          QLocale());
+        const QString date =
+            listDateText(toDelphiDate(QDateTime(QDate(2004, month, 30 - (month == 2)), QTime(23, 59, 59))), QLocale());
         QVERIFY2(date.endsWith(QLatin1String("23:59:59")), qPrintable(date));
         QVERIFY2(gridMetrics.horizontalAdvance(date) + textMargins <= win.gJatek->columnWidth(ResultsModel::ColDatum),
                  qPrintable(date));
@@ -259,12 +260,11 @@ void TestResultsWindow::windowLayout()
     for (int c = 0; c < titles.size(); ++c) {
         if (c == ResultsModel::ColMaxTalon)
             continue;
-        QVERIFY2(win.gJatek->columnWidth(c) >= win.fontMetrics().horizontalAdvance(titles[c]),
-                 qPrintable(titles[c]));
+        QVERIFY2(win.gJatek->columnWidth(c) >= win.fontMetrics().horizontalAdvance(titles[c]), qPrintable(titles[c]));
     }
     // The twelve value fields, each 57 x 21, read-only, in alternating colours.
-    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2], win.eP[3], win.eP[4], win.eP[5], win.eP[6],
-                                  win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2],    win.eP[3],      win.eP[4],        win.eP[5],
+                                  win.eP[6], win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
     const QList<QPoint> at{{112, 24}, {112, 48}, {112, 72}, {112, 96}, {288, 24}, {288, 48},
                            {288, 72}, {288, 96}, {112, 24}, {112, 48}, {112, 72}, {112, 96}};
     for (int i = 0; i < fields.size(); ++i) {
@@ -328,8 +328,7 @@ void TestResultsWindow::fullListWithBoxClearedShowsEveryRecord()
     QVERIFY(!win.cbCsak->isChecked());
     QCOMPARE(win.filterText(), QStringLiteral("(1=1) and (1=1)"));
     QCOMPARE(win.dsJatek->rowCount(), 6);
-    QCOMPARE(names(win),
-             (QStringList{"Profi sajat", "Profi nagy", "Halado", "Profi kozep", "Profi kicsi", "Kezdo"}));
+    QCOMPARE(names(win), (QStringList{"Profi sajat", "Profi nagy", "Halado", "Profi kozep", "Profi kicsi", "Kezdo"}));
     // A changed filter makes the first listed row current.
     QCOMPARE(win.gJatek->currentIndex().row(), 0);
 
@@ -399,10 +398,8 @@ void TestResultsWindow::titleClickSorts_data()
     // Names tell the rows apart; every other field is chosen per row below.
     QTest::newRow("Dátum: newest first") << int(ResultsModel::ColDatum) << QStringList{"C", "A", "B"};
     QTest::newRow("Pontszám: highest first") << int(ResultsModel::ColPont) << QStringList{"B", "C", "A"};
-    QTest::newRow("Idő: ascending by the stored text") << int(ResultsModel::ColIdo)
-                                                       << QStringList{"A", "C", "B"};
-    QTest::newRow("Tábla: ascending by the text") << int(ResultsModel::ColSorOszlop)
-                                                  << QStringList{"B", "C", "A"};
+    QTest::newRow("Idő: ascending by the stored text") << int(ResultsModel::ColIdo) << QStringList{"A", "C", "B"};
+    QTest::newRow("Tábla: ascending by the text") << int(ResultsModel::ColSorOszlop) << QStringList{"B", "C", "A"};
     QTest::newRow("Talon: ascending by value") << int(ResultsModel::ColMaxTalon) << QStringList{"C", "A", "B"};
     QTest::newRow("Név: ascending") << int(ResultsModel::ColNev) << QStringList{"A", "B", "C"};
 }
@@ -436,10 +433,11 @@ void TestResultsWindow::timesSortAsTheCollatorOrdersThem_data()
     // Blanks, digits and colons in every order a damaged or hand-made file
     // can hold them, and a list where one letter sends every time to the
     // collator: both must come out in the collator's own order.
-    const QByteArrayList odd{"  0:05:07", " 10:00:00", "  9:59:59", "100:00:00", "  0:05:07", "1:2",
-                             "", " ", ":", "12", "1 2", "1:", ":1", "  0:00:00", "0", "00", "0 ", " 0"};
+    const QByteArrayList odd{"  0:05:07", " 10:00:00", "  9:59:59", "100:00:00", "  0:05:07", "1:2", "",   " ",  ":",
+                             "12",        "1 2",       "1:",        ":1",        "  0:00:00", "0",   "00", "0 ", " 0"};
     QTest::newRow("only blanks, digits and colons") << odd;
-    QTest::newRow("one letter among them") << (QByteArrayList(odd) << "  0:0a:00" << "  0:0A:01");
+    QTest::newRow("one letter among them") << (QByteArrayList(odd) << "  0:0a:00"
+                                                                   << "  0:0A:01");
 }
 
 void TestResultsWindow::timesSortAsTheCollatorOrdersThem()
@@ -555,13 +553,15 @@ void TestResultsWindow::longListSortedByValueTiesInFileOrder()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto compare = [&](const ResultRecord& a, const ResultRecord& b) {
         switch (column) {
-        case ResultsModel::ColPont: return a.Pont < b.Pont ? -1 : a.Pont > b.Pont ? 1 : 0;
+        case ResultsModel::ColPont:
+            return a.Pont < b.Pont ? -1 : a.Pont > b.Pont ? 1 : 0;
         case ResultsModel::ColDatum: {
             const double x = std::isnan(a.Datum) ? -1e300 : a.Datum;
             const double y = std::isnan(b.Datum) ? -1e300 : b.Datum;
             return x < y ? -1 : x > y ? 1 : 0;
         }
-        default: return collator.compare(a.Nev.text(), b.Nev.text());
+        default:
+            return collator.compare(a.Nev.text(), b.Nev.text());
         }
     };
     for (int row = 1; row < model.rowCount(); ++row) {
@@ -601,7 +601,11 @@ void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
     // "\xC1" is Á in Windows-1250.
     writeResultsFile(bed.folder, {HandRecord().name("bela").score(1), HandRecord().name("Cecil").score(2),
                                   HandRecord().name("Anna").score(3), HandRecord().name("BELA").score(4),
-                                  HandRecord().name("\xC1" "dam").score(5), HandRecord().name("alma").score(6)});
+                                  HandRecord()
+                                      .name("\xC1"
+                                            "dam")
+                                      .score(5),
+                                  HandRecord().name("alma").score(6)});
     TfrmResults& win = bed.open();
     clickTitle(win, ResultsModel::ColNev);
     const QStringList sorted = names(win);
@@ -625,8 +629,8 @@ void TestResultsWindow::movedColumnSortsByItsPosition()
     TfrmResults& win = bed.open();
 
     rightDragTitle(win, ResultsModel::ColIdo, 1);
-    QCOMPARE(visualOrder(win).mid(0, 4), (QList<int>{ResultsModel::ColNev, ResultsModel::ColIdo,
-                                                     ResultsModel::ColDatum, ResultsModel::ColPont}));
+    QCOMPARE(visualOrder(win).mid(0, 4),
+             (QList<int>{ResultsModel::ColNev, ResultsModel::ColIdo, ResultsModel::ColDatum, ResultsModel::ColPont}));
 
     clickTitle(win, ResultsModel::ColIdo); // position 1: descending
     QCOMPARE(names(win), (QStringList{"B", "C", "A"}));
@@ -766,10 +770,18 @@ void TestResultsWindow::fieldTexts_data()
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("type");
-    QTest::newRow("custom 5 x 25") << 0 << 5 << 25 << 3 << " 5/25" << "Egyéni" << "Véletlen - 60%";
-    QTest::newRow("beginner 7 x 7") << 1 << 7 << 7 << 0 << " 7/ 7" << "Kezdő" << "Keret         ";
-    QTest::newRow("20 rows, 15 columns") << 0 << 20 << 15 << 1 << "20/15" << "Egyéni" << "Szimpla       ";
-    QTest::newRow("master 16") << 5 << 20 << 20 << 6 << "20/20" << "Mester (16)" << "Véletlen - 90%";
+    QTest::newRow("custom 5 x 25") << 0 << 5 << 25 << 3 << " 5/25"
+                                   << "Egyéni"
+                                   << "Véletlen - 60%";
+    QTest::newRow("beginner 7 x 7") << 1 << 7 << 7 << 0 << " 7/ 7"
+                                    << "Kezdő"
+                                    << "Keret         ";
+    QTest::newRow("20 rows, 15 columns") << 0 << 20 << 15 << 1 << "20/15"
+                                         << "Egyéni"
+                                         << "Szimpla       ";
+    QTest::newRow("master 16") << 5 << 20 << 20 << 6 << "20/20"
+                               << "Mester (16)"
+                               << "Véletlen - 90%";
 }
 
 void TestResultsWindow::fieldTexts()
@@ -818,8 +830,8 @@ void TestResultsWindow::detailFieldsFollowCurrentRow()
     own.alapPontok = 0;
     writeResultsFile(bed.folder, {HandRecord().name("Alap").level(3).score(20), own});
     TfrmResults& win = bed.open();
-    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2], win.eP[3], win.eP[4], win.eP[5], win.eP[6],
-                                  win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2],    win.eP[3],      win.eP[4],        win.eP[5],
+                                  win.eP[6], win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
     const auto shown = [&] {
         QStringList texts;
         for (QSpinBox* f : fields)

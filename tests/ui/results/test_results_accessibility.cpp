@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen-reader names of the results window, the help window and the message box buttons.
 #include "ui/common/dialog_buttons.h"
 #include "ui/results/fResults.h"
@@ -39,8 +40,8 @@ QString accessibleText(QWidget* widget, QAccessible::Text which)
 
 bool isWalked(QWidget* widget)
 {
-    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
-        || qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget);
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+           qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget);
 }
 
 QString describeWidget(const QWidget* widget)
@@ -163,8 +164,8 @@ void TestResultsAccessibility::detailFieldsNamedByTheirLabels()
     QTemporaryDir dir;
     FlowBed bed(dir.path() + QLatin1Char('/'));
     TfrmResults win(bed.flow);
-    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2], win.eP[3], win.eP[4], win.eP[5], win.eP[6],
-                                  win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2],    win.eP[3],      win.eP[4],        win.eP[5],
+                                  win.eP[6], win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
     QStringList labelled;
     for (QLabel* label : win.pDetail->findChildren<QLabel*>()) {
         auto* field = qobject_cast<QSpinBox*>(label->buddy());
