@@ -57,7 +57,7 @@ QString formatTime(std::int32_t seconds)
 }
 
 GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent)
-    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder)),
+    : QObject(parent), ui_(ui), game_(settings_.header, random, &view), programFolder_(std::move(programFolder)),
       resumeWriter_(programFolder_, *this,
                     [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
 {
@@ -67,13 +67,13 @@ GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString pro
 
 void GameFlow::loadSettings()
 {
-    mirelda::readSettings(programFolder_, header_, skin_);
+    mirelda::readSettings(programFolder_, settings_);
     settingsRead_ = true;
 }
 
 void GameFlow::storeSettings()
 {
-    const FileResult result = SaveSettings(programFolder_, header_, skin_);
+    const FileResult result = SaveSettings(programFolder_, settings_);
     // An old file put aside is told even when the fresh one then fails.
     if (!result.notice.isEmpty())
         ui_.message(MessageKind::Information, result.notice, MessageButtons::Ok);
@@ -91,7 +91,7 @@ void GameFlow::showError(const QString& text)
 void GameFlow::startClock()
 {
     // A time unit of 0 or below is a game without a clock.
-    if (header_.IdoEgyseg > 0)
+    if (settings_.header.IdoEgyseg > 0)
         IdoSzamlalo.start();
 }
 
@@ -112,8 +112,8 @@ void GameFlow::IdoSzamlaloTimer()
     // meanwhile is not charged for the old one's time.
     if (session != session_ || !inProgress(state()))
         return;
-    if (header_.IdoEgyseg > 0 && now % header_.IdoEgyseg == 0)
-        game_.AddPoints(header_.PontIdo);
+    if (settings_.header.IdoEgyseg > 0 && now % settings_.header.IdoEgyseg == 0)
+        game_.AddPoints(settings_.header.PontIdo);
     if (++ticksSinceResume_ >= kResumeEveryTicks)
         writeResume();
 }
@@ -209,10 +209,10 @@ void GameFlow::tbNewClick()
 {
     if (!commandAllowed(state(), FlowCommand::New))
         return;
-    const std::optional<int> chosen = ui_.chooseGameType(header_.Tipus);
+    const std::optional<int> chosen = ui_.chooseGameType(settings_.header.Tipus);
     if (!chosen || *chosen < kMinTipus || *chosen > kMaxTipus)
         return;
-    header_.Tipus = *chosen;
+    settings_.header.Tipus = *chosen;
     if (!AskPlayerName())
         return;
     if (state() == GameState::Paused)
@@ -377,7 +377,7 @@ void GameFlow::winGame()
 {
     stopClock();
     const ResultRecord record =
-        makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, header_);
+        makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, settings_.header);
     EndGame();
     dropResume();
     const FileResult appended = appendResult(programFolder_, record);
@@ -427,9 +427,9 @@ void GameFlow::tbSaveClick()
     if (!inProgress(state())) // ended while the dialog was open
         return;
 
-    header_.Nev = nevFromName(playerName_);
-    header_.Pont = game_.score();
-    header_.IdoMp = seconds_;
+    settings_.header.Nev = nevFromName(playerName_);
+    settings_.header.Pont = game_.score();
+    settings_.header.IdoMp = seconds_;
 
     const FileResult written = writeSavedGame(path, currentGame());
     if (!written) {
@@ -486,15 +486,15 @@ void GameFlow::loadGame(const SavedGame& saved)
     FreeBoard();
     game_.talon().FreeTalon();
 
-    header_ = saved.header;
-    playerName_ = nameFromNev(header_.Nev);
+    settings_.header = saved.header;
+    playerName_ = nameFromNev(settings_.header.Nev);
     ui_.setNameText(playerName_);
-    game_.setScore(header_.Pont);
+    game_.setScore(settings_.header.Pont);
     game_.AddPoints(0);
-    seconds_ = header_.IdoMp;
+    seconds_ = settings_.header.IdoMp;
 
     Board& board = game_.board();
-    board.create(header_.Oszlop, header_.Sor);
+    board.create(settings_.header.Oszlop, settings_.header.Sor);
     const int count = board.cellCount();
     for (int i = 0; i < count && i < static_cast<int>(saved.cells.size()); ++i) {
         const std::int32_t value = saved.cells[static_cast<std::size_t>(i)];
@@ -502,7 +502,7 @@ void GameFlow::loadGame(const SavedGame& saved)
         board.SetCell(value < 0 ? kEmptyTile : value, cell.column, cell.row);
     }
     Talon& talon = game_.talon();
-    talon.reserve(header_.Talon);
+    talon.reserve(settings_.header.Talon);
     for (std::size_t i = 0; i < saved.talon.size(); ++i) {
         talon.AddTalonTile(static_cast<int>(i), saved.talon[i]);
         talon.MarkTalonHead();
@@ -524,7 +524,7 @@ void GameFlow::loadGame(const SavedGame& saved)
 SavedGame GameFlow::currentGame() const
 {
     SavedGame saved;
-    saved.header = header_;
+    saved.header = settings_.header;
     saved.header.Nev = nevFromName(playerName_);
     saved.header.Pont = game_.score();
     saved.header.IdoMp = seconds_;
@@ -589,7 +589,7 @@ void GameFlow::endSession()
     // As a close would, but with nobody left to read a report; before the
     // start-up has read them, the defaults would replace the player's.
     if (settingsRead_)
-        SaveSettings(programFolder_, header_, skin_);
+        SaveSettings(programFolder_, settings_);
 }
 
 void GameFlow::offerResume()

@@ -903,13 +903,13 @@ private slots:
         bed.ui.nameAnswers.push_back(QString());
         bed.flow.tbNewClick();
         bed.flow.tbExitClick();
-        GameHeader read = smallHeader(0);
-        read.Tipus = 0;
-        QString skin;
-        readSettings(bed.dir.path() + QLatin1Char('/'), read, skin);
+        Settings settings{smallHeader(0), QString()};
+        settings.header.Tipus = 0;
+        readSettings(bed.dir.path() + QLatin1Char('/'), settings);
+        const GameHeader& read = settings.header;
         QCOMPARE(read.Tipus, 3);
         QCOMPARE(read.Oszlop, 5);
-        QCOMPARE(skin, QStringLiteral("Default"));
+        QCOMPARE(settings.tileSet, QStringLiteral("Default"));
     }
 };
 

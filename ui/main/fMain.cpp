@@ -279,8 +279,8 @@ void TfrmMain::FormActivate()
     const FileResult exported = board_.writeDefaultTileSet();
     if (!exported)
         showMessage(this, MessageKind::Error, exported.message, MessageButtons::Ok);
-    if (!isDefaultTileSet(flow_.skinName()))
-        LoadTileSet(flow_.skinName());
+    if (!isDefaultTileSet(flow_.settings().tileSet))
+        LoadTileSet(flow_.settings().tileSet);
     flow_.EndGame();
     flow_.FreeBoard();
     flow_.offerResume();

@@ -227,16 +227,17 @@ void TestFMain::startUpLoadsChosenTileSet()
     QImage green(64, 64, QImage::Format_RGB32);
     green.fill(Qt::green);
     QVERIFY(green.save(dir.filePath(QStringLiteral("TileSet/%1/Tile3.bmp").arg(skin)), "BMP"));
-    GameHeader header;
-    header.Oszlop = header.Sor = 5;
-    header.Szamjegy = 10;
-    header.Talon = 1;
-    QVERIFY(SaveSettings(folder, header, skin).ok);
+    Settings settings;
+    settings.header.Oszlop = settings.header.Sor = 5;
+    settings.header.Szamjegy = 10;
+    settings.header.Talon = 1;
+    settings.tileSet = skin;
+    QVERIFY(SaveSettings(folder, settings).ok);
 
     AppWindows windows(folder);
     windows.main->show();
     QVERIFY(waitUntil([&] { return windows.main->startedUp(); }));
-    QCOMPARE(windows.main->flow().skinName(), skin);
+    QCOMPARE(windows.main->flow().settings().tileSet, skin);
     QCOMPARE(windows.main->tiles().at(3).pixelColor(32, 32) == QColor(Qt::green), loaded);
     QCOMPARE(windows.main->pictureOfTile(3).builtinIndex(), loaded ? -1 : 3);
     QCOMPARE(windows.main->pictureOfTile(4).builtinIndex(), 4);

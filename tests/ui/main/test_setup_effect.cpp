@@ -140,9 +140,9 @@ private slots:
         QVERIFY(app.flow().clockActive());
         QCOMPARE(app.header().IdoEgyseg, timeUnit);
 
-        GameHeader written;
-        QString skin;
-        readSettings(app.folder(), written, skin);
+        Settings writtenRead;
+        readSettings(app.folder(), writtenRead);
+        const GameHeader& written = writtenRead.header;
         QCOMPARE(written.Szint, level);
         QCOMPARE(written.Oszlop, size);
         QCOMPARE(written.Talon, talon);
@@ -176,7 +176,7 @@ private slots:
             d.btCancel->click();
         }));
         QCOMPARE(working, QStringLiteral("Zold"));
-        QCOMPARE(app.flow().skinName(), QStringLiteral("Zold"));
+        QCOMPARE(app.flow().settings().tileSet, QStringLiteral("Zold"));
 
         QVERIFY(app.startGame(5, 5, 10, 1));
         app.shapeBoard({"3.4..", ".....", ".....", ".....", "....."});
