@@ -134,6 +134,27 @@ void GameFlow::setState(GameState state)
     // keeps only whether a game is in progress beside it.
     inProgress_ = state != GameState::NoGame;
     game_.setRunning(state == GameState::Running);
+    showCommands(state);
+}
+
+void GameFlow::showCommandStates()
+{
+    showCommands(state());
+}
+
+void GameFlow::showCommands(GameState shown)
+{
+    // Each button is told only when its state changes, so a change of state
+    // costs the window a few requests, not one per button.
+    for (int b = 0; b < kToolButtonCount; ++b) {
+        const auto button = static_cast<ToolButton>(b);
+        const bool enabled = commandAllowed(shown, button);
+        std::optional<bool>& last = shownEnabled_[static_cast<std::size_t>(b)];
+        if (last == enabled)
+            continue;
+        last = enabled;
+        ui_.setButtonEnabled(button, enabled);
+    }
 }
 
 void GameFlow::enterRunning()
@@ -141,11 +162,6 @@ void GameFlow::enterRunning()
     setState(GameState::Running);
     startClock();
     ui_.setPauseButton(kPauseImage, kPauseHint);
-    ui_.setButtonEnabled(ToolButton::Pause, true);
-    ui_.setButtonEnabled(ToolButton::Hint, true);
-    ui_.setButtonEnabled(ToolButton::Save, true);
-    ui_.setButtonEnabled(ToolButton::Stop, true);
-    ui_.setButtonEnabled(ToolButton::Setup, false);
 }
 
 // Also the display of a game loaded while the window was paused.
@@ -154,7 +170,6 @@ void GameFlow::pause()
     ui_.setPauseButton(kPlayImage, kResumeHint);
     ui_.setPauseLabelVisible(true);
     stopClock();
-    ui_.setButtonEnabled(ToolButton::Hint, false);
     ui_.setBoardPanelsVisible(false);
     setState(GameState::Paused);
     writeResume();
@@ -165,7 +180,6 @@ void GameFlow::resume()
     ui_.setPauseButton(kPauseImage, kPauseHint);
     ui_.setPauseLabelVisible(false);
     startClock();
-    ui_.setButtonEnabled(ToolButton::Hint, true);
     ui_.setBoardPanelsVisible(true);
     // The re-layout lets window messages through; clicks are still refused
     // then, since the running flag is set only afterwards.
@@ -183,12 +197,6 @@ void GameFlow::EndGame()
     ui_.setTimeFieldVisible(false);
     ui_.setScoreFieldVisible(false);
     ui_.setPauseButton(kPauseImage, kPauseHint);
-    ui_.setButtonEnabled(ToolButton::New, true);
-    ui_.setButtonEnabled(ToolButton::Pause, false);
-    ui_.setButtonEnabled(ToolButton::Hint, false);
-    ui_.setButtonEnabled(ToolButton::Save, false);
-    ui_.setButtonEnabled(ToolButton::Stop, false);
-    ui_.setButtonEnabled(ToolButton::Setup, true);
     // Every caller resumes a paused game first; should one not, the no-game
     // display still must not keep the pause cover.
     if (wasPaused) {
@@ -207,7 +215,7 @@ void GameFlow::FreeBoard()
 
 void GameFlow::tbNewClick()
 {
-    if (!commandAllowed(state(), FlowCommand::New))
+    if (!commandAllowed(state(), ToolButton::New))
         return;
     const std::optional<int> chosen = ui_.chooseGameType(settings_.header.Tipus);
     if (!chosen || *chosen < kMinTipus || *chosen > kMaxTipus)
@@ -244,7 +252,7 @@ bool GameFlow::AskPlayerName()
 
 void GameFlow::tbPauseClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Pause))
+    if (!commandAllowed(state(), ToolButton::Pause))
         return;
     if (state() == GameState::Running)
         pause();
@@ -254,7 +262,7 @@ void GameFlow::tbPauseClick()
 
 void GameFlow::tbStopClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Stop))
+    if (!commandAllowed(state(), ToolButton::Stop))
         return;
     if (!ui_.message(MessageKind::Confirmation, kStopQuestion, MessageButtons::YesNo))
         return;
@@ -269,7 +277,7 @@ void GameFlow::tbStopClick()
 
 void GameFlow::tbHintClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Hint) || game_.busy())
+    if (!commandAllowed(state(), ToolButton::Hint) || game_.busy())
         return;
     ui_.setToolbarEnabled(false);
     ui_.setTalonPanelEnabled(false);
@@ -295,7 +303,7 @@ void GameFlow::resumeIfPausedHere(bool pausedHere)
 
 void GameFlow::tbHighScoreClick()
 {
-    if (!commandAllowed(state(), FlowCommand::HighScore))
+    if (!commandAllowed(state(), ToolButton::HighScore))
         return;
     const bool pausedHere = pauseIfRunning();
     ui_.showResults();
@@ -304,14 +312,14 @@ void GameFlow::tbHighScoreClick()
 
 void GameFlow::tbSetupClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Setup))
+    if (!commandAllowed(state(), ToolButton::Setup))
         return;
     ui_.showSetup();
 }
 
 void GameFlow::tbExitClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Exit))
+    if (!commandAllowed(state(), ToolButton::Exit))
         return;
     leaving_ = true;
     // The program ends whatever is answered: the pause below has nothing
@@ -411,7 +419,7 @@ QString GameFlow::saveFolder() const
 
 void GameFlow::tbSaveClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Save))
+    if (!commandAllowed(state(), ToolButton::Save))
         return;
     const bool pausedHere = pauseIfRunning();
 
@@ -443,7 +451,7 @@ void GameFlow::tbSaveClick()
 
 void GameFlow::tbOpenClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Open))
+    if (!commandAllowed(state(), ToolButton::Open))
         return;
     const bool pausedHere = pauseIfRunning();
 
@@ -512,10 +520,9 @@ void GameFlow::loadGame(const SavedGame& saved)
     // through, and a command run then must find a complete game.
     ShowTime();
 
-    ui_.setButtonEnabled(ToolButton::Pause, true);
-    ui_.setButtonEnabled(ToolButton::Save, true);
-    ui_.setButtonEnabled(ToolButton::Stop, true);
-    ui_.setButtonEnabled(ToolButton::Setup, false);
+    // In progress but not yet going: the buttons of a paused game, until the
+    // open command sets it going or leaves it paused.
+    showCommands(GameState::Paused);
     ui_.setNameFieldVisible(true);
     ui_.setTimeFieldVisible(true);
     game_.setBusy(false);

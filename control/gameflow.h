@@ -14,7 +14,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace mirelda {
 
@@ -58,6 +60,10 @@ public:
     void loadSettings();
     // Writes the settings file; a failure is reported once.
     void storeSettings();
+
+    // Shows every toolbar button enabled or disabled as commandAllowed gives
+    // it for the present state; every change of state shows them again.
+    void showCommandStates();
 
     // Toolbar commands; each may be run from code, also while its button is off.
     void tbNewClick();
@@ -110,6 +116,7 @@ private:
     void resumeIfPausedHere(bool pausedHere);
     void enterRunning();
     void setState(GameState state);
+    void showCommands(GameState shown);
     void startClock();
     void stopClock();
     void winGame();
@@ -150,6 +157,8 @@ private:
     int ticksSinceResume_ = 0;
     // The game whose failed resume write was reported already.
     std::uint64_t resumeFailureSession_ = ~std::uint64_t{0};
+    // What each button was last shown as; nothing before the first showing.
+    std::array<std::optional<bool>, kToolButtonCount> shownEnabled_;
     QTimer IdoSzamlalo;
     // Last, so that it is gone, its write in hand finished, before anything
     // it reports to.

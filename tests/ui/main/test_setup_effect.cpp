@@ -42,7 +42,7 @@ bool throughSetup(StartedApp& app, const std::function<void(TfrmSetup&)>& act)
         if (setup->isVisible())
             setup->reject();
     });
-    app.main().tbSetup->trigger();
+    app.main().action(ToolButton::Setup)->trigger();
     return reached && script.done() && script.unexpected().isEmpty();
 }
 
@@ -52,7 +52,7 @@ bool stopGame(StartedApp& app)
 {
     ModalScript stop;
     stop.then(clickButton(QStringLiteral("&Igen")));
-    app.main().tbStop->trigger();
+    app.main().action(ToolButton::Stop)->trigger();
     return stop.done() && app.flow().state() == GameState::NoGame;
 }
 
