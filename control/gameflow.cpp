@@ -58,7 +58,7 @@ QString formatTime(std::int32_t seconds)
 }
 
 GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent)
-    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder)),
+    : QObject(parent), ui_(ui), game_(settings_.header, random, &view), programFolder_(std::move(programFolder)),
       resumeWriter_(programFolder_, *this,
                     [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
 {
@@ -68,13 +68,13 @@ GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString pro
 
 void GameFlow::loadSettings()
 {
-    mirelda::readSettings(programFolder_, header_, skin_);
+    mirelda::readSettings(programFolder_, settings_);
     settingsRead_ = true;
 }
 
 void GameFlow::storeSettings()
 {
-    const FileResult result = SaveSettings(programFolder_, header_, skin_);
+    const FileResult result = SaveSettings(programFolder_, settings_);
     // An old file put aside is told even when the fresh one then fails.
     if (!result.notice.isEmpty())
         ui_.message(MessageKind::Information, result.notice, MessageButtons::Ok);
@@ -92,7 +92,7 @@ void GameFlow::showError(const QString& text)
 void GameFlow::startClock()
 {
     // A time unit of 0 or below is a game without a clock.
-    if (header_.IdoEgyseg > 0)
+    if (settings_.header.IdoEgyseg > 0)
         IdoSzamlalo.start();
 }
 
@@ -113,8 +113,8 @@ void GameFlow::IdoSzamlaloTimer()
     // meanwhile is not charged for the old one's time.
     if (session != session_ || !inProgress(state()))
         return;
-    if (header_.IdoEgyseg > 0 && now % header_.IdoEgyseg == 0)
-        game_.AddPoints(header_.PontIdo);
+    if (settings_.header.IdoEgyseg > 0 && now % settings_.header.IdoEgyseg == 0)
+        game_.AddPoints(settings_.header.PontIdo);
     if (++ticksSinceResume_ >= kResumeEveryTicks)
         writeResume();
 }
@@ -135,6 +135,27 @@ void GameFlow::setState(GameState state)
     // keeps only whether a game is in progress beside it.
     inProgress_ = state != GameState::NoGame;
     game_.setRunning(state == GameState::Running);
+    showCommands(state);
+}
+
+void GameFlow::showCommandStates()
+{
+    showCommands(state());
+}
+
+void GameFlow::showCommands(GameState shown)
+{
+    // Each button is told only when its state changes, so a change of state
+    // costs the window a few requests, not one per button.
+    for (int b = 0; b < kToolButtonCount; ++b) {
+        const auto button = static_cast<ToolButton>(b);
+        const bool enabled = commandAllowed(shown, button);
+        std::optional<bool>& last = shownEnabled_[static_cast<std::size_t>(b)];
+        if (last == enabled)
+            continue;
+        last = enabled;
+        ui_.setButtonEnabled(button, enabled);
+    }
 }
 
 void GameFlow::enterRunning()
@@ -142,11 +163,6 @@ void GameFlow::enterRunning()
     setState(GameState::Running);
     startClock();
     ui_.setPauseButton(kPauseImage, kPauseHint);
-    ui_.setButtonEnabled(ToolButton::Pause, true);
-    ui_.setButtonEnabled(ToolButton::Hint, true);
-    ui_.setButtonEnabled(ToolButton::Save, true);
-    ui_.setButtonEnabled(ToolButton::Stop, true);
-    ui_.setButtonEnabled(ToolButton::Setup, false);
 }
 
 // Also the display of a game loaded while the window was paused.
@@ -155,7 +171,6 @@ void GameFlow::pause()
     ui_.setPauseButton(kPlayImage, kResumeHint);
     ui_.setPauseLabelVisible(true);
     stopClock();
-    ui_.setButtonEnabled(ToolButton::Hint, false);
     ui_.setBoardPanelsVisible(false);
     setState(GameState::Paused);
     writeResume();
@@ -166,7 +181,6 @@ void GameFlow::resume()
     ui_.setPauseButton(kPauseImage, kPauseHint);
     ui_.setPauseLabelVisible(false);
     startClock();
-    ui_.setButtonEnabled(ToolButton::Hint, true);
     ui_.setBoardPanelsVisible(true);
     // The re-layout lets window messages through; clicks are still refused
     // then, since the running flag is set only afterwards.
@@ -184,12 +198,6 @@ void GameFlow::EndGame()
     ui_.setTimeFieldVisible(false);
     ui_.setScoreFieldVisible(false);
     ui_.setPauseButton(kPauseImage, kPauseHint);
-    ui_.setButtonEnabled(ToolButton::New, true);
-    ui_.setButtonEnabled(ToolButton::Pause, false);
-    ui_.setButtonEnabled(ToolButton::Hint, false);
-    ui_.setButtonEnabled(ToolButton::Save, false);
-    ui_.setButtonEnabled(ToolButton::Stop, false);
-    ui_.setButtonEnabled(ToolButton::Setup, true);
     // Every caller resumes a paused game first; should one not, the no-game
     // display still must not keep the pause cover.
     if (wasPaused) {
@@ -208,12 +216,12 @@ void GameFlow::FreeBoard()
 
 void GameFlow::tbNewClick()
 {
-    if (!commandAllowed(state(), FlowCommand::New))
+    if (!commandAllowed(state(), ToolButton::New))
         return;
-    const std::optional<int> chosen = ui_.chooseGameType(header_.Tipus);
+    const std::optional<int> chosen = ui_.chooseGameType(settings_.header.Tipus);
     if (!chosen || *chosen < kMinTipus || *chosen > kMaxTipus)
         return;
-    header_.Tipus = *chosen;
+    settings_.header.Tipus = *chosen;
     if (!AskPlayerName())
         return;
     if (state() == GameState::Paused)
@@ -245,7 +253,7 @@ bool GameFlow::AskPlayerName()
 
 void GameFlow::tbPauseClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Pause))
+    if (!commandAllowed(state(), ToolButton::Pause))
         return;
     if (state() == GameState::Running)
         pause();
@@ -255,7 +263,7 @@ void GameFlow::tbPauseClick()
 
 void GameFlow::tbStopClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Stop))
+    if (!commandAllowed(state(), ToolButton::Stop))
         return;
     if (!ui_.message(MessageKind::Confirmation, kStopQuestion, MessageButtons::YesNo))
         return;
@@ -270,7 +278,7 @@ void GameFlow::tbStopClick()
 
 void GameFlow::tbHintClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Hint) || game_.busy())
+    if (!commandAllowed(state(), ToolButton::Hint) || game_.busy())
         return;
     ui_.setToolbarEnabled(false);
     ui_.setTalonPanelEnabled(false);
@@ -296,7 +304,7 @@ void GameFlow::resumeIfPausedHere(bool pausedHere)
 
 void GameFlow::tbHighScoreClick()
 {
-    if (!commandAllowed(state(), FlowCommand::HighScore))
+    if (!commandAllowed(state(), ToolButton::HighScore))
         return;
     const bool pausedHere = pauseIfRunning();
     ui_.showResults();
@@ -305,14 +313,14 @@ void GameFlow::tbHighScoreClick()
 
 void GameFlow::tbSetupClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Setup))
+    if (!commandAllowed(state(), ToolButton::Setup))
         return;
     ui_.showSetup();
 }
 
 void GameFlow::tbExitClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Exit))
+    if (!commandAllowed(state(), ToolButton::Exit))
         return;
     leaving_ = true;
     // The program ends whatever is answered: the pause below has nothing
@@ -378,7 +386,7 @@ void GameFlow::winGame()
 {
     stopClock();
     const ResultRecord record =
-        makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, header_);
+        makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, settings_.header);
     EndGame();
     dropResume();
     const FileResult appended = appendResult(programFolder_, record);
@@ -412,7 +420,7 @@ QString GameFlow::saveFolder() const
 
 void GameFlow::tbSaveClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Save))
+    if (!commandAllowed(state(), ToolButton::Save))
         return;
     const bool pausedHere = pauseIfRunning();
 
@@ -428,9 +436,9 @@ void GameFlow::tbSaveClick()
     if (!inProgress(state())) // ended while the dialog was open
         return;
 
-    header_.Nev = nevFromName(playerName_);
-    header_.Pont = game_.score();
-    header_.IdoMp = seconds_;
+    settings_.header.Nev = nevFromName(playerName_);
+    settings_.header.Pont = game_.score();
+    settings_.header.IdoMp = seconds_;
 
     const FileResult written = writeSavedGame(path, currentGame());
     if (!written) {
@@ -444,7 +452,7 @@ void GameFlow::tbSaveClick()
 
 void GameFlow::tbOpenClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Open))
+    if (!commandAllowed(state(), ToolButton::Open))
         return;
     const bool pausedHere = pauseIfRunning();
 
@@ -487,15 +495,15 @@ void GameFlow::loadGame(const SavedGame& saved)
     FreeBoard();
     game_.talon().FreeTalon();
 
-    header_ = saved.header;
-    playerName_ = nameFromNev(header_.Nev);
+    settings_.header = saved.header;
+    playerName_ = nameFromNev(settings_.header.Nev);
     ui_.setNameText(playerName_);
-    game_.setScore(header_.Pont);
+    game_.setScore(settings_.header.Pont);
     game_.AddPoints(0);
-    seconds_ = header_.IdoMp;
+    seconds_ = settings_.header.IdoMp;
 
     Board& board = game_.board();
-    board.create(header_.Oszlop, header_.Sor);
+    board.create(settings_.header.Oszlop, settings_.header.Sor);
     const int count = board.cellCount();
     for (int i = 0; i < count && i < static_cast<int>(saved.cells.size()); ++i) {
         const std::int32_t value = saved.cells[static_cast<std::size_t>(i)];
@@ -503,7 +511,7 @@ void GameFlow::loadGame(const SavedGame& saved)
         board.SetCell(value < 0 ? kEmptyTile : value, cell.column, cell.row);
     }
     Talon& talon = game_.talon();
-    talon.reserve(header_.Talon);
+    talon.reserve(settings_.header.Talon);
     for (std::size_t i = 0; i < saved.talon.size(); ++i) {
         talon.AddTalonTile(static_cast<int>(i), saved.talon[i]);
         talon.MarkTalonHead();
@@ -513,10 +521,9 @@ void GameFlow::loadGame(const SavedGame& saved)
     // through, and a command run then must find a complete game.
     ShowTime();
 
-    ui_.setButtonEnabled(ToolButton::Pause, true);
-    ui_.setButtonEnabled(ToolButton::Save, true);
-    ui_.setButtonEnabled(ToolButton::Stop, true);
-    ui_.setButtonEnabled(ToolButton::Setup, false);
+    // In progress but not yet going: the buttons of a paused game, until the
+    // open command sets it going or leaves it paused.
+    showCommands(GameState::Paused);
     ui_.setNameFieldVisible(true);
     ui_.setTimeFieldVisible(true);
     game_.setBusy(false);
@@ -525,7 +532,7 @@ void GameFlow::loadGame(const SavedGame& saved)
 SavedGame GameFlow::currentGame() const
 {
     SavedGame saved;
-    saved.header = header_;
+    saved.header = settings_.header;
     saved.header.Nev = nevFromName(playerName_);
     saved.header.Pont = game_.score();
     saved.header.IdoMp = seconds_;
@@ -590,7 +597,7 @@ void GameFlow::endSession()
     // As a close would, but with nobody left to read a report; before the
     // start-up has read them, the defaults would replace the player's.
     if (settingsRead_)
-        SaveSettings(programFolder_, header_, skin_);
+        SaveSettings(programFolder_, settings_);
 }
 
 void GameFlow::offerResume()

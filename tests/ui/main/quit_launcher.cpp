@@ -60,7 +60,7 @@ bool startGame(TfrmMain& main)
     ModalScript starting;
     starting.then([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); })
         .then(acceptInput(QStringLiteral("Kilépő")));
-    main.tbNew->trigger();
+    main.action(ToolButton::New)->trigger();
     return main.flow().state() == GameState::Running;
 }
 
@@ -93,7 +93,7 @@ void runScenario(TfrmMain* main, const QByteArray& scenario, int delayMs,
             *script = answerLeaving(scenario);
             main->close();
         });
-        main->tbHighScore->trigger();
+        main->action(ToolButton::HighScore)->trigger();
         return;
     }
     if (scenario == "help") {
@@ -116,7 +116,7 @@ void runScenario(TfrmMain* main, const QByteArray& scenario, int delayMs,
         else
             pressCloseBox(*main);
     });
-    main->tbHint->trigger();
+    main->action(ToolButton::Hint)->trigger();
 }
 
 } // namespace
@@ -151,7 +151,7 @@ int main(int argc, char* argv[])
                     waitUntil([] { return helpWindow() != nullptr; });
                     static_cast<QDialog*>(modal)->reject();
                 });
-                main->tbNew->trigger();
+                main->action(ToolButton::New)->trigger();
             }
             auto script = std::make_shared<std::shared_ptr<ModalScript>>();
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [script] { script->reset(); });
