@@ -139,8 +139,7 @@ private slots:
         QCOMPARE(previous.size(), 28 * kSaveRecordSize);
 
         StagedFault staged(fault, path, bed.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(bed.path(QStringLiteral("Save")));
         {
@@ -193,8 +192,7 @@ private slots:
         const QByteArray previous = readBytes(path);
 
         StagedFault staged(fault, path, bed.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         {
             std::optional<FullDiskSpell> full;
@@ -249,8 +247,7 @@ private slots:
         QCOMPARE(previous.size(), 2 * kResultRecordSize);
 
         auto staged = std::make_unique<StagedFault>(fault, results, bed.dir.path());
-        if (const QString why = staged->unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(*staged);
         bed.startGame(QStringLiteral("Vesztes"));
         bed.prepareWin();
         QVERIFY(staged->stage());
@@ -325,8 +322,7 @@ private slots:
         bed.flow.flushResume();
 
         StagedFault staged(fault, ini, bed.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(bed.dir.path());
         bed.ui.clearLog();
