@@ -34,7 +34,7 @@ void ResumeWriter::write(SavedGame game, std::uint64_t tag)
     wake_.notify_one();
 }
 
-bool ResumeWriter::remove()
+FileResult ResumeWriter::remove()
 {
     std::unique_lock lock(mutex_);
     pending_.reset();

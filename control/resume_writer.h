@@ -33,8 +33,8 @@ public:
 
     void write(SavedGame game, std::uint64_t tag);
     // Drops a write not yet started, waits for the one under way, and
-    // removes the file; true when no resume file is left.
-    bool remove();
+    // removes the file; succeeds when no resume file is left.
+    FileResult remove();
     // Returns once every write handed over has reached the disk or failed.
     void waitIdle();
 
