@@ -5,6 +5,7 @@
 #include "control/resume.h"
 #include "files/file_error.h"
 #include "files/player_name.h"
+#include "engine/MrdConst.h"
 #include "engine/gameview.h"
 #include "files/results_file.h"
 #include "files/settings_file.h"
