@@ -4,6 +4,7 @@
 #include "tests/support/flow_bed.h"
 
 #include "control/resume.h"
+#include "control/resume_writer.h"
 #include "files/player_name.h"
 #include "files/saved_game.h"
 #include "files/settings_file.h"
@@ -15,7 +16,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <memory>
 #include <optional>
 
@@ -566,6 +571,49 @@ private slots:
         settle(bed);
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
+    }
+
+    // A removal asked for while a write is under way waits for that write,
+    // so the write cannot bring the file back after it.
+    void removalWaitsForTheWriteUnderWay()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started = false;
+        bool released = false;
+        QObject context;
+        ResumeWriter writer(
+            folder, context, [](std::uint64_t, const QString&) {},
+            [&](const QString& programFolder, const SavedGame& game) {
+                std::unique_lock lock(mutex);
+                started = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return released; });
+                return writeResumeFile(programFolder, game);
+            });
+        FlowBed source;
+        source.startGame();
+        writer.write(source.flow.currentGame(), 1);
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return started; });
+        }
+
+        std::future<FileResult> removal = std::async(std::launch::async, [&writer] { return writer.remove(); });
+        // Time to run ahead of the write: a removal that does not wait returns meanwhile.
+        const bool returnedBeforeTheWrite =
+            removal.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready;
+        {
+            const std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        QVERIFY(removal.get());
+        QVERIFY(!returnedBeforeTheWrite);
+        QVERIFY(!resumeFileExists(folder));
     }
 
     // The end of the session keeps the game as it stands and the close that
