@@ -37,7 +37,9 @@ const QString kResumeWriteFailed =
                    "A játék ettől zavartalanul megy tovább, és a szokásos mentés is használható.");
 const QString kResumeDamaged = QStringLiteral("Az előző, megszakadt játék nem tölthető be.");
 const QString kResumeSetAside = QStringLiteral("A fájlt a program félretette, új neve:\r%1");
-const QString kResumeNotMoved = QStringLiteral("A fájlt nem sikerült félretenni: %1");
+const QString kResumeNotMoved =
+    QStringLiteral("A fájlt nem sikerült félretenni: %1\rA program a helyén hagyja, ezért most nem menti "
+                   "automatikusan a játékot.");
 
 constexpr int kClockPeriodMs = 1000;
 // Seconds of clock between two resume writes while nothing else writes it.
@@ -545,7 +547,7 @@ SavedGame GameFlow::currentGame() const
 
 bool GameFlow::resumeWanted() const
 {
-    return !resumeClosed_ && inProgress(state());
+    return !resumeClosed_ && !damagedResumeKept_ && inProgress(state());
 }
 
 void GameFlow::writeResume()
@@ -574,9 +576,14 @@ void GameFlow::flushResume()
 void GameFlow::dropResume()
 {
     ticksSinceResume_ = 0;
-    if (sessionEnded_)
+    if (sessionEnded_ || damagedResumeKept_)
         return;
-    resumeWriter_.remove();
+    const FileResult removed = resumeWriter_.remove();
+    // Told once: a folder that refuses the removal refuses every later one.
+    if (removed || removalReported_)
+        return;
+    removalReported_ = true;
+    showError(removed.message);
 }
 
 void GameFlow::windowDeactivated()
@@ -602,15 +609,18 @@ void GameFlow::endSession()
 
 void GameFlow::offerResume()
 {
+    removeResumeLeftovers(programFolder_);
     if (!resumeFileExists(programFolder_))
         return;
     const QString path = resumeFilePath(programFolder_);
     const SavedGameRead read = readSavedGame(path);
     if (!read.result || !read.decode.game) {
         const SetAside aside = setResumeFileAside(programFolder_);
-        const QString why = !read.result
-                                ? read.result.message
-                                : fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path), read.decode.reason);
+        // Neither written over nor removed for the rest of the run: it is
+        // all that is left of the game.
+        damagedResumeKept_ = !aside.moved;
+        const QString why = fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path),
+                                          read.result ? read.decode.reason : read.systemReason);
         const QString where =
             aside.moved ? kResumeSetAside.arg(QDir::toNativeSeparators(aside.path)) : kResumeNotMoved.arg(aside.reason);
         showError(why + QLatin1Char('\r') + where);

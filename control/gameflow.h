@@ -152,6 +152,10 @@ private:
     bool resumeClosed_ = false;
     // Set at the end of the session: the resume file written then stays.
     bool sessionEnded_ = false;
+    // A damaged resume file could not be set aside: it stays as it is.
+    bool damagedResumeKept_ = false;
+    // A resume file that could not be removed has been reported.
+    bool removalReported_ = false;
     // The settings file has been read: only then may the session's end write it.
     bool settingsRead_ = false;
     int ticksSinceResume_ = 0;
