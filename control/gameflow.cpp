@@ -6,6 +6,7 @@
 #include "control/spoken.h"
 #include "files/file_error.h"
 #include "files/player_name.h"
+#include "engine/MrdConst.h"
 #include "engine/gameview.h"
 #include "files/results_file.h"
 #include "files/settings_file.h"

@@ -24,7 +24,7 @@ public:
     virtual ~GameUi() = default;
 
     // Modal requests.
-    // The type dialog with the seven names, currentTipus selected; the chosen
+    // The type dialog with the game types' names, currentTipus selected; the chosen
     // index on OK, nullopt otherwise.
     virtual std::optional<int> chooseGameType(int currentTipus) = 0;
     // Input box "Add meg a nevedet!" / "Név:", empty initial text; Cancel gives "".

@@ -4,6 +4,7 @@
 #include "files/saved_game.h"
 
 #include "files/atomic_write.h"
+#include "engine/MrdConst.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +53,10 @@ QString headerFault(const GameHeader& h, std::uint8_t rawNameLength)
     if (!inRange(h.Talon, kMinTalon, kMaxTalon))
         return QStringLiteral("A talon mérete hibás (%1; 1 és 5 között lehet).").arg(h.Talon);
     if (!inRange(h.Tipus, kMinTipus, kMaxTipus))
-        return QStringLiteral("A játék típusa hibás (%1; 0 és 6 között lehet).").arg(h.Tipus);
+        return QStringLiteral("A játék típusa hibás (%1; %2 és %3 között lehet).")
+            .arg(h.Tipus)
+            .arg(kMinTipus)
+            .arg(kMaxTipus);
     if (!inRange(h.Szint, kMinSzint, kMaxSzint))
         return QStringLiteral("A játék szintje hibás (%1; 0 és 5 között lehet).").arg(h.Szint);
     return {};

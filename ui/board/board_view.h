@@ -4,7 +4,7 @@
 
 #include "engine/gameview.h"
 #include "files/file_error.h"
-#include "ui/board/tile_picture.h"
+#include "artwork/tile_picture.h"
 
 #include <QImage>
 #include <QList>
