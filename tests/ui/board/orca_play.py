@@ -79,10 +79,10 @@ def start_orca(home, display, log_path):
     os.makedirs(prefs, exist_ok=True)
     env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-               XDG_RUNTIME_DIR=os.path.join(home, "run"), GTK_A11Y="none")
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+               GTK_A11Y="none")
+    errors = open(os.path.join(home, "orca.err"), "w")
     return subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log_path, ORCA, prefs], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+                            stdout=errors, stderr=errors, start_new_session=True)
 
 
 def stop_orca(orca):
@@ -147,7 +147,10 @@ def main():
     try:
         # Orca is listening once it has spoken its own greeting.
         if not wait_for(lambda: spoken_lines(log_path), ORCA_START_SECONDS, orca):
-            skip("Orca did not start: it spoke nothing within %d s (exit %s)" % (ORCA_START_SECONDS, orca.poll()))
+            with open(os.path.join(home, "orca.err"), errors="replace") as errors:
+                said = errors.read()[-2000:]
+            skip("Orca did not start: it spoke nothing within %d s (exit %s):\n%s"
+                 % (ORCA_START_SECONDS, orca.poll(), said))
         program = start_program(sys.argv[1], display)
         check(program, orca, log_path)
     finally:
