@@ -84,6 +84,12 @@ public:
     // A mouse button released over the talon tile at position (1 = head).
     void talonTileReleased(int position);
 
+    // The player asks for the talon's head, the score or the time: the
+    // answer is spoken, also when no game is in progress.
+    void speakHead();
+    void speakScore();
+    void speakTime();
+
     bool AskPlayerName();
     void EndGame();
     void FreeBoard();
@@ -119,6 +125,10 @@ private:
     void showCommands(GameState shown);
     void startClock();
     void stopClock();
+    // Saves through the save dialog; true only when the file was written.
+    bool saveGame();
+    // The talon's head digit; -1 without a game or a talon.
+    int headDigit() const;
     void winGame();
     void loseGame();
     QString saveFolder() const;
@@ -145,6 +155,9 @@ private:
     // Changes whenever a game starts, is loaded or ends, so a handler that let
     // window messages through can tell whether it still serves the same game.
     std::uint64_t session_ = 0;
+    // The player said "Igen" to the leave question but no file was saved:
+    // the resume file stays, so the next start offers the game.
+    bool keepResume_ = false;
     // Set by the exit command: the close that follows asks nothing again.
     bool leaving_ = false;
     // The program's end is decided: nothing writes the resume file again,

@@ -176,6 +176,25 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
+    // The pages turn from any field, as in the desktop's own dialogs: a
+    // number field would otherwise take Ctrl+PgUp/PgDown as a step of 10.
+    const std::pair<QKeySequence, int> pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+    };
+    for (const auto& [key, step] : pageKeys) {
+        auto* turn = new QShortcut(key, this);
+        connect(turn, &QShortcut::activated, this, [this, step = step] {
+            const int count = pcSetup->count();
+            pcSetup->setCurrentIndex((pcSetup->currentIndex() + step + count) % count);
+            // The page's tab takes the focus: it says which page is shown, and
+            // Tab goes on into that page.
+            pcSetup->tabBar()->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 TfrmSetup::~TfrmSetup() = default;

@@ -7,6 +7,7 @@
 #include "ui/board/board_view.h"
 #include "ui/main/main_window_ui.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,7 @@ class QToolButton;
 
 namespace mirelda {
 
+class Announcer;
 class BoardPanel;
 class InfoBar;
 class MainToolBar;
@@ -96,6 +98,12 @@ public:
 
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
+    // Where the flow's sentences for the screen reader appear.
+    Announcer* announcer() const { return announcer_; }
+    // The keys that speak the talon's head, the score and the time.
+    static QKeySequence headKey();
+    static QKeySequence scoreKey();
+    static QKeySequence timeKey();
     static QString scoreText(std::int32_t score);
 
     // The controls, named as the window was drawn.
@@ -120,6 +128,7 @@ private:
     void createToolBar();
     void createPanels();
     void createPauseLabel();
+    void createSpokenKeys();
     void placePanels();
     void endProgram();
     void queueStartUp();
@@ -131,6 +140,7 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
+    Announcer* announcer_ = nullptr;
     DialogSource* dialogs_ = nullptr;
 
     bool pauseLabelSized_ = false;

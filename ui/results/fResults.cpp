@@ -286,7 +286,8 @@ void TfrmResults::buildButtonPanel()
     btSave = new QPushButton(QIcon(QStringLiteral(":/icons/save_list.svg")), QStringLiteral("Mentés"), Panel1);
     btSave->setObjectName(QStringLiteral("btSave"));
     btSave->setFixedSize(75, 25);
-    btSave->setAutoDefault(false);
+    // Enter on a focused button presses it; elsewhere it reaches OK.
+    btSave->setAutoDefault(true);
     btSave->setToolTip(hint(kSaveHint));
     describe(btSave, btSave->text(), hint(kSaveHint));
     connect(btSave, &QPushButton::clicked, this, &TfrmResults::btSaveClick);
@@ -464,7 +465,7 @@ void TfrmResults::buildChartButton()
     btGrafikon = new QPushButton(QStringLiteral("Grafikon"), Panel1);
     btGrafikon->setObjectName(QStringLiteral("btGrafikon"));
     btGrafikon->setFixedSize(75, 25);
-    btGrafikon->setAutoDefault(false);
+    btGrafikon->setAutoDefault(true);
     btGrafikon->setToolTip(hint(chartHint));
     describe(btGrafikon, btGrafikon->text(), hint(chartHint));
     // Right of "Mentés" in the button row; no other control moves.
