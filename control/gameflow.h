@@ -7,6 +7,7 @@
 #include "control/gamestate.h"
 #include "control/resume_writer.h"
 #include "control/gameui.h"
+#include "files/program_folders.h"
 #include "files/saved_game.h"
 
 #include <QObject>
@@ -25,14 +26,19 @@ QString formatTime(std::int32_t seconds); // H:MM:SS, hours without leading zero
 class GameFlow : public QObject {
     Q_OBJECT
 public:
-    // programFolder ends with a separator; every file is named from it.
-    GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent = nullptr);
+    // Both folders end with a separator; every file the flow writes and
+    // reads back is named from the data folder.
+    GameFlow(GameUi& ui, GameView& view, RandomSource& random, const ProgramFolders& folders,
+             QObject* parent = nullptr);
 
     GameHeader& header() { return header_; }
     const GameHeader& header() const { return header_; }
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     const QString& programFolder() const { return programFolder_; }
+    // Where the help and the tile sets that came with the program lie.
+    const QString& shippedFolder() const { return shippedFolder_; }
+    ProgramFolders folders() const { return {programFolder_, shippedFolder_}; }
     const QString& skinName() const { return skin_; }
     void setSkinName(const QString& skin) { skin_ = skin; }
 
@@ -129,6 +135,7 @@ private:
     GameHeader header_;
     Game game_;
     QString programFolder_;
+    QString shippedFolder_;
     QString skin_ = QStringLiteral("Default");
     bool inProgress_ = false; // running or paused; the engine holds which
     QString playerName_;

@@ -192,7 +192,7 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     connectHandlers();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.shippedFolder(), kHelpSetup); });
 }
 
 TfrmSetup::~TfrmSetup() = default;
@@ -424,7 +424,7 @@ void TfrmSetup::FormActivate()
 
 void TfrmSetup::rebuildSkinList()
 {
-    const QStringList list = tileSetList(flow_.programFolder());
+    const QStringList list = tileSetList(flow_.folders());
     cbSkin->clear();
     cbSkin->addItems(list);
     cbSkin->setCurrentIndex(tileSetSelection(list, flow_.skinName()));
