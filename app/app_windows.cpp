@@ -4,7 +4,6 @@
 
 #include "app/data_folder.h"
 #include "app/game_keeper.h"
-#include "app/single_instance.h"
 
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
@@ -131,6 +130,21 @@ TfrmType& AppWindows::type()
     return *type_;
 }
 
+bool mayRun(SingleInstance& instance, const QByteArray& token, std::chrono::milliseconds patience)
+{
+    switch (instance.claim(token, patience)) {
+    case SingleInstance::Claim::Raised:
+        return false;
+    case SingleInstance::Claim::Running:
+        showMessage(nullptr, MessageKind::Plain, QStringLiteral("A Mirelda már fut."), MessageButtons::Ok);
+        return false;
+    case SingleInstance::Claim::First:
+    case SingleInstance::Claim::Unlocked:
+        break;
+    }
+    return true;
+}
+
 bool loadQtTranslation(QTranslator& translator, const QString& folder)
 {
     return translator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -169,16 +183,8 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     std::optional<SingleInstance> instance;
     if (run.problem.isEmpty()) {
         instance.emplace(run.folders.data);
-        switch (instance->claim(token, std::chrono::seconds(3))) {
-        case SingleInstance::Claim::Raised:
+        if (!mayRun(*instance, token, std::chrono::seconds(3)))
             return 0;
-        case SingleInstance::Claim::Running:
-            showMessage(nullptr, MessageKind::Plain, QStringLiteral("A Mirelda már fut."), MessageButtons::Ok);
-            return 0;
-        case SingleInstance::Claim::First:
-        case SingleInstance::Claim::Unlocked:
-            break;
-        }
     }
     std::optional<QTemporaryDir> standIn;
     if (!run.problem.isEmpty()) {

@@ -7,10 +7,14 @@
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
 
+#include "app/single_instance.h"
+
+#include <QByteArray>
 #include <QString>
 
 class QTranslator;
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -57,6 +61,12 @@ struct RunOptions {
     // Called once the main window has been shown, before the event loop runs.
     std::function<void(AppWindows&)> shown;
 };
+
+// Whether this start may run in the instance's folder: yes when it holds the
+// folder or the folder takes no lock; no when the program already running
+// there came to the front, or did not answer within patience and the player
+// was told "A Mirelda már fut.".
+bool mayRun(SingleInstance& instance, const QByteArray& token, std::chrono::milliseconds patience);
 
 // Loads Qt's own Hungarian texts (file dialogs, standard buttons) from the
 // translations in folder into translator; false when folder holds none.

@@ -20,8 +20,6 @@ constexpr char kRaise[] = "raise";
 constexpr char kRaised[] = "raised\n";
 // More than any request of ours: a client sending more is cut off.
 constexpr qint64 kMaxRequest = 4096;
-// A socket path must fit sockaddr_un's 108 bytes.
-constexpr qsizetype kMaxRuntimeDirLength = 80;
 
 QString canonicalFolder(const QString& folder)
 {
@@ -31,8 +29,7 @@ QString canonicalFolder(const QString& folder)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& folder)
-    : folder_(folder), lock_(QDir(folder).filePath(lockFileName()))
+SingleInstance::SingleInstance(const QString& folder) : folder_(folder), lock_(QDir(folder).filePath(lockFileName()))
 {
     // Held for the whole run, so never stale by age; a lock whose program no
     // longer runs is stale by its process.
@@ -51,15 +48,8 @@ QString SingleInstance::serverName(const QString& folder)
     // The user is part of the name: another user's program in a shared
     // folder is not ours to raise.
     const QByteArray key = canonicalFolder(folder).toUtf8() + '\n' + QByteArray::number(::getuid());
-    const QString name =
-        QStringLiteral("Mirelda-") +
-        QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
-    // In the user's private runtime folder where there is one; elsewhere
-    // Qt's temporary folder, the socket readable by the user alone.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && runtime.size() <= kMaxRuntimeDirLength && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(name);
-    return name;
+    return QStringLiteral("Mirelda-") +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
 }
 
 SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono::milliseconds patience)
@@ -85,10 +75,10 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono
 bool SingleInstance::listen()
 {
     server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // The lock is ours: a socket left behind belongs to a program that died.
+    // A name outside the file system: a killed program leaves no socket
+    // file behind for the next start to trip over.
+    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     const QString name = serverName(folder_);
-    QLocalServer::removeServer(name);
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -108,7 +98,8 @@ void SingleInstance::answer(QLocalSocket* socket)
     }
     const QByteArray line = socket->readLine(kMaxRequest).trimmed();
     const qsizetype space = line.indexOf(' ');
-    if (line.left(space) != kRaise) {
+    const QByteArray command = space < 0 ? line : line.first(space);
+    if (command != kRaise) {
         socket->abort();
         return;
     }
@@ -121,6 +112,7 @@ void SingleInstance::answer(QLocalSocket* socket)
 bool SingleInstance::askToRaise(const QString& name, const QByteArray& token)
 {
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(name);
     if (!socket.waitForConnected(1000))
         return false;

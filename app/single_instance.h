@@ -41,7 +41,7 @@ public:
     void setRaiseHandler(std::function<void(const QByteArray& token)> raise) { raise_ = std::move(raise); }
 
     static QString lockFileName();
-    // The local server's name or path for folder, private to the user.
+    // The local server's name for folder and the user.
     static QString serverName(const QString& folder);
 
 private:

@@ -16,8 +16,7 @@ struct ProgramFolders {
     ProgramFolders(const QString& folder) : data(folder), shipped(folder) {} // NOLINT: a portable program
     ProgramFolders(QString dataFolder, QString shippedFolder)
         : data(std::move(dataFolder)), shipped(std::move(shippedFolder))
-    {
-    }
+    {}
 
     QString data;
     QString shipped;
