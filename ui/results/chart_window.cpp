@@ -160,7 +160,8 @@ TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* 
     auto* buttons = new QHBoxLayout;
     btKep_ = new QPushButton(QStringLiteral("Mentés képként"), this);
     btKep_->setObjectName(QStringLiteral("btKep"));
-    btKep_->setAutoDefault(false);
+    // Enter on the focused button saves; elsewhere it closes.
+    btKep_->setAutoDefault(true);
     btKep_->setToolTip(QStringLiteral("A grafikon mentése PNG képfájlba."));
     btKep_->setAccessibleName(btKep_->text());
     btKep_->setAccessibleDescription(btKep_->toolTip());
