@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStringList>
 #include <QTabBar>
@@ -174,8 +173,7 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     nameTabs();
     connectHandlers();
 
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
+    addHelpKey(this, flow_.programFolder(), kHelpSetup);
 }
 
 TfrmSetup::~TfrmSetup() = default;

@@ -9,7 +9,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -42,6 +41,7 @@ TfrmType::TfrmType(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     setWindowTitle(QStringLiteral("Típusválasztó"));
     setFixedSize(241, 127);
     setModal(true);
+    addHelpKey(this, [this] { showHelpTopic(this, programFolder_, kHelpNewGame); });
 
     Label1 = new QLabel(QStringLiteral("Típus:"), this);
     placeLabel(Label1, QRect(16, 20, 30, 13));
@@ -117,16 +117,6 @@ void TfrmType::done(int result)
 {
     lastFocus_ = focusWidget();
     QDialog::done(result);
-}
-
-void TfrmType::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        showHelpTopic(this, programFolder_, kHelpNewGame);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TfrmType::cbTipusChange(int index)

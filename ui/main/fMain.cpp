@@ -96,6 +96,7 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     board_.attach(flow_);
+    addHelpKey(this, [this] { tbHelpClick(); });
     createToolBar();
     createPanels();
 
@@ -338,10 +339,6 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         event->accept();
         flow_.tbExitClick();
-        return;
-    case Qt::Key_F1:
-        event->accept();
-        tbHelpClick();
         return;
     default:
         QMainWindow::keyPressEvent(event);

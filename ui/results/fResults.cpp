@@ -148,8 +148,7 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     // The window sees these keys before any of its controls.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, btOK, &QPushButton::click);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpResults); });
+    addHelpKey(this, flow_.programFolder(), kHelpResults);
 
     FormCreate();
 }
@@ -366,11 +365,6 @@ void TfrmResults::keyPressEvent(QKeyEvent* event)
         btOK->click();
         return;
     }
-    if (event->key() == Qt::Key_F1) {
-        event->accept();
-        showHelpTopic(this, flow_.programFolder(), kHelpResults);
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -490,6 +484,8 @@ void TfrmResults::btGrafikonClick()
         showMessage(this, MessageKind::Error, chart.error, MessageButtons::Ok);
         return;
     }
+    // The chart belongs to the results: F1 there opens their topic.
+    addHelpKey(chart.window.get(), flow_.programFolder(), kHelpResults);
     chart.window->exec();
 }
 

@@ -205,6 +205,22 @@ private slots:
         browser->window()->close();
     }
 
+    // The chart is part of the results: F1 in it opens their topic.
+    void f1InTheChartOpensTheResultsTopic()
+    {
+        Bed bed(sampleGames());
+        QString fragment;
+        withChart(*bed.win, [&fragment](QDialog* chart) {
+            QTest::keyClick(chart, Qt::Key_F1);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("mireldaHelpWindow") && w->isVisible()) {
+                    fragment = w->findChild<QTextBrowser*>()->source().fragment();
+                    w->close();
+                }
+        });
+        QCOMPARE(fragment, QStringLiteral("70"));
+    }
+
     void chartOpensOverTheListedRowsAndCloses()
     {
         Bed bed(sampleGames());
