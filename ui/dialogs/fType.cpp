@@ -6,6 +6,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help_window.h"
 #include "ui/common/window_place.h"
+#include "ui/common/utf8_text.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -19,11 +20,6 @@
 namespace mirelda {
 
 namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A label keeps its place but never cuts its text when the system font is
 // wider than the one the window was drawn for.
@@ -100,7 +96,7 @@ std::optional<int> TfrmType::open(int tipus)
         const QSignalBlocker blocker(cbTipus);
         cbTipus->clear();
         for (const GameType& type : GameTypes)
-            cbTipus->addItem(fromUtf8(type.name));
+            cbTipus->addItem(utf8Text(type.name));
         cbTipus->setCurrentIndex(selected);
     }
     showHint(selected);
@@ -128,7 +124,7 @@ void TfrmType::cbTipusChange(int index)
 
 void TfrmType::showHint(int index)
 {
-    const QString hint = fromUtf8(GameTypes[static_cast<std::size_t>(index)].hint);
+    const QString hint = utf8Text(GameTypes[static_cast<std::size_t>(index)].hint);
     lMagyarazat->setText(hint);
     // A screen reader tells what the type chosen in the list does.
     cbTipus->setAccessibleDescription(hint);

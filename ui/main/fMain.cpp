@@ -14,6 +14,7 @@
 #include "ui/main/info_bar.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_toolbar.h"
+#include "ui/main/version.h"
 #include "ui/results/fResults.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ constexpr int kInfoHeight = 38;
 constexpr int kStartClientWidth = kTalonWidth + 604;
 constexpr int kStartClientHeight = kToolBarHeight + 366 + kInfoHeight;
 
-const QString kCaption = QStringLiteral("Mirelda - v1.01");
+const QString kCaption = QStringLiteral("Mirelda - v") + QLatin1String(kVersion);
 
 std::uint32_t clockSeed()
 {
