@@ -3,6 +3,7 @@
 #include "control/gameflow.h"
 
 #include "control/resume.h"
+#include "control/spoken.h"
 #include "files/file_error.h"
 #include "files/player_name.h"
 #include "engine/MrdConst.h"
@@ -37,7 +38,9 @@ const QString kResumeWriteFailed =
                    "A játék ettől zavartalanul megy tovább, és a szokásos mentés is használható.");
 const QString kResumeDamaged = QStringLiteral("Az előző, megszakadt játék nem tölthető be.");
 const QString kResumeSetAside = QStringLiteral("A fájlt a program félretette, új neve:\r%1");
-const QString kResumeNotMoved = QStringLiteral("A fájlt nem sikerült félretenni: %1");
+const QString kResumeNotMoved =
+    QStringLiteral("A fájlt nem sikerült félretenni: %1\rA program a helyén hagyja, ezért most nem menti "
+                   "automatikusan a játékot.");
 
 constexpr int kClockPeriodMs = 1000;
 // Seconds of clock between two resume writes while nothing else writes it.
@@ -57,8 +60,9 @@ QString formatTime(std::int32_t seconds)
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
-GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent)
-    : QObject(parent), ui_(ui), game_(settings_.header, random, &view), programFolder_(std::move(programFolder)),
+GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, const ProgramFolders& folders, QObject* parent)
+    : QObject(parent), ui_(ui), game_(settings_.header, random, &view), programFolder_(folders.data),
+      shippedFolder_(folders.shipped),
       resumeWriter_(programFolder_, *this,
                     [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
 {
@@ -230,6 +234,7 @@ void GameFlow::tbNewClick()
     ++session_;
     game_.newBoardAndTalon();
     enterRunning();
+    ui_.announce(newGameSentence(settings_.header.Oszlop, settings_.header.Sor, headDigit()));
 }
 
 bool GameFlow::AskPlayerName()
@@ -255,10 +260,13 @@ void GameFlow::tbPauseClick()
 {
     if (!commandAllowed(state(), ToolButton::Pause))
         return;
-    if (state() == GameState::Running)
+    if (state() == GameState::Running) {
         pause();
-    else
+        ui_.announce(pauseSentence());
+    } else {
         resume();
+        ui_.announce(resumeSentence(game_.score(), headDigit()));
+    }
 }
 
 void GameFlow::tbStopClick()
@@ -282,6 +290,16 @@ void GameFlow::tbHintClick()
         return;
     ui_.setToolbarEnabled(false);
     ui_.setTalonPanelEnabled(false);
+    // Told before the blinking, which takes 1.6 s a place: the same places
+    // in the order the search visits them.
+    const int head = headDigit();
+    QList<SpokenPlace> places;
+    const Board& board = game_.board();
+    for (int c = 1; c <= board.columns(); ++c)
+        for (int r = 1; r <= board.rows(); ++r)
+            if (board.CellValue(c, r) == -1 && game_.NeededDigit(c, r) == head)
+                places.append({c, r});
+    ui_.announce(hintSentence(head, places, static_cast<std::int32_t>(places.size()) * settings_.header.SugoHiba));
     game_.ShowHints();
     ui_.setTalonPanelEnabled(true);
     ui_.setToolbarEnabled(true);
@@ -329,7 +347,8 @@ void GameFlow::tbExitClick()
     if (state() == GameState::Running)
         pause();
     OfferSave();
-    dropResume();
+    if (!keepResume_)
+        dropResume();
     storeSettings();
     ui_.quitProgram();
 }
@@ -341,24 +360,48 @@ bool GameFlow::FormCloseQuery()
         return true;
     storeSettings();
     OfferSave();
-    // Either answer ends the game: "Nem" is the player dropping it.
-    dropResume();
+    // "Nem" is the player dropping the game; "Igen" without a saved file keeps it.
+    if (!keepResume_)
+        dropResume();
     resumeClosed_ = true;
     return true;
 }
 
 bool GameFlow::OfferSave()
 {
-    if (inProgress(state()) && ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
-        tbSaveClick();
+    if (!inProgress(state()) || !ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
+        return true;
+    if (saveGame() || !inProgress(state()))
+        return true;
+    // The player wanted the game kept, and no file holds it: the resume
+    // file does, brought up to this moment.
+    keepResume_ = true;
+    resumeWriter_.write(currentGame(), session_);
+    resumeWriter_.waitIdle();
     return true;
 }
 
 // ---- moves and the end of a game -------------------------------------------
 
+int GameFlow::headDigit() const
+{
+    return game_.talon().empty() ? -1 : game_.talon().headDigit();
+}
+
 void GameFlow::playCell(int index)
 {
-    switch (game_.CellClick(index)) {
+    const int head = headDigit();
+    const ClickResult result = game_.CellClick(index);
+    if (result == ClickResult::Ignored)
+        return;
+    const int removed = game_.lastRemoved();
+    if (removed < 0)
+        ui_.announce(occupiedSentence());
+    else
+        ui_.announce(moveSentence(removed, head,
+                                  removed > 0 ? settings_.header.pontEl(removed) : settings_.header.PontKirak,
+                                  game_.score(), headDigit()));
+    switch (result) {
     case ClickResult::Won:
         winGame();
         break;
@@ -378,8 +421,26 @@ void GameFlow::talonTileReleased(int position)
     // Skips belong to a running game; the talon is disabled during a hint.
     if (state() != GameState::Running || game_.busy())
         return;
+    const int head = headDigit();
     game_.TalonMouseUp(position);
+    if (position == 1 && head >= 0)
+        ui_.announce(skipSentence(head, settings_.header.PontNemKell, game_.score(), headDigit()));
     writeResume();
+}
+
+void GameFlow::speakHead()
+{
+    ui_.announce(headSentence(inProgress(state()) ? headDigit() : -1));
+}
+
+void GameFlow::speakScore()
+{
+    ui_.announce(scoreSentence(game_.score(), inProgress(state())));
+}
+
+void GameFlow::speakTime()
+{
+    ui_.announce(timeSentence(timeText_, inProgress(state())));
 }
 
 void GameFlow::winGame()
@@ -389,6 +450,7 @@ void GameFlow::winGame()
         makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, settings_.header);
     EndGame();
     dropResume();
+    ui_.announce(winSentence(record.Pont, timeText_));
     const FileResult appended = appendResult(programFolder_, record);
     if (!appended) {
         showError(appended.message);
@@ -404,6 +466,7 @@ void GameFlow::loseGame()
     // Lost already while the announcement is open: nothing to take up again.
     dropResume();
     const std::uint64_t session = session_;
+    ui_.announce(lossSentence(game_.score()));
     ui_.message(MessageKind::Information, kLossText, MessageButtons::Ok);
     if (session == session_)
         EndGame();
@@ -420,8 +483,13 @@ QString GameFlow::saveFolder() const
 
 void GameFlow::tbSaveClick()
 {
+    saveGame();
+}
+
+bool GameFlow::saveGame()
+{
     if (!commandAllowed(state(), ToolButton::Save))
-        return;
+        return false;
     const bool pausedHere = pauseIfRunning();
 
     const QString folder = saveFolder();
@@ -431,10 +499,10 @@ void GameFlow::tbSaveClick()
     const QString path = ui_.askSaveFileName(folder, proposed);
     if (path.isEmpty()) {
         resumeIfPausedHere(pausedHere);
-        return;
+        return false;
     }
     if (!inProgress(state())) // ended while the dialog was open
-        return;
+        return false;
 
     settings_.header.Nev = nevFromName(playerName_);
     settings_.header.Pont = game_.score();
@@ -444,10 +512,11 @@ void GameFlow::tbSaveClick()
     if (!written) {
         // The game stays paused; the pause button takes it up again.
         showError(written.message);
-        return;
+        return false;
     }
     ui_.message(MessageKind::Plain, kSavedText, MessageButtons::Ok);
     resumeIfPausedHere(pausedHere);
+    return true;
 }
 
 void GameFlow::tbOpenClick()
@@ -484,9 +553,10 @@ void GameFlow::tbOpenClick()
     if (stayPaused)
         pause();
     else if (state() == GameState::Paused)
-        tbPauseClick();
+        resume();
     else
         enterRunning();
+    ui_.announce(loadSentence(playerName_, game_.score(), timeText_, headDigit()));
 }
 
 void GameFlow::loadGame(const SavedGame& saved)
@@ -545,7 +615,7 @@ SavedGame GameFlow::currentGame() const
 
 bool GameFlow::resumeWanted() const
 {
-    return !resumeClosed_ && inProgress(state());
+    return !resumeClosed_ && !damagedResumeKept_ && inProgress(state());
 }
 
 void GameFlow::writeResume()
@@ -574,9 +644,14 @@ void GameFlow::flushResume()
 void GameFlow::dropResume()
 {
     ticksSinceResume_ = 0;
-    if (sessionEnded_)
+    if (sessionEnded_ || damagedResumeKept_)
         return;
-    resumeWriter_.remove();
+    const FileResult removed = resumeWriter_.remove();
+    // Told once: a folder that refuses the removal refuses every later one.
+    if (removed || removalReported_)
+        return;
+    removalReported_ = true;
+    showError(removed.message);
 }
 
 void GameFlow::windowDeactivated()
@@ -602,15 +677,18 @@ void GameFlow::endSession()
 
 void GameFlow::offerResume()
 {
+    removeResumeLeftovers(programFolder_);
     if (!resumeFileExists(programFolder_))
         return;
     const QString path = resumeFilePath(programFolder_);
     const SavedGameRead read = readSavedGame(path);
     if (!read.result || !read.decode.game) {
         const SetAside aside = setResumeFileAside(programFolder_);
-        const QString why = !read.result
-                                ? read.result.message
-                                : fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path), read.decode.reason);
+        // Neither written over nor removed for the rest of the run: it is
+        // all that is left of the game.
+        damagedResumeKept_ = !aside.moved;
+        const QString why = fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path),
+                                          read.result ? read.decode.reason : read.systemReason);
         const QString where =
             aside.moved ? kResumeSetAside.arg(QDir::toNativeSeparators(aside.path)) : kResumeNotMoved.arg(aside.reason);
         showError(why + QLatin1Char('\r') + where);
@@ -624,6 +702,7 @@ void GameFlow::offerResume()
     // the game writes it again or ends.
     loadGame(*read.decode.game);
     enterRunning();
+    ui_.announce(loadSentence(playerName_, game_.score(), timeText_, headDigit()));
 }
 
 } // namespace mirelda

@@ -60,6 +60,9 @@ public:
     virtual void relayoutBoard() = 0;
     // Lets the pending window messages be handled.
     virtual void processEvents() = 0;
+    // One short sentence for the screen reader of what just changed; the
+    // keyboard focus stays where it is.
+    virtual void announce(const QString& sentence) = 0;
 };
 
 } // namespace mirelda

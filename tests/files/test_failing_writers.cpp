@@ -206,8 +206,7 @@ private slots:
         const WriterBed bed{writer, programFolder()};
         bed.writePrevious();
         StagedFault staged(fault, bed.target(), scratchFolder());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QString targetFolder = QFileInfo(bed.target()).absolutePath();
         const QStringList entriesBefore = folderEntries(targetFolder);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStringList>
 #include <QTabBar>
@@ -154,7 +155,26 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     nameTabs();
     connectHandlers();
 
-    addHelpKey(this, flow_.programFolder(), kHelpSetup);
+    addHelpKey(this, flow_.shippedFolder(), kHelpSetup);
+    // The pages turn from any field, as in the desktop's own dialogs: a
+    // number field would otherwise take Ctrl+PgUp/PgDown as a step of 10.
+    const std::pair<QKeySequence, int> pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+    };
+    for (const auto& [key, step] : pageKeys) {
+        auto* turn = new QShortcut(key, this);
+        connect(turn, &QShortcut::activated, this, [this, step = step] {
+            const int count = pcSetup->count();
+            pcSetup->setCurrentIndex((pcSetup->currentIndex() + step + count) % count);
+            // The page's tab takes the focus: it says which page is shown, and
+            // Tab goes on into that page.
+            pcSetup->tabBar()->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 TfrmSetup::~TfrmSetup() = default;
@@ -381,7 +401,7 @@ void TfrmSetup::FormActivate()
 
 void TfrmSetup::rebuildSkinList()
 {
-    const QStringList list = tileSetList(flow_.programFolder());
+    const QStringList list = tileSetList(flow_.folders());
     cbSkin->clear();
     cbSkin->addItems(list);
     cbSkin->setCurrentIndex(tileSetSelection(list, flow_.settings().tileSet));

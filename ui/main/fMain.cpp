@@ -5,6 +5,7 @@
 #include "files/tile_set.h"
 #include "ui/board/board_panel.h"
 #include "ui/board/talon_panel.h"
+#include "ui/common/announcer.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
@@ -24,7 +25,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -86,9 +89,10 @@ QString TfrmMain::defaultProgramFolder()
     return withTrailingSeparator(QCoreApplication::applicationDirPath());
 }
 
-TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(withTrailingSeparator(programFolder)), random_(clockSeed()),
-      board_(programFolder_), ui_(*this), flow_(ui_, board_, random_, programFolder_)
+TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
+    : QMainWindow(parent), programFolder_(withTrailingSeparator(folders.data)), random_(clockSeed()),
+      board_({programFolder_, withTrailingSeparator(folders.shipped)}), ui_(*this),
+      flow_(ui_, board_, random_, {programFolder_, withTrailingSeparator(folders.shipped)})
 {
     initMireldaResources();
     setObjectName(QStringLiteral("frmMain"));
@@ -100,6 +104,7 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     addHelpKey(this, [this] { tbHelpClick(); });
     createToolBar();
     createPanels();
+    createSpokenKeys();
 
     resize(kStartClientWidth, kStartClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -169,6 +174,11 @@ void TfrmMain::createPanels()
 
     createPauseLabel();
     area->onResize = [this] { placePanels(); };
+    // The board first, then what tells of it: the talon and the info fields.
+    setTabOrder(pTabla, pTalon);
+    setTabOrder(pTalon, eIdo);
+    setTabOrder(eIdo, eNev);
+    setTabOrder(eNev, ePontok);
 }
 
 void TfrmMain::createPauseLabel()
@@ -189,6 +199,45 @@ void TfrmMain::createPauseLabel()
     lSzunet->setWordWrap(false);
     lSzunet->hide();
     lSzunet->lower();
+}
+
+QKeySequence TfrmMain::headKey()
+{
+    return QKeySequence(Qt::Key_K);
+}
+
+QKeySequence TfrmMain::scoreKey()
+{
+    return QKeySequence(Qt::Key_S);
+}
+
+QKeySequence TfrmMain::timeKey()
+{
+    return QKeySequence(Qt::Key_I);
+}
+
+void TfrmMain::createSpokenKeys()
+{
+    announcer_ = new Announcer(this);
+    // The head, the score and the time on request: a player who does not
+    // see them asks for them without leaving the board.
+    const std::pair<QKeySequence, void (GameFlow::*)()> keys[] = {
+        {headKey(), &GameFlow::speakHead},
+        {scoreKey(), &GameFlow::speakScore},
+        {timeKey(), &GameFlow::speakTime},
+    };
+    for (const auto& [key, speak] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this, speak = speak] { (flow_.*speak)(); });
+    }
+    const QString listed =
+        QStringLiteral("Következő szám: %1, pontszám: %2, idő: %3")
+            .arg(headKey().toString(QKeySequence::NativeText), scoreKey().toString(QKeySequence::NativeText),
+                 timeKey().toString(QKeySequence::NativeText));
+    JvToolBar1->setToolTip(listed);
+    JvToolBar1->setAccessibleDescription(listed);
 }
 
 void TfrmMain::placePanels()

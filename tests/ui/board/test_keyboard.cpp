@@ -529,12 +529,21 @@ private slots:
         cursorTo(board, 2, 2);
         {
             ModalScript script;
-            // The win asks about the results list; Esc answers "Nem".
-            script.then(typeThen(QString(), Qt::Key_Escape));
+            // The win asks about the results list. Esc leaves a Yes/No box
+            // open, as the desktop's own do; Tab to "Nem" and Enter answer it.
+            bool stayed = false;
+            script.then([&stayed](QWidget* modal) {
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+                press(target, Qt::Key_Escape);
+                stayed = modal->isVisible() && QApplication::activeModalWidget() == modal;
+                press(target, Qt::Key_Tab);
+                press(QApplication::focusWidget(), Qt::Key_Return);
+            });
             press(&board, Qt::Key_Return);
             QTRY_VERIFY(script.done());
             QVERIFY(script.unexpected().isEmpty());
             QVERIFY(script.seenTexts().value(0).startsWith(QStringLiteral("Szuper!")));
+            QVERIFY(stayed);
         }
         QCOMPARE(app.flow().state(), GameState::NoGame);
         const ResultsRead results = readResults(app.folder());

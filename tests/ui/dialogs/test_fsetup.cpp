@@ -605,14 +605,16 @@ private slots:
 
     void cancelChangesNothing_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Mégsem") << false;
-        QTest::newRow("Esc") << true;
+        QTest::addColumn<int>("how");
+        QTest::newRow("Mégsem clicked") << 0;
+        QTest::newRow("Esc") << 1;
+        // A focused button takes Enter, not the default OK.
+        QTest::newRow("Enter on Mégsem") << 2;
     }
 
     void cancelChangesNothing()
     {
-        QFETCH(bool, escape);
+        QFETCH(int, how);
         Bed bed(headerAt(0));
         bed.makeTileSet(QStringLiteral("Retro"));
         bed.flow->storeSettings();
@@ -629,16 +631,48 @@ private slots:
             d.cbSkin->setFocus();
             QTest::keyClick(d.cbSkin, Qt::Key_Down);
             QCOMPARE(d.workingSkinName(), QStringLiteral("Retro"));
-            if (escape)
+            if (how == 1) {
                 QTest::keyClick(d.cbSkin, Qt::Key_Escape);
-            else
+            } else if (how == 2) {
+                d.btCancel->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(d.btCancel, Qt::Key_Return);
+            } else {
                 click(d.btCancel);
+            }
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(bed.flow->header(), live);
         QCOMPARE(bed.flow->settings().tileSet, QStringLiteral("Default"));
         QCOMPARE(fileBytes(bed.iniPath()), before);
         QVERIFY(bed.loads.isEmpty());
+    }
+
+    // Ctrl+PgUp/PgDown and Ctrl+Tab turn the pages from inside a number
+    // field, which keeps its value.
+    void pageKeysFromAnyField()
+    {
+        Bed bed(headerAt(0));
+        QList<QWidget*> pages;
+        int points = 0;
+        runModal(*bed.dialog, [&](TfrmSetup& d) {
+            d.pcSetup->setCurrentWidget(d.tcPoints);
+            d.ePontEl3->setFocus();
+            points = d.ePontEl3->value();
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+                {Qt::Key_PageDown, Qt::ControlModifier},
+                {Qt::Key_PageUp, Qt::ControlModifier},
+                {Qt::Key_PageUp, Qt::ControlModifier},
+                {Qt::Key_Tab, Qt::ControlModifier},
+                {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+            for (const auto& [key, modifiers] : keys) {
+                QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+                pages << d.pcSetup->currentWidget();
+            }
+            QCOMPARE(d.ePontEl3->value(), points);
+            click(d.btCancel);
+        });
+        QCOMPARE(pages, (QList<QWidget*>{bed.dialog->tcOther, bed.dialog->tcPoints, bed.dialog->tcMain,
+                                         bed.dialog->tcPoints, bed.dialog->tcMain}));
     }
 
     void okWithoutChangesRewrites_data()

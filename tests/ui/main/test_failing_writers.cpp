@@ -128,8 +128,7 @@ private slots:
         const QString ini = app.file(QString::fromLatin1(kSettingsFileName));
         writeBytes(ini, kOldSettings);
         StagedFault staged(fault, ini, app.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
 
         std::optional<FileSizeLimit> limit;
@@ -187,8 +186,7 @@ private slots:
         const QString empty = tiles + tileFileName(16);
         writeBytes(tiles + tileFileName(5), kEditedTile);
         StagedFault staged(fault, empty, dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(tiles);
 
@@ -242,8 +240,7 @@ private slots:
         writeResultsFile(folder, {HandRecord(), HandRecord().name("Masik")});
         writeBytes(csv, kOldList);
         StagedFault staged(fault, csv, dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(folder);
 

@@ -164,7 +164,8 @@ void TestFMain::startUpWindow()
     QCOMPARE(w.gMuvelet->geometry(), QRect(8, 8, 201, 20));
     for (QLineEdit* field : {w.eIdo, w.eNev, w.ePontok}) {
         QVERIFY(field->isReadOnly());
-        QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+        // Reached by Tab for the keyboard and the screen reader, never by a click.
+        QCOMPARE(field->focusPolicy(), Qt::TabFocus);
         QCOMPARE(field->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QVERIFY(field->font().bold());
         QCOMPARE(field->font().pixelSize(), 21);
