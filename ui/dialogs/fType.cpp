@@ -40,6 +40,7 @@ TfrmType::TfrmType(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     addHelpKey(this, [this] { showHelpTopic(this, programFolder_, kHelpNewGame); });
 
     Label1 = new QLabel(QStringLiteral("Típus:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     placeLabel(Label1, QRect(16, 20, 30, 13));
 
     cbTipus = new QComboBox(this);

@@ -164,11 +164,7 @@ void TfrmMain::createPanels()
     pTabla = board_.pTabla;
 
     pInfo = new InfoBar(area);
-    eIdo = pInfo->eIdo;
-    eNev = pInfo->eNev;
-    ePontok = pInfo->ePontok;
-    gMuvelet = pInfo->gMuvelet;
-    board_.setGauge(gMuvelet);
+    board_.setGauge(pInfo->gMuvelet);
     connect(&board_, &BoardView::scoreUpdated, pInfo, &InfoBar::showScore);
     connect(pInfo, &InfoBar::fieldPressed, this, [this] { eSemmiMouseDown(); });
 
@@ -176,9 +172,9 @@ void TfrmMain::createPanels()
     area->onResize = [this] { placePanels(); };
     // The board first, then what tells of it: the talon and the info fields.
     setTabOrder(pTabla, pTalon);
-    setTabOrder(pTalon, eIdo);
-    setTabOrder(eIdo, eNev);
-    setTabOrder(eNev, ePontok);
+    setTabOrder(pTalon, pInfo->eIdo);
+    setTabOrder(pInfo->eIdo, pInfo->eNev);
+    setTabOrder(pInfo->eNev, pInfo->ePontok);
 }
 
 void TfrmMain::createPauseLabel()

@@ -116,7 +116,9 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     setMinimumSize(629, 376);
 
     mJatek = new ResultsModel(this);
+    mJatek->setObjectName(QStringLiteral("mJatek"));
     dsJatek = new ResultsProxy(mJatek, this);
+    dsJatek->setObjectName(QStringLiteral("dsJatek"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +158,7 @@ void TfrmResults::buildTopPanel()
     row->setContentsMargins(6, 0, 4, 0);
     row->setSpacing(2);
     rgListaItems = new QButtonGroup(rgLista);
+    rgListaItems->setObjectName(QStringLiteral("rgListaItems"));
     const char* const choices[] = {"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
     int id = 0;
     for (const char* choice : choices) {
