@@ -223,11 +223,12 @@ private slots:
             QVERIFY(bed.flow.FormCloseQuery());
         }
 
+        // No game was saved, so the resume file is kept for the next start
+        // and no removal is tried, whatever the folder allows.
         QCOMPARE(bed.ui.quits, byExit ? 1 : 0);
-        QCOMPARE(bed.ui.messages.size(), 2 + resumeStays(fault));
-        QCOMPARE(errorCount(bed.ui), 1 + resumeStays(fault));
-        if (resumeStays(fault))
-            verifyResumeStaysTold(bed);
+        QCOMPARE(bed.ui.messages.size(), 2);
+        QCOMPARE(errorCount(bed.ui), 1);
+        QVERIFY(QFileInfo::exists(resumeFilePath(bed.flow.programFolder())));
         QVERIFY(firstError(bed.ui)->text.contains(QDir::toNativeSeparators(path)));
         QCOMPARE(bed.ui.count(QStringLiteral("message Confirmation YesNo ") + kOfferSaveText), 1);
         QCOMPARE(bed.ui.count(QStringLiteral("message Plain Ok ") + kSavedText), 0);

@@ -93,6 +93,15 @@ void prepareBoard(FlowBed& bed)
     bed.setTalon({5, 1});
 }
 
+// A game with a clock that only the test's ticks move, and one move made.
+void startWithMove(FlowBed& bed)
+{
+    bed.flow.setClockPeriod(24 * 3600 * 1000);
+    bed.startGame();
+    prepareBoard(bed);
+    bed.flow.playCell(kGoesOnClick);
+}
+
 // The file holds exactly the game on screen.
 void verifyHoldsGame(const SavedGame& saved, const FlowBed& bed)
 {
@@ -208,11 +217,6 @@ private slots:
             b.ui.questionAnswers = {false};
             b.flow.tbExitClick();
         });
-        QTest::newRow("exit, save dialog cancelled") << Action([](FlowBed& b) {
-            b.ui.questionAnswers = {true};
-            b.ui.saveAnswers = {QString()};
-            b.flow.tbExitClick();
-        });
         QTest::newRow("close, save declined") << Action([](FlowBed& b) {
             b.ui.questionAnswers = {false};
             QVERIFY(b.flow.FormCloseQuery());
@@ -224,14 +228,49 @@ private slots:
             QVERIFY(QFileInfo::exists(b.path(QStringLiteral("kilepes.mrd"))));
         });
     }
+    // "Igen" to the leave question and then no file: the program ends, and
+    // the game, as it stands at that moment, waits for the next start.
+    void keptWhenLeavingUnsaved_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::newRow("exit, save dialog cancelled") << Action([](FlowBed& b) {
+            b.ui.questionAnswers = {true};
+            b.ui.saveAnswers = {QString()};
+            b.flow.tbExitClick();
+        });
+        QTest::newRow("close, save dialog cancelled") << Action([](FlowBed& b) {
+            b.ui.questionAnswers = {true};
+            b.ui.saveAnswers = {QString()};
+            QVERIFY(b.flow.FormCloseQuery());
+        });
+    }
+    void keptWhenLeavingUnsaved()
+    {
+        QFETCH(Action, action);
+        FlowBed bed(20);
+        startWithMove(bed);
+        // A second of clock the resume file has not seen yet when the question is asked.
+        bed.tick(1);
+        const std::int32_t seconds = bed.flow.elapsedSeconds();
+
+        action(bed);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(kept(bed));
+        const SavedGameRead read = readSavedGame(resumeFilePath(folderOf(bed)));
+        QVERIFY(read.result && read.decode.game);
+        QCOMPARE(read.decode.game->header.IdoMp, seconds);
+        // Nothing afterwards takes it away.
+        bed.flow.windowDeactivated();
+        QVERIFY(kept(bed));
+        QVERIFY(bed.ui.unexpected.isEmpty());
+    }
+
     void droppedWhen()
     {
         QFETCH(Action, action);
         FlowBed bed(20);
-        bed.flow.setClockPeriod(24 * 3600 * 1000);
-        bed.startGame();
-        prepareBoard(bed);
-        bed.flow.playCell(kGoesOnClick);
+        startWithMove(bed);
         QVERIFY(kept(bed));
 
         action(bed);

@@ -130,7 +130,7 @@ struct WriterBed {
     {
         switch (writer) {
         case Writer::Settings:
-            return SaveSettings(folder, levelHeader(4), QStringLiteral("Default"));
+            return SaveSettings(folder, Settings{levelHeader(4), QStringLiteral("Default")});
         case Writer::Results:
             return appendResult(folder, wonGame(QStringLiteral("Harmadik"), 1280));
         case Writer::SavedGame:
@@ -291,10 +291,9 @@ private slots:
         QVERIFY(bed.write().ok);
         switch (writer) {
         case Writer::Settings: {
-            GameHeader read;
-            QString skin;
-            readSettings(bed.folder, read, skin);
-            QCOMPARE(read.Szint, 4);
+            Settings read;
+            readSettings(bed.folder, read);
+            QCOMPARE(read.header.Szint, 4);
             QVERIFY(readFile(bed.target()).startsWith(kOldSettings.left(kOldSettings.indexOf('\r'))));
             break;
         }

@@ -137,7 +137,7 @@ bool startGame(TfrmMain& main)
     ModalScript starting;
     starting.then([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); })
         .then(acceptInput(QStringLiteral("Kilépő")));
-    main.tbNew->trigger();
+    main.action(ToolButton::New)->trigger();
     return main.flow().state() == GameState::Running;
 }
 
@@ -171,7 +171,7 @@ void runScenario(TfrmMain* main, const QByteArray& scenario, int wait,
             *script = answerLeaving(scenario);
             main->close();
         });
-        main->tbHighScore->trigger();
+        main->action(ToolButton::HighScore)->trigger();
         return;
     }
     if (scenario == "help") {
@@ -196,7 +196,7 @@ void runScenario(TfrmMain* main, const QByteArray& scenario, int wait,
         else
             pressCloseBox(*main);
     });
-    main->tbHint->trigger();
+    main->action(ToolButton::Hint)->trigger();
     if (watch.left())
         return;
     std::printf("the hint ended after %d waits\n", watch.seen());
@@ -236,7 +236,7 @@ int main(int argc, char* argv[])
                     waitUntil([] { return helpWindow() != nullptr; });
                     static_cast<QDialog*>(modal)->reject();
                 });
-                main->tbNew->trigger();
+                main->action(ToolButton::New)->trigger();
             }
             auto script = std::make_shared<std::shared_ptr<ModalScript>>();
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [script] { script->reset(); });

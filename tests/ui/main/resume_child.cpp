@@ -134,7 +134,7 @@ void startKnownGame(TfrmMain& main)
     ModalScript starting;
     starting.then([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); })
         .then(acceptInput(QStringLiteral("Kovács Éva")));
-    main.tbNew->trigger();
+    main.action(ToolButton::New)->trigger();
     if (!waitUntil([&] { return starting.done(); }) || flow.state() != GameState::Running)
         fail(QStringLiteral("no game started"));
 
@@ -180,7 +180,7 @@ void startHint(TfrmMain& main)
         sayReady(flow);
     });
     watch->start(20);
-    QTimer::singleShot(0, main.tbHint, &QAction::trigger);
+    QTimer::singleShot(0, main.action(ToolButton::Hint), &QAction::trigger);
 }
 
 void pressEscape(QWidget& target)
@@ -242,7 +242,7 @@ void play(TfrmMain& main, QString scenario)
         flow.talonTileReleased(1);
         sayWritten(flow);
     } else if (scenario == QLatin1String("pause")) {
-        main.tbPause->trigger();
+        main.action(ToolButton::Pause)->trigger();
         sayWritten(flow);
     } else if (scenario == QLatin1String("focus")) {
         // As the platform tells it when the player turns to another program.

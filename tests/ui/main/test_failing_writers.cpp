@@ -143,7 +143,7 @@ private slots:
             limit.emplace(16);
         switch (way) {
         case Leaving::ExitButton:
-            app.main().tbExit->trigger();
+            app.main().action(ToolButton::Exit)->trigger();
             break;
         case Leaving::Escape:
             QTest::keyClick(&app.main(), Qt::Key_Escape);
@@ -214,7 +214,7 @@ private slots:
             QCOMPARE(windows.main->flow().state(), GameState::NoGame);
 
             ModalScript nothingAsked;
-            windows.main->tbExit->trigger();
+            windows.main->action(ToolButton::Exit)->trigger();
             QVERIFY(nothingAsked.unexpected().isEmpty());
             QVERIFY(!windows.main->isVisible());
             QVERIFY(QFileInfo(folder + QString::fromLatin1(kSettingsFileName)).isFile());
