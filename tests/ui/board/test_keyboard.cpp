@@ -476,7 +476,7 @@ private slots:
         QVERIFY(app.ok());
         QVERIFY(app.startGame(5, 5, 10, 2));
         QVERIFY(boardHasKeys(app));
-        QSignalSpy paused(app.main().tbPause, &QAction::triggered);
+        QSignalSpy paused(app.main().action(ToolButton::Pause), &QAction::triggered);
         BoardPanel& panel = app.boardPanel();
         for (int i = 0; i < 4; ++i) {
             const bool repeat = i > 0;
@@ -498,7 +498,7 @@ private slots:
         QVERIFY(app.ok());
         QVERIFY(app.startGame(5, 5, 10, 2));
         QVERIFY(boardHasKeys(app));
-        app.main().tbHelp->trigger();
+        app.main().action(ToolButton::Help)->trigger();
         QWidget* help = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("mireldaHelpWindow") && w->isVisible())
@@ -507,8 +507,8 @@ private slots:
         help->activateWindow();
         QApplication::setActiveWindow(help);
         QVERIFY(QTest::qWaitForWindowActive(help));
-        QSignalSpy paused(app.main().tbPause, &QAction::triggered);
-        QSignalSpy newGame(app.main().tbNew, &QAction::triggered);
+        QSignalSpy paused(app.main().action(ToolButton::Pause), &QAction::triggered);
+        QSignalSpy newGame(app.main().action(ToolButton::New), &QAction::triggered);
         ModalScript refuseAll;
 
         QWidget* target = help->focusWidget() ? help->focusWidget() : help;
