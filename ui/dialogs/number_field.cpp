@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's integer field: plain decimal text, held to its range while typing.
 #include "ui/dialogs/number_field.h"
+#include "ui/common/contrast.h"
 
 #include "ui/common/dialog_buttons.h"
 
@@ -64,12 +65,14 @@ NumberField::NumberField(int minimum, int maximum, bool green, QWidget* parent) 
 void NumberField::setGreen(bool green)
 {
     green_ = green;
-    const QBrush fieldGreen{QColor(QRgb(kFieldGreen))};
     const QPalette standard = QApplication::palette(this);
     QPalette shown = palette();
-    // Disabled fields keep their colour, so a column stays recognisable.
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // Disabled fields keep their colour, so a column stays recognisable; the
+    // green is the one the palette's text stays readable on.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush fieldGreen{fieldGreenFor(standard.color(group, QPalette::Text))};
         shown.setBrush(group, QPalette::Base, green ? fieldGreen : standard.brush(group, QPalette::Base));
+    }
     setPalette(shown);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: title buttons, right-drag column moves, the frozen first column, cell colours.
 #include "ui/results/results_grid.h"
+#include "ui/common/contrast.h"
 
 #include "ui/results/results_model.h"
 
@@ -95,8 +96,9 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     initStyleOptionForIndex(&opt, logicalIndex);
     opt.rect = rect;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        opt.palette.setColor(group, QPalette::Button, kSortedTitleColour);
-        opt.palette.setColor(group, QPalette::Window, kSortedTitleColour);
+        const QColor marked = fieldBehind(kSortedTitleColour, opt.palette.color(group, QPalette::ButtonText));
+        opt.palette.setColor(group, QPalette::Button, marked);
+        opt.palette.setColor(group, QPalette::Window, marked);
     }
     // The style lays out the label as for a sorted column; the marker is
     // drawn here so that it points down in every style and direction.
