@@ -8,12 +8,15 @@
 #include "control/resume_writer.h"
 #include "control/gameui.h"
 #include "files/saved_game.h"
+#include "files/settings.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace mirelda {
 
@@ -28,13 +31,14 @@ public:
     // programFolder ends with a separator; every file is named from it.
     GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent = nullptr);
 
-    GameHeader& header() { return header_; }
-    const GameHeader& header() const { return header_; }
+    // The live settings: the header every game is played with, and the rest.
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    GameHeader& header() { return settings_.header; }
+    const GameHeader& header() const { return settings_.header; }
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     const QString& programFolder() const { return programFolder_; }
-    const QString& skinName() const { return skin_; }
-    void setSkinName(const QString& skin) { skin_ = skin; }
 
     GameState state() const
     {
@@ -52,10 +56,14 @@ public:
     // that only the ticks they run themselves count.
     void setClockPeriod(int ms) { IdoSzamlalo.setInterval(ms); }
 
-    // Start-up: reads the settings file into the live header and the skin name.
+    // Start-up: reads the settings file into the live settings.
     void loadSettings();
     // Writes the settings file; a failure is reported once.
     void storeSettings();
+
+    // Shows every toolbar button enabled or disabled as commandAllowed gives
+    // it for the present state; every change of state shows them again.
+    void showCommandStates();
 
     // Toolbar commands; each may be run from code, also while its button is off.
     void tbNewClick();
@@ -114,6 +122,7 @@ private:
     void resumeIfPausedHere(bool pausedHere);
     void enterRunning();
     void setState(GameState state);
+    void showCommands(GameState shown);
     void startClock();
     void stopClock();
     // Saves through the save dialog; true only when the file was written.
@@ -136,10 +145,9 @@ private:
     void resumeWriteFailed(std::uint64_t session, const QString& message);
 
     GameUi& ui_;
-    GameHeader header_;
+    Settings settings_; // before game_, which plays with its header
     Game game_;
     QString programFolder_;
-    QString skin_ = QStringLiteral("Default");
     bool inProgress_ = false; // running or paused; the engine holds which
     QString playerName_;
     QString timeText_ = QStringLiteral("0:00:00");
@@ -157,11 +165,17 @@ private:
     bool resumeClosed_ = false;
     // Set at the end of the session: the resume file written then stays.
     bool sessionEnded_ = false;
+    // A damaged resume file could not be set aside: it stays as it is.
+    bool damagedResumeKept_ = false;
+    // A resume file that could not be removed has been reported.
+    bool removalReported_ = false;
     // The settings file has been read: only then may the session's end write it.
     bool settingsRead_ = false;
     int ticksSinceResume_ = 0;
     // The game whose failed resume write was reported already.
     std::uint64_t resumeFailureSession_ = ~std::uint64_t{0};
+    // What each button was last shown as; nothing before the first showing.
+    std::array<std::optional<bool>, kToolButtonCount> shownEnabled_;
     QTimer IdoSzamlalo;
     // Last, so that it is gone, its write in hand finished, before anything
     // it reports to.

@@ -2,13 +2,13 @@
 // Every request the game flow makes of the window: questions, messages, display changes.
 #pragma once
 
+#include "control/gamestate.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace mirelda {
-
-enum class ToolButton { New, Pause, Stop, Hint, Resize, Open, Save, HighScore, Setup, Exit, Help };
 
 // The caption follows the kind: "Megerősítés", "Információ", "Figyelmeztetés",
 // "Hiba"; a plain box carries the application title.
@@ -42,6 +42,7 @@ public:
     virtual void quitProgram() = 0;
 
     // Display requests.
+    // Only the flow's showCommandStates asks for this.
     virtual void setButtonEnabled(ToolButton button, bool enabled) = 0;
     virtual void setToolbarEnabled(bool enabled) = 0;
     virtual void setTalonPanelEnabled(bool enabled) = 0;

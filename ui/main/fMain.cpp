@@ -14,6 +14,7 @@
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
 #include "ui/main/info_bar.h"
+#include "ui/main/main_layout.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/results/fResults.h"
 
@@ -43,7 +44,6 @@ namespace mirelda {
 
 namespace {
 
-constexpr int kToolBarHeight = 42;
 constexpr int kTalonWidth = 84;
 constexpr int kInfoHeight = 38;
 // The client size that gives the board panel 604 x 366 at start.
@@ -132,29 +132,22 @@ void TfrmMain::createToolBar()
 {
     JvToolBar1 = new MainToolBar(this);
     addToolBar(Qt::TopToolBarArea, JvToolBar1);
-    tbNew = JvToolBar1->tbNew;
-    tbPause = JvToolBar1->tbPause;
-    tbStop = JvToolBar1->tbStop;
-    tbHint = JvToolBar1->tbHint;
-    tbResize = JvToolBar1->tbResize;
-    tbOpen = JvToolBar1->tbOpen;
-    tbSave = JvToolBar1->tbSave;
-    tbHighScore = JvToolBar1->tbHighScore;
-    tbSetup = JvToolBar1->tbSetup;
-    tbExit = JvToolBar1->tbExit;
-    tbHelp = JvToolBar1->tbHelp;
+    flow_.showCommandStates();
 
-    connect(tbNew, &QAction::triggered, this, [this] { flow_.tbNewClick(); });
-    connect(tbPause, &QAction::triggered, this, [this] { flow_.tbPauseClick(); });
-    connect(tbStop, &QAction::triggered, this, [this] { flow_.tbStopClick(); });
-    connect(tbHint, &QAction::triggered, this, [this] { flow_.tbHintClick(); });
-    connect(tbResize, &QAction::triggered, this, [this] { tbResizeClick(); });
-    connect(tbOpen, &QAction::triggered, this, [this] { flow_.tbOpenClick(); });
-    connect(tbSave, &QAction::triggered, this, [this] { flow_.tbSaveClick(); });
-    connect(tbHighScore, &QAction::triggered, this, [this] { flow_.tbHighScoreClick(); });
-    connect(tbSetup, &QAction::triggered, this, [this] { flow_.tbSetupClick(); });
-    connect(tbExit, &QAction::triggered, this, [this] { flow_.tbExitClick(); });
-    connect(tbHelp, &QAction::triggered, this, [this] { tbHelpClick(); });
+    const auto run = [this](ToolButton button, auto command) {
+        connect(JvToolBar1->action(button), &QAction::triggered, this, command);
+    };
+    run(ToolButton::New, [this] { flow_.tbNewClick(); });
+    run(ToolButton::Pause, [this] { flow_.tbPauseClick(); });
+    run(ToolButton::Stop, [this] { flow_.tbStopClick(); });
+    run(ToolButton::Hint, [this] { flow_.tbHintClick(); });
+    run(ToolButton::Resize, [this] { tbResizeClick(); });
+    run(ToolButton::Open, [this] { flow_.tbOpenClick(); });
+    run(ToolButton::Save, [this] { flow_.tbSaveClick(); });
+    run(ToolButton::HighScore, [this] { flow_.tbHighScoreClick(); });
+    run(ToolButton::Setup, [this] { flow_.tbSetupClick(); });
+    run(ToolButton::Exit, [this] { flow_.tbExitClick(); });
+    run(ToolButton::Help, [this] { tbHelpClick(); });
 }
 
 void TfrmMain::createPanels()
@@ -328,8 +321,8 @@ void TfrmMain::FormActivate()
     const FileResult exported = board_.writeDefaultTileSet();
     if (!exported)
         showMessage(this, MessageKind::Error, exported.message, MessageButtons::Ok);
-    if (!isDefaultTileSet(flow_.skinName()))
-        LoadTileSet(flow_.skinName());
+    if (!isDefaultTileSet(flow_.settings().tileSet))
+        LoadTileSet(flow_.settings().tileSet);
     flow_.EndGame();
     flow_.FreeBoard();
     flow_.offerResume();

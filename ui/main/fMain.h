@@ -108,17 +108,6 @@ public:
 
     // The controls, named as the window was drawn.
     MainToolBar* JvToolBar1 = nullptr;
-    QAction* tbNew = nullptr;
-    QAction* tbPause = nullptr;
-    QAction* tbStop = nullptr;
-    QAction* tbHint = nullptr;
-    QAction* tbResize = nullptr;
-    QAction* tbOpen = nullptr;
-    QAction* tbSave = nullptr;
-    QAction* tbHighScore = nullptr;
-    QAction* tbSetup = nullptr;
-    QAction* tbExit = nullptr;
-    QAction* tbHelp = nullptr;
     TalonPanel* pTalon = nullptr;
     BoardPanel* pTabla = nullptr;
     InfoBar* pInfo = nullptr;

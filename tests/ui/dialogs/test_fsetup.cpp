@@ -92,7 +92,7 @@ struct Bed {
         ui.defaultAnswer = true;
         flow = std::make_unique<GameFlow>(ui, view, random, folder());
         flow->header() = live;
-        flow->setSkinName(skin);
+        flow->settings().tileSet = skin;
         dialog = std::make_unique<TfrmSetup>(*flow, [this](const QString& name) { loads << name; });
     }
 
@@ -110,12 +110,11 @@ struct Bed {
     // What the settings file now holds, read as the program reads it at start-up.
     GameHeader fileHeader(QString* skin = nullptr) const
     {
-        GameHeader h;
-        QString name;
-        readSettings(folder(), h, name);
+        Settings read;
+        readSettings(folder(), read);
         if (skin != nullptr)
-            *skin = name;
-        return h;
+            *skin = read.tileSet;
+        return read.header;
     }
 
     void makeTileSet(const QString& name) const { QVERIFY(QDir(folder()).mkpath(QStringLiteral("TileSet/") + name)); }
@@ -643,7 +642,7 @@ private slots:
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(bed.flow->header(), live);
-        QCOMPARE(bed.flow->skinName(), QStringLiteral("Default"));
+        QCOMPARE(bed.flow->settings().tileSet, QStringLiteral("Default"));
         QCOMPARE(fileBytes(bed.iniPath()), before);
         QVERIFY(bed.loads.isEmpty());
     }
@@ -865,7 +864,7 @@ private slots:
         });
         QCOMPARE(firstSelected, 0);
         QCOMPARE(firstWorking, QStringLiteral("Gone"));
-        QCOMPARE(bed.flow->skinName(), QStringLiteral("Gone"));
+        QCOMPARE(bed.flow->settings().tileSet, QStringLiteral("Gone"));
         QCOMPARE(bed.loads, QStringList{"Gone"});
 
         QString afterCode, afterDown, afterUp;
@@ -889,7 +888,7 @@ private slots:
         QCOMPARE(afterDown, QStringLiteral("alpha"));
         QVERIFY(applyAfterDown);
         QCOMPARE(afterUp, QStringLiteral("Default"));
-        QCOMPARE(bed.flow->skinName(), QStringLiteral("Default"));
+        QCOMPARE(bed.flow->settings().tileSet, QStringLiteral("Default"));
         QCOMPARE(bed.loads, (QStringList{"Gone", "Default"}));
         QString fileSkin;
         bed.fileHeader(&fileSkin);
