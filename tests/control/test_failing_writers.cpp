@@ -223,6 +223,8 @@ private slots:
             QVERIFY(bed.flow.FormCloseQuery());
         }
 
+        // No game was saved, so the resume file is kept for the next start
+        // and no removal is tried, whatever the folder allows.
         QCOMPARE(bed.ui.quits, byExit ? 1 : 0);
         // The player wanted the game kept and no file holds it: the resume
         // file is kept for the next start, so nothing is told of removing it.
