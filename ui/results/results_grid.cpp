@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -390,6 +391,24 @@ void ResultsGrid::updateGeometries()
 {
     QTableView::updateGeometries();
     updateFrozenGeometry();
+}
+
+QKeySequence ResultsGrid::sortKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_R);
+}
+
+void ResultsGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's title click: the current cell's column, sorted by the
+    // same rule as a click on its title.
+    if (event->keyCombination() == sortKey()[0]) {
+        event->accept();
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        emit titleClicked(header_->visualIndex(column), column);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 QModelIndex ResultsGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
