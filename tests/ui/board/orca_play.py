@@ -59,8 +59,9 @@ def wait_for(condition, seconds, orca):
 
 
 def utterance(sentence):
-    """The sentence as one whole utterance, after the role word Orca puts first."""
-    return re.compile(r"SPEECH OUTPUT: '(\w+ )?" + re.escape(sentence) + "'")
+    """The sentence as one whole utterance, after the role word Orca puts first and with the full stop
+    Orca adds to a text that has none."""
+    return re.compile(r"SPEECH OUTPUT: '(\w+ )?" + re.escape(sentence) + r"\.?'")
 
 
 def mentioned(log_path, text):
@@ -160,7 +161,7 @@ def main():
         server.kill()
         server.wait()
     shutil.rmtree(home, ignore_errors=True)
-    print("PASS: Orca spoke the move, the skip, the pause and the answers to K, S and I")
+    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, and the type list's choices")
 
 
 def expect_spoken(program, lines, orca, log_path, key, pattern):
@@ -206,6 +207,32 @@ def check(program, orca, log_path):
     ]
     for key, pattern in expect:
         expect_spoken(program, lines, orca, log_path, key, pattern)
+    check_type_list(program, lines, orca, log_path)
+
+
+def check_type_list(program, lines, orca, log_path):
+    """The type dialog's list says its entry when Tab reaches it, and speaks the next one an arrow chooses."""
+    types = next(line for line in lines.lines if line.startswith("TYPES "))[len("TYPES "):].split("|")
+    press(program, "Ctrl+N")
+    if not wait_for(lambda: mentioned(log_path, "Típusválasztó"), SPOKEN_SECONDS, orca):
+        fail("Orca did not speak the type dialog; its speech:\n" + "".join(spoken_lines(log_path)[-8:]))
+    # One Tab at a time: a key goes to the widget focused when it was sent.
+    for reached in ("Mégsem", None):
+        spoken_before = len(spoken_lines(log_path))
+        press(program, "Tab")
+        if reached and not wait_for(lambda: mentioned(log_path, reached), SPOKEN_SECONDS, orca):
+            fail("Tab did not reach %r; its speech:\n%s" % (reached, "".join(spoken_lines(log_path)[-8:])))
+    if not wait_for(lambda: any(types[0] in line for line in spoken_lines(log_path)[spoken_before:]),
+                    SPOKEN_SECONDS, orca):
+        fail("the type list did not say %r; its speech:\n%s" % (types[0], "".join(spoken_lines(log_path)[-8:])))
+    print("Tab: " + next(line for line in spoken_lines(log_path)[spoken_before:] if types[0] in line).strip())
+    spoken_before = len(spoken_lines(log_path))
+    press(program, "Down")
+    if not wait_for(lambda: heard(log_path, types[1], spoken_before), SPOKEN_SECONDS, orca):
+        fail("the arrow's choice %r was not spoken; its speech:\n%s"
+             % (types[1], "".join(spoken_lines(log_path)[-8:])))
+    print("Down: " + next(line for line in spoken_lines(log_path)[spoken_before:] if types[1] in line).strip())
+    press(program, "Esc")
 
 
 if __name__ == "__main__":

@@ -100,7 +100,38 @@ private slots:
     void messageBoxButtonsNamed();
     void dialogButtonsNamed();
     void sortByKeyAndColourInText();
+    void emptyFieldsReadEmpty();
 };
+
+// With no game listed the detail fields read as empty, not as the lowest
+// number they hold underneath; with one listed they read its values.
+void TestResultsAccessibility::emptyFieldsReadEmpty()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    FlowBed bed(folder);
+    bed.flow.header().Szint = 2;
+    {
+        TfrmResults win(bed.flow);
+        win.show();
+        QCoreApplication::processEvents();
+        for (QSpinBox* field : {win.eP[0], win.eSugoHiba}) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+            QCOMPARE(read->role(), QAccessible::SpinBox);
+            QCOMPARE(read->text(QAccessible::Value), QString());
+            QVERIFY(!read->valueInterface()->currentValue().isValid());
+        }
+        win.accept();
+    }
+    writeResultsFile(folder, {HandRecord().level(2)});
+    TfrmResults win(bed.flow);
+    win.show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(win.eSugoHiba);
+    QCOMPARE(read->text(QAccessible::Value), QStringLiteral("-100"));
+    QCOMPARE(read->valueInterface()->currentValue().toInt(), -100);
+    win.accept();
+}
 
 // Ctrl+R sorts by the current cell's column as a click on its title does;
 // the red score cell and the sorted title say in text what colour shows.
