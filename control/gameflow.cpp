@@ -60,8 +60,9 @@ QString formatTime(std::int32_t seconds)
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
-GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent)
-    : QObject(parent), ui_(ui), game_(settings_.header, random, &view), programFolder_(std::move(programFolder)),
+GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, const ProgramFolders& folders, QObject* parent)
+    : QObject(parent), ui_(ui), game_(settings_.header, random, &view), programFolder_(folders.data),
+      shippedFolder_(folders.shipped),
       resumeWriter_(programFolder_, *this,
                     [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
 {

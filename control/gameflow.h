@@ -7,6 +7,7 @@
 #include "control/gamestate.h"
 #include "control/resume_writer.h"
 #include "control/gameui.h"
+#include "files/program_folders.h"
 #include "files/saved_game.h"
 #include "files/settings.h"
 
@@ -28,8 +29,10 @@ QString formatTime(std::int32_t seconds); // H:MM:SS, hours without leading zero
 class GameFlow : public QObject {
     Q_OBJECT
 public:
-    // programFolder ends with a separator; every file is named from it.
-    GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent = nullptr);
+    // Both folders end with a separator; every file the flow writes and
+    // reads back is named from the data folder.
+    GameFlow(GameUi& ui, GameView& view, RandomSource& random, const ProgramFolders& folders,
+             QObject* parent = nullptr);
 
     // The live settings: the header every game is played with, and the rest.
     Settings& settings() { return settings_; }
@@ -39,6 +42,9 @@ public:
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     const QString& programFolder() const { return programFolder_; }
+    // Where the help and the tile sets that came with the program lie.
+    const QString& shippedFolder() const { return shippedFolder_; }
+    ProgramFolders folders() const { return {programFolder_, shippedFolder_}; }
 
     GameState state() const
     {
@@ -148,6 +154,7 @@ private:
     Settings settings_; // before game_, which plays with its header
     Game game_;
     QString programFolder_;
+    QString shippedFolder_;
     bool inProgress_ = false; // running or paused; the engine holds which
     QString playerName_;
     QString timeText_ = QStringLiteral("0:00:00");

@@ -176,7 +176,7 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     connectHandlers();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.shippedFolder(), kHelpSetup); });
     // The pages turn from any field, as in the desktop's own dialogs: a
     // number field would otherwise take Ctrl+PgUp/PgDown as a step of 10.
     const std::pair<QKeySequence, int> pageKeys[] = {
@@ -423,7 +423,7 @@ void TfrmSetup::FormActivate()
 
 void TfrmSetup::rebuildSkinList()
 {
-    const QStringList list = tileSetList(flow_.programFolder());
+    const QStringList list = tileSetList(flow_.folders());
     cbSkin->clear();
     cbSkin->addItems(list);
     cbSkin->setCurrentIndex(tileSetSelection(list, flow_.settings().tileSet));

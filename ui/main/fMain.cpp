@@ -89,9 +89,10 @@ QString TfrmMain::defaultProgramFolder()
     return withTrailingSeparator(QCoreApplication::applicationDirPath());
 }
 
-TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(withTrailingSeparator(programFolder)), random_(clockSeed()),
-      board_(programFolder_), ui_(*this), flow_(ui_, board_, random_, programFolder_)
+TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
+    : QMainWindow(parent), programFolder_(withTrailingSeparator(folders.data)), random_(clockSeed()),
+      board_({programFolder_, withTrailingSeparator(folders.shipped)}), ui_(*this),
+      flow_(ui_, board_, random_, {programFolder_, withTrailingSeparator(folders.shipped)})
 {
     initMireldaResources();
     setObjectName(QStringLiteral("frmMain"));

@@ -45,8 +45,10 @@ public:
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // programFolder ends with a separator; every file is named from it.
-    explicit TfrmMain(const QString& programFolder = defaultProgramFolder(), QWidget* parent = nullptr);
+    // Every file the program writes and reads back is named from the data
+    // folder; the help and the tile sets that came with it lie in the
+    // shipped one. A folder alone is a portable program's, for both.
+    explicit TfrmMain(const ProgramFolders& folders = defaultProgramFolder(), QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The executable's folder with a trailing separator.
@@ -60,6 +62,7 @@ public:
     // The flow's requests as this window answers them.
     GameUi& requests() { return ui_; }
     const QString& programFolder() const { return programFolder_; }
+    const QString& shippedFolder() const { return flow_.shippedFolder(); }
 
     // The source of the dialogs the commands show; not owned, null for none.
     void setDialogs(DialogSource* source) { dialogs_ = source; }

@@ -122,7 +122,7 @@ QString MainWindowUi::askFileName(const QString& title, const QString& folder, c
     setup.defaultSuffix = kFileSuffix;
     setup.save = save;
     setup.native = window_.nativeFileDialogs();
-    setup.programFolder = window_.programFolder();
+    setup.programFolder = window_.shippedFolder();
     setup.helpContext = kHelpOpenSave;
     return runFileDialog(&window_, setup);
 }
@@ -139,7 +139,7 @@ QString MainWindowUi::askOpenFileName(const QString& folder)
 
 void MainWindowUi::showHelp(int context)
 {
-    showHelpTopic(&window_, window_.programFolder(), context);
+    showHelpTopic(&window_, window_.shippedFolder(), context);
 }
 
 void MainWindowUi::quitProgram()

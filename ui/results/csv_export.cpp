@@ -23,8 +23,9 @@ FileResult writeCsvFile(const QString& path, const QByteArray& bytes)
     return writeFileAtomically(QDir::toNativeSeparators(path), bytes, QStringLiteral("A lista mentése nem sikerült."));
 }
 
-QString askCsvFileName(QWidget* parent, const QString& programFolder)
+QString askCsvFileName(QWidget* parent, const ProgramFolders& folders)
 {
+    const QString& programFolder = folders.data;
     FileDialogSetup setup;
     setup.title = QStringLiteral("Mirelda lista mentése");
     setup.objectName = QStringLiteral("dlgSave");
@@ -35,15 +36,15 @@ QString askCsvFileName(QWidget* parent, const QString& programFolder)
     // The overwrite question is our own, asked after the dialog.
     setup.confirmOverwrite = false;
     setup.native = true;
-    setup.programFolder = programFolder;
+    setup.programFolder = folders.shipped;
     setup.helpContext = kHelpResults;
     return runFileDialog(parent, setup);
 }
 
-bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model, int sortColumn,
+bool exportResultsCsv(QWidget* parent, const ProgramFolders& folders, const ResultsModel& model, int sortColumn,
                       Qt::SortOrder order)
 {
-    const QString path = askCsvFileName(parent, programFolder);
+    const QString path = askCsvFileName(parent, folders);
     if (path.isEmpty())
         return false;
     if (QFileInfo::exists(path) && !showMessage(parent, MessageKind::Warning,

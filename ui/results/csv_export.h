@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/file_error.h"
+#include "files/program_folders.h"
 #include "files/results_file.h"
 #include "ui/results/csv_writer.h"
 
@@ -20,17 +21,18 @@ inline constexpr const char* kCsvFileName = "Mirelda.csv";
 // Atomic: a failed write leaves an existing file whole.
 FileResult writeCsvFile(const QString& path, const QByteArray& bytes);
 
-// The save dialog dlgSave, started in the program folder with "Mirelda.csv"
-// proposed; a name in a missing folder is refused and the dialog stays.
-// The chosen path, or "" when cancelled.
-QString askCsvFileName(QWidget* parent, const QString& programFolder);
+// The save dialog dlgSave, started in the data folder with "Mirelda.csv"
+// proposed, its F1 opening the help in the shipped folder; a name in a
+// missing folder is refused and the dialog stays. The chosen path, or ""
+// when cancelled.
+QString askCsvFileName(QWidget* parent, const ProgramFolders& folders);
 
 // The "Mentés" command: asks for the file (and before overwriting one), then
 // writes every row of the table in the order a sort by sortColumn in this
 // direction gives, whatever the list's filter hides; without an open table
 // the header line alone. Failures are shown in an error box. Returns true
 // when a file was written.
-bool exportResultsCsv(QWidget* parent, const QString& programFolder, const ResultsModel& model, int sortColumn,
+bool exportResultsCsv(QWidget* parent, const ProgramFolders& folders, const ResultsModel& model, int sortColumn,
                       Qt::SortOrder order);
 
 } // namespace mirelda

@@ -149,7 +149,7 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, btOK, &QPushButton::click);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpResults); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.shippedFolder(), kHelpResults); });
 
     FormCreate();
 }
@@ -373,7 +373,7 @@ void TfrmResults::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_F1) {
         event->accept();
-        showHelpTopic(this, flow_.programFolder(), kHelpResults);
+        showHelpTopic(this, flow_.shippedFolder(), kHelpResults);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -458,7 +458,7 @@ void TfrmResults::btSaveClick()
 {
     // Only a written file moves the list to its first row; a cancel, a "Nem"
     // or a failed write leaves the player's row where it was.
-    if (exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder()) &&
+    if (exportResultsCsv(this, flow_.folders(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder()) &&
         mJatek->isOpen())
         selectFirstRow();
 }
