@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's help viewer: one window showing Mirelda.hlp, opened at the topic of a context.
 #include "ui/common/help_window.h"
+#include "ui/common/contrast.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -119,7 +120,9 @@ public:
             return {};
         if (!name.isLocalFile())
             return errorPage(QStringLiteral("A hivatkozott oldal nem nyitható meg: %1").arg(name.toString()));
-        return readHelpPage(name.toLocalFile());
+        // The page's own colours, made readable on the palette's field.
+        return readableStyle(readHelpPage(name.toLocalFile()), palette().color(QPalette::Base),
+                             palette().color(QPalette::Text));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/dialogs/fSetup.h"
 
 #include "engine/MrdConst.h"
+#include "ui/common/announcer.h"
 #include "ui/common/dialog_buttons.h"
 #include "control/gameflow.h"
 #include "ui/common/fit_text.h"
@@ -293,6 +294,7 @@ void TfrmSetup::buildOtherPage()
     Label18->setBuddy(cbSkin);
     cbSkin->setAccessibleName(spokenCaption(Label18->text()));
     cbSkin->view()->setAccessibleName(cbSkin->accessibleName());
+    speakChoices(cbSkin);
 }
 
 QWidget* TfrmSetup::fieldHost(int host) const

@@ -3,6 +3,7 @@
 #include "ui/dialogs/fType.h"
 
 #include "engine/MrdConst.h"
+#include "ui/common/announcer.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help_window.h"
 #include "ui/common/window_place.h"
@@ -50,6 +51,7 @@ TfrmType::TfrmType(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     Label1->setBuddy(cbTipus);
     cbTipus->setAccessibleName(QStringLiteral("Típus"));
     cbTipus->view()->setAccessibleName(QStringLiteral("Típus"));
+    speakChoices(cbTipus);
 
     lMagyarazat = new QLabel(this);
     lMagyarazat->setObjectName(QStringLiteral("lMagyarazat"));

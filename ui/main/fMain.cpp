@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout, start-up, keys, help, and the wiring of toolbar, board view and game flow.
 #include "ui/main/fMain.h"
+#include "ui/common/contrast.h"
 
 #include "files/tile_set.h"
 #include "ui/board/board_panel.h"
@@ -188,7 +189,7 @@ void TfrmMain::createPauseLabel()
     pauseFont.setPixelSize(35);
     lSzunet->setFont(pauseFont);
     QPalette pausePalette = lSzunet->palette();
-    pausePalette.setColor(QPalette::WindowText, Qt::black);
+    pausePalette.setColor(QPalette::WindowText, readableOn(Qt::black, pausePalette.color(QPalette::Window)));
     lSzunet->setPalette(pausePalette);
     lSzunet->setContentsMargins(0, 0, 0, 0);
     lSzunet->setMargin(0);

@@ -127,7 +127,8 @@ void MainToolBar::addCommands()
             button->setObjectName(QLatin1String(entry.name) + QStringLiteral("Button"));
             button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
             button->setCursor(entry.cursor);
-            button->setFocusPolicy(Qt::NoFocus);
+            // Reached by Tab; a click leaves the focus on the board.
+            button->setFocusPolicy(Qt::TabFocus);
             addShortcut(entry.id, button);
         }
         setHint(entry.id, hint, entry.spoken ? utf8Text(entry.spoken) : spokenName(hint));

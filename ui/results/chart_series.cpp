@@ -6,7 +6,9 @@
 #include "files/delphi_date.h"
 #include "ui/results/results_model.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -70,6 +72,31 @@ QList<QPointF> runningBest(const std::vector<Game>& games)
 
 } // namespace
 
+QString describeLevel(const LevelSeries& series)
+{
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    const auto score = [&hungarian](double value) { return hungarian.toString(static_cast<qint64>(value)); };
+    const auto day = [&hungarian](double ms) {
+        return hungarian.toString(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms)).date(),
+                                  QStringLiteral("yyyy. MM. dd."));
+    };
+    if (series.games.isEmpty())
+        return QStringLiteral("%1: nincs játék.").arg(series.name);
+    double best = series.games.front().y();
+    QStringList steps{QStringLiteral("%1 (%2)").arg(score(best), day(series.games.front().x()))};
+    for (const QPointF& game : series.games) {
+        if (game.y() <= best)
+            continue;
+        best = game.y();
+        steps << QStringLiteral("%1 (%2)").arg(score(best), day(game.x()));
+    }
+    const QPointF& last = series.games.back();
+    return QStringLiteral("%1: %2 játék, legjobb %3 pont, legutóbbi %4 pont (%5); az addigi legjobb: %6.")
+        .arg(series.name)
+        .arg(series.games.size())
+        .arg(score(best), score(last.y()), day(last.x()), steps.join(QStringLiteral(", ")));
+}
+
 ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows)
 {
     std::array<std::vector<Game>, kLevels> perLevel;
@@ -109,6 +136,7 @@ ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vect
         for (const Game& g : games)
             series.games.append({g.ms, g.score});
         series.best = runningBest(games);
+        data.text << describeLevel(series);
         data.levels.append(std::move(series));
     }
     return data;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -31,11 +32,18 @@ struct ChartData {
     double maxScore = 0;
     double firstMs = 0;
     double lastMs = 0;
+    // The chart told in words, a line per level: what a screen reader reads
+    // and what the colours of the levels tell.
+    QStringList text;
 };
 
 // The chart of the given rows of records (indexes into records, as the list
 // shows them); rows outside records are passed over. Games of one level
 // with the same date keep the order of rows.
+// One level's line: "Kezdő: 3 játék, legjobb 1 284 pont, legutóbbi 640 pont (2005. 01. 02.); az addigi
+// legjobb: 320 (2004. 03. 05.), 1 284 (2004. 04. 01.)."
+QString describeLevel(const LevelSeries& series);
+
 ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows);
 
 } // namespace mirelda

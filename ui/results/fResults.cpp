@@ -188,7 +188,11 @@ void TfrmResults::buildGrid()
     gJatek->setObjectName(QStringLiteral("gJatek"));
     gJatek->setToolTip(hint(kGridHint));
     gJatek->frozenView()->setToolTip(hint(kGridHint));
-    gJatek->describeParts(QStringLiteral("Eredmények listája"), hint(kGridHint));
+    // The description also says how to sort without a mouse.
+    gJatek->describeParts(QStringLiteral("Eredmények listája"),
+                          hint(kGridHint) + QStringLiteral("\nBillentyűzettel a kijelölt cella oszlopa szerint "
+                                                           "a %1 rendez.")
+                                                .arg(ResultsGrid::sortKey().toString(QKeySequence::NativeText)));
     gJatek->setModel(dsJatek);
     applyDefaultColumns();
     connect(gJatek, &ResultsGrid::titleClicked, this, &TfrmResults::gJatekTitleBtnClick);

@@ -250,6 +250,26 @@ void ResultsProxy::sort(int column, Qt::SortOrder order)
     source_->sort(column, order);
 }
 
+QVariant ResultsProxy::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::AccessibleDescriptionRole && index.column() == ResultsModel::ColPont) {
+        const QVariant alap = QSortFilterProxyModel::data(index, ResultsModel::AlapPontokRole);
+        return alap.isValid() && !alap.toBool() ? QStringLiteral("nem alap pontozás") : QString();
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+QVariant ResultsProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::AccessibleDescriptionRole && orientation == Qt::Horizontal) {
+        if (section != sortColumn())
+            return QString();
+        return sortOrder() == Qt::DescendingOrder ? QStringLiteral("rendezett oszlop, csökkenő sorrend")
+                                                  : QStringLiteral("rendezett oszlop, növekvő sorrend");
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
 bool ResultsProxy::setFilterText(const QString& text)
 {
     if (text == filterText_)

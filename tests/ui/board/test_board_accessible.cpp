@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
@@ -46,6 +47,9 @@ void listen(QAccessibleEvent* event)
     QString value;
     if (event->type() == QAccessible::ValueChanged)
         value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    // What a shown object is called at the moment it appears.
+    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface())
+        value = event->accessibleInterface()->text(QAccessible::Name);
     listening->push_back({event->type(), event->object(), event->child(), value});
 }
 
@@ -126,9 +130,7 @@ private slots:
     {
         StartedApp app;
         QVERIFY(app.ok());
-        const QString path = app.file(QStringLiteral("Save/fa.mrd"));
-        QVERIFY(writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
-        QVERIFY(loadGame(app, path));
+        QVERIFY(loadSmallBoard(app, QStringLiteral("fa.mrd")));
 
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&app.boardPanel());
         QVERIFY(board);
@@ -249,6 +251,74 @@ private slots:
         QTest::mouseClick(&panel, Qt::RightButton, {}, cellCentre(5, 5, panel.cellSize()));
         QVERIFY(!board->child(1)->state().focused);
         QVERIFY(!board->focusChild());
+    }
+
+    // A move's sentence appears as a notification shown, named by the
+    // sentence; the keys K, S and I ask for the head, the score and the
+    // time the same way, and the focus stays on the board throughout.
+    void sentencesShownAsNotifications()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(loadSmallBoard(app, QStringLiteral("hang.mrd")));
+        QVERIFY(activate(app));
+        QVERIFY(boardHasKeys(app));
+        BoardPanel& panel = app.boardPanel();
+        QWidget* announcer = app.main().findChild<QWidget*>(QStringLiteral("announcer"));
+        QVERIFY(announcer);
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QVERIFY(!notification->state().focusable);
+
+        const auto shownNames = [this, announcer] {
+            QStringList names;
+            for (const Heard& h : std::as_const(heard_))
+                if (h.type == QAccessible::ObjectShow && h.object == announcer)
+                    names << h.value;
+            return names;
+        };
+        heard_.clear();
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QTest::keyClick(&panel, Qt::Key_Right); // (2, 1): 1 + 2 + 4 around it, the head 7 clears them
+        QTest::keyClick(&panel, Qt::Key_Return);
+        for (const Qt::Key key : {Qt::Key_K, Qt::Key_S, Qt::Key_I})
+            QTest::keyClick(&panel, key);
+        QCOMPARE(shownNames(), (QStringList{
+                                   QStringLiteral("3 szám eltűnt, +20 pont, új pontszám 20. Következő: 2."),
+                                   QStringLiteral("Következő: 2."),
+                                   QStringLiteral("Pontszám: 20."),
+                                   QStringLiteral("Idő: 0:00:00."),
+                               }));
+        QCOMPARE(QApplication::focusWidget(), &panel);
+    }
+
+    // Tab goes from the board to the talon and the info fields, then round
+    // the toolbar's usable buttons back to the board.
+    void tabOrderOfTheMainWindow()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 3));
+        QVERIFY(activate(app));
+        QVERIFY(boardHasKeys(app));
+        TfrmMain& w = app.main();
+        QList<QWidget*> order;
+        for (int i = 0; i < 20 && (order.isEmpty() || QApplication::focusWidget() != &app.boardPanel()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        QCOMPARE(order.mid(0, 4), (QList<QWidget*>{child<TalonPanel>(w, "pTalon"), child<QLineEdit>(w, "eIdo"),
+                                                   child<QLineEdit>(w, "eNev"), child<QLineEdit>(w, "ePontok")}));
+        QCOMPARE(order.last(), &app.boardPanel());
+        QVERIFY(order.contains(static_cast<QWidget*>(w.toolButton(ToolButton::New))));
+        QVERIFY(order.contains(static_cast<QWidget*>(w.toolButton(ToolButton::Pause))));
+        // A button the game state turns off is passed over.
+        QVERIFY(!order.contains(static_cast<QWidget*>(w.toolButton(ToolButton::Setup))));
+        // The talon reads from its head when it has the focus.
+        QAccessibleInterface* talon = QAccessible::queryAccessibleInterface(child<TalonPanel>(w, "pTalon"));
+        child<TalonPanel>(w, "pTalon")->setFocus(Qt::TabFocusReason);
+        QVERIFY(talon->focusChild());
+        QVERIFY(talon->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("1. szám (soron következő)")));
     }
 
     // A move tells the cells it changed, the talon tiles and the score; the

@@ -300,9 +300,7 @@ private slots:
     {
         StartedApp app;
         QVERIFY(app.ok());
-        const QString path = app.file(QStringLiteral("Save/g.mrd"));
-        QVERIFY(writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
-        QVERIFY(loadGame(app, path));
+        QVERIFY(loadSmallBoard(app, QStringLiteral("g.mrd")));
         BoardPanel& board = app.boardPanel();
         cursorTo(board, 2, 1);
         const Seen before = seen(app);

@@ -25,6 +25,7 @@
 #include <QLineSeries>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -190,6 +191,26 @@ private slots:
         QCOMPARE(data.maxScore, 30.0);
     }
 
+    // The chart in words: per level its games, best, latest and the running best.
+    void levelsInWords()
+    {
+        const auto when = [](int year, int month, int day) {
+            return static_cast<double>(QDateTime(QDate(year, month, day), QTime(12, 0)).toMSecsSinceEpoch());
+        };
+        LevelSeries series;
+        series.name = QStringLiteral("Kezdő");
+        series.games = {
+            {when(2004, 3, 5), 320}, {when(2004, 4, 1), 1284}, {when(2004, 5, 1), 900}, {when(2005, 1, 2), 640}};
+        const QString group(QChar(0x00A0));
+        QCOMPARE(describeLevel(series), "Kezdő: 4 játék, legjobb 1" + group +
+                                            "284 pont, legutóbbi 640 pont "
+                                            "(2005. 01. 02.); az addigi legjobb: 320 (2004. 03. 05.), 1" +
+                                            group + "284 (2004. 04. 01.).");
+        series.games = {{when(2004, 3, 5), -50}};
+        QCOMPARE(describeLevel(series), QStringLiteral("Kezdő: 1 játék, legjobb -50 pont, legutóbbi -50 pont "
+                                                       "(2004. 03. 05.); az addigi legjobb: -50 (2004. 03. 05.)."));
+    }
+
     void buttonBesideTheOthers()
     {
         Bed bed(sampleGames());
@@ -265,6 +286,16 @@ private slots:
             QCOMPARE(scores.size(), 1);
             QCOMPARE(dates.front()->titleText(), QStringLiteral("Dátum"));
             QCOMPARE(scores.front()->titleText(), QStringLiteral("Pontszám"));
+            // The text alternative, a line per level, reached by Tab.
+            auto* words = chart->findChild<QPlainTextEdit*>(QStringLiteral("eSzoveg"));
+            QVERIFY(words);
+            QVERIFY(words->focusPolicy() & Qt::TabFocus);
+            QVERIFY(words->tabChangesFocus());
+            QCOMPARE(words->accessibleName(), QStringLiteral("A grafikon szövegesen"));
+            const QStringList told = words->toPlainText().split(QLatin1Char('\n'));
+            QCOMPARE(told.size(), 2);
+            QVERIFY(told[0].startsWith(QStringLiteral("Haladó: ")));
+            QVERIFY(told[1].startsWith(QStringLiteral("Profi: ")));
         });
     }
 

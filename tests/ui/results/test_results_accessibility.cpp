@@ -8,6 +8,7 @@
 #include "ui/common/message_box.h"
 #include "tests/support/results_fixture.h"
 #include "ui/results/results_grid.h"
+#include "ui/results/results_model.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -102,7 +103,95 @@ private slots:
     void messageBoxButtonsNamed_data();
     void messageBoxButtonsNamed();
     void dialogButtonsNamed();
+    void sortByKeyAndColourInText();
+    void emptyFieldsReadEmpty();
 };
+
+// With no game listed the detail fields read as empty, not as the lowest
+// number they hold underneath; with one listed they read its values.
+void TestResultsAccessibility::emptyFieldsReadEmpty()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    FlowBed bed(folder);
+    bed.flow.header().Szint = 2;
+    {
+        TfrmResults win(bed.flow);
+        win.show();
+        QCoreApplication::processEvents();
+        for (QSpinBox* field : {child<QSpinBox>(win, "eP1"), child<QSpinBox>(win, "eSugoHiba")}) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+            QCOMPARE(read->role(), QAccessible::SpinBox);
+            QCOMPARE(read->text(QAccessible::Value), QString());
+            QVERIFY(!read->valueInterface()->currentValue().isValid());
+        }
+        win.accept();
+    }
+    writeResultsFile(folder, {HandRecord().level(2)});
+    TfrmResults win(bed.flow);
+    win.show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(child<QSpinBox>(win, "eSugoHiba"));
+    QCOMPARE(read->text(QAccessible::Value), QStringLiteral("-100"));
+    QCOMPARE(read->valueInterface()->currentValue().toInt(), -100);
+    win.accept();
+}
+
+// Ctrl+R sorts by the current cell's column as a click on its title does;
+// the red score cell and the sorted title say in text what colour shows.
+void TestResultsAccessibility::sortByKeyAndColourInText()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    writeResultsFile(folder,
+                     {HandRecord().name("Zoli").score(300).at(QDateTime(QDate(2004, 1, 1), QTime(9, 0))),
+                      HandRecord().name("anna").score(200).ownScoring().at(QDateTime(QDate(2005, 1, 1), QTime(9, 0))),
+                      HandRecord().name("Bela").score(100).at(QDateTime(QDate(2003, 1, 1), QTime(9, 0)))});
+    FlowBed bed(folder);
+    bed.flow.header().Szint = 2;
+    TfrmResults win(bed.flow);
+    win.show();
+    QCoreApplication::processEvents();
+    child<QCheckBox>(win, "cbCsak")->setChecked(false);
+    ResultsProxy* rows = child<ResultsProxy>(win, "dsJatek");
+    QCOMPARE(rows->rowCount(), 3);
+
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(child<ResultsGrid>(win, "gJatek"))->tableInterface();
+    QVERIFY(table);
+    const auto scoreDescription = [&](int row) {
+        return table->cellAt(row, ResultsModel::ColPont)->text(QAccessible::Description);
+    };
+    QCOMPARE(scoreDescription(1), QStringLiteral("nem alap pontozás"));
+    QCOMPARE(scoreDescription(0), QString());
+    const auto sortedTitles = [&] {
+        QStringList said;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            said << rows->headerData(c, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString();
+        return said;
+    };
+    QCOMPARE(sortedTitles().value(ResultsModel::ColPont), QStringLiteral("rendezett oszlop, csökkenő sorrend"));
+    QCOMPARE(sortedTitles().count(QString()), rows->columnCount() - 1);
+
+    const auto names = [&] {
+        QStringList listed;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            listed << rows->index(r, ResultsModel::ColNev).data().toString();
+        return listed;
+    };
+    child<ResultsGrid>(win, "gJatek")->setFocus();
+    child<ResultsGrid>(win, "gJatek")->setCurrentIndex(rows->index(2, ResultsModel::ColNev));
+    QTest::keyClick(child<ResultsGrid>(win, "gJatek"), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(names(), (QStringList{"anna", "Bela", "Zoli"}));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), int(ResultsModel::ColNev));
+    QCOMPARE(sortedTitles().value(ResultsModel::ColNev), QStringLiteral("rendezett oszlop, növekvő sorrend"));
+    // Position 1 (Dátum) sorts newest first, as its click does.
+    child<ResultsGrid>(win, "gJatek")->setCurrentIndex(rows->index(0, ResultsModel::ColDatum));
+    QTest::keyClick(child<ResultsGrid>(win, "gJatek"), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(names(), (QStringList{"anna", "Zoli", "Bela"}));
+    QCOMPARE(sortedTitles().value(ResultsModel::ColDatum), QStringLiteral("rendezett oszlop, csökkenő sorrend"));
+    win.accept();
+}
 
 void TestResultsAccessibility::initTestCase()
 {
@@ -161,7 +250,7 @@ void TestResultsAccessibility::resultsWindowNamesAreCaptionsAndHints()
     QVERIFY(!accessibleText(child<ResultsGrid>(win, "gJatek"), QAccessible::Name).isEmpty());
     QCOMPARE(accessibleText(child<ResultsGrid>(win, "gJatek"), QAccessible::Description),
              QStringLiteral("Az oszlopok fejlécére kattintva lehet rendezni.\nA rendezett oszlop világoszölddel "
-                            "van jelölve."));
+                            "van jelölve.\nBillentyűzettel a kijelölt cella oszlopa szerint a Ctrl+R rendez."));
     QVERIFY(!accessibleText(child<ResultsGrid>(win, "gJatek")->frozenView(), QAccessible::Name).isEmpty());
 }
 
