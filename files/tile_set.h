@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tile pictures: the built-in set, the Default folder on disk and loadable sets.
+// Tile sets on disk: the Default folder and the loadable sets.
 #pragma once
 
+#include "artwork/builtin_tiles.h"
 #include "files/file_error.h"
 #include "files/program_folders.h"
 
@@ -12,18 +13,9 @@
 
 namespace mirelda {
 
-inline constexpr int kTileCount = 17; // 0..15 digits, 16 the empty tile
-inline constexpr int kTileSize = 64;
 inline constexpr const char* kTileSetFolderName = "TileSet";
 inline constexpr const char* kDefaultTileSet = "Default";
 inline constexpr const char* kDefaultTileSetEntry = ".Default.";
-
-// The seventeen built-in 64 x 64 pictures (ARGB, digits 0..9 and the empty
-// tile on a transparent ground, A..F on white).
-QList<QImage> builtinTiles();
-// The built-in picture n drawn at any pixel size, for crisp high-DPI painting;
-// a null image for n outside 0..16 or a size outside 1..4096.
-QImage builtinTile(int n, int pixelSize);
 
 // Whether name is the set "Default", which stands for the built-in pictures
 // at start-up. Compared with regard to case: "default" is a set of its own.

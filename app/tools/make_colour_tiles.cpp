@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: writes the colour tile set into <TileSet folder>/Színes, so the program ships it
 // without drawing it at start-up.
-#include "files/colour_tiles.h"
+#include "artwork/colour_tiles.h"
+#include "files/colour_tile_set.h"
 
 #include <QDir>
 #include <QString>

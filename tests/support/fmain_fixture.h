@@ -78,7 +78,7 @@ public:
                     dialog->accept();
             })
             .then(acceptInput(name));
-        main().tbNew->trigger();
+        main().action(ToolButton::New)->trigger();
         return script.done() && script.unexpected().isEmpty() && flow().state() == GameState::Running;
     }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/board/sch_image.h"
-#include "ui/board/tile_picture.h"
+#include "artwork/tile_picture.h"
 
 #include <QAccessible>
 #include <QVector>

@@ -5,7 +5,7 @@
 #include "engine/gameview.h"
 #include "files/file_error.h"
 #include "files/program_folders.h"
-#include "ui/board/tile_picture.h"
+#include "artwork/tile_picture.h"
 
 #include <QImage>
 #include <QList>

@@ -2,7 +2,7 @@
 // TSchImage: one board cell or talon tile, a light object painted by its panel.
 #pragma once
 
-#include "ui/board/tile_picture.h"
+#include "artwork/tile_picture.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/board/sch_image.h"
-#include "ui/board/tile_picture.h"
+#include "artwork/tile_picture.h"
 
 #include <QAccessible>
 #include <QVector>
@@ -52,6 +52,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void tellAccessibility(int child, QAccessible::Event type) const;

@@ -7,6 +7,7 @@
 #include "ui/board/board_view.h"
 #include "ui/main/main_window_ui.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,7 @@ class QToolButton;
 
 namespace mirelda {
 
+class Announcer;
 class BoardPanel;
 class InfoBar;
 class MainToolBar;
@@ -99,21 +101,16 @@ public:
 
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
+    // Where the flow's sentences for the screen reader appear.
+    Announcer* announcer() const { return announcer_; }
+    // The keys that speak the talon's head, the score and the time.
+    static QKeySequence headKey();
+    static QKeySequence scoreKey();
+    static QKeySequence timeKey();
     static QString scoreText(std::int32_t score);
 
     // The controls, named as the window was drawn.
     MainToolBar* JvToolBar1 = nullptr;
-    QAction* tbNew = nullptr;
-    QAction* tbPause = nullptr;
-    QAction* tbStop = nullptr;
-    QAction* tbHint = nullptr;
-    QAction* tbResize = nullptr;
-    QAction* tbOpen = nullptr;
-    QAction* tbSave = nullptr;
-    QAction* tbHighScore = nullptr;
-    QAction* tbSetup = nullptr;
-    QAction* tbExit = nullptr;
-    QAction* tbHelp = nullptr;
     TalonPanel* pTalon = nullptr;
     BoardPanel* pTabla = nullptr;
     InfoBar* pInfo = nullptr;
@@ -134,6 +131,7 @@ private:
     void createToolBar();
     void createPanels();
     void createPauseLabel();
+    void createSpokenKeys();
     void placePanels();
     void endProgram();
     void queueStartUp();
@@ -145,6 +143,7 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
+    Announcer* announcer_ = nullptr;
     DialogSource* dialogs_ = nullptr;
 
     bool pauseLabelSized_ = false;

@@ -70,15 +70,15 @@ private:
     bool faceTaken_ = false;
 };
 
-// Read-only field of the info bar: Tahoma bold blue, centred, no tab stop,
-// and copy as its only clipboard command.
+// Read-only field of the info bar: Tahoma bold blue, centred, reached by Tab
+// but not by a click, and copy as its only clipboard command.
 QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font, bool fitHeight)
 {
     auto* field = new InfoField(parent, fitHeight);
     field->setObjectName(QLatin1String(name));
     field->setAccessibleName(spoken);
     field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
+    field->setFocusPolicy(Qt::TabFocus);
     field->setAlignment(Qt::AlignCenter);
     field->setFont(font);
     QPalette palette = field->palette();

@@ -9,6 +9,7 @@
 #include "ui/board/board_panel.h"
 #include "ui/board/board_view.h"
 #include "ui/board/talon_panel.h"
+#include "ui/common/announcer.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
@@ -203,8 +204,13 @@ void MainWindowUi::setPauseLabelVisible(bool visible)
 
 void MainWindowUi::setBoardPanelsVisible(bool visible)
 {
+    // Hiding the focused board moves the focus on; it comes back with the board.
+    if (!visible)
+        boardHadFocus_ = window_.pTabla->hasFocus();
     window_.pTabla->setVisible(visible);
     window_.pTalon->setVisible(visible);
+    if (visible && boardHadFocus_)
+        window_.pTabla->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindowUi::relayoutBoard()
@@ -215,6 +221,11 @@ void MainWindowUi::relayoutBoard()
 void MainWindowUi::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void MainWindowUi::announce(const QString& sentence)
+{
+    window_.announcer()->say(sentence);
 }
 
 } // namespace mirelda

@@ -160,7 +160,8 @@ TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* 
     auto* buttons = new QHBoxLayout;
     btKep_ = new QPushButton(QStringLiteral("Mentés képként"), this);
     btKep_->setObjectName(QStringLiteral("btKep"));
-    btKep_->setAutoDefault(false);
+    // Enter on the focused button saves; elsewhere it closes.
+    btKep_->setAutoDefault(true);
     btKep_->setToolTip(QStringLiteral("A grafikon mentése PNG képfájlba."));
     btKep_->setAccessibleName(btKep_->text());
     btKep_->setAccessibleDescription(btKep_->toolTip());
@@ -194,7 +195,7 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     auto* dates = new QDateTimeAxis;
-    dates->setTitleText(QStringLiteral("Dátum"));
+    dates->setTitleText(data.dateTitle);
     // The Hungarian order, year first, with the month's short name.
     dates->setFormat(data.lastMs - data.firstMs > 3 * 86'400'000.0 ? QStringLiteral("yyyy. MMM d.")
                                                                    : QStringLiteral("MMM d. HH:mm"));
@@ -203,7 +204,7 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(data.firstMs - margin)),
                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(data.lastMs + margin)));
     auto* scores = new QValueAxis;
-    scores->setTitleText(QStringLiteral("Pontszám"));
+    scores->setTitleText(data.scoreTitle);
     scores->setLabelFormat(QStringLiteral("%.0f"));
     fitScoreAxis(scores, data.minScore, data.maxScore);
     chart->addAxis(dates, Qt::AlignBottom);

@@ -5,7 +5,6 @@
 #include "files/tile_set.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTest>
@@ -125,8 +124,6 @@ private slots:
     void actionDuringBlink_data();
     void actionDuringBlink();
     void closeWhileNameBoxOpen();
-    void tilesPaintedAtDevicePixels();
-    void builtinPictureDrawnWhenAsked();
 };
 
 void TestFMainViews::cellSizes_data()
@@ -201,7 +198,7 @@ void TestFMainViews::relayoutKeepsSmallCells()
     // Growing further is held to 64, and the hidden resize button does the same.
     w.resize(2000, 2000);
     QTRY_COMPARE(w.pTabla->cellSize(), 64);
-    w.tbResize->trigger();
+    w.action(ToolButton::Resize)->trigger();
     QCOMPARE(w.pTabla->cellSize(), 64);
 }
 
@@ -288,7 +285,7 @@ void TestFMainViews::emptyBoardLine()
     // A stop frees the board: the line is back.
     ModalScript script;
     script.then(clickButton(QStringLiteral("Igen")));
-    app.main().tbStop->trigger();
+    app.main().action(ToolButton::Stop)->trigger();
     QTRY_VERIFY(script.done());
     QCOMPARE(board.cellCount(), 0);
     QCOMPARE(inkOf(board, 2).pixels, atStart.pixels);
@@ -447,7 +444,7 @@ void TestFMainViews::hintBlinksAndCharges()
         // The board takes no move while the hint runs.
         QTest::mouseClick(w.pTabla, Qt::LeftButton, {}, cellCentre(3, 3, 64));
     });
-    w.tbHint->trigger();
+    w.action(ToolButton::Hint)->trigger();
     QVERIFY(redInFirstWait);
     QVERIFY(edgeKept);
     QVERIFY(commandsOff);
@@ -507,7 +504,7 @@ void TestFMainViews::actionDuringBlink()
             QTest::keyClick(&w, Qt::Key_Escape);
         }
     });
-    w.tbHint->trigger();
+    w.action(ToolButton::Hint)->trigger();
     QVERIFY(ran);
     QVERIFY(script.done());
     QVERIFY(script.unexpected().isEmpty());
@@ -553,86 +550,13 @@ void TestFMainViews::closeWhileNameBoxOpen()
             acceptInput(QStringLiteral("Késő"))(modal);
         })
         .then(clickButton(QStringLiteral("&Nem")));
-    w.tbNew->trigger();
+    w.action(ToolButton::New)->trigger();
     QVERIFY(script.done());
     QVERIFY(script.unexpected().isEmpty());
     QVERIFY(!w.isVisible());
     QCOMPARE(script.seen().size(), 3);
     QCOMPARE(script.seen().at(2).title, QStringLiteral("Megerősítés"));
     QCOMPARE(w.eNev->text(), QStringLiteral("Késő"));
-}
-
-void TestFMainViews::tilesPaintedAtDevicePixels()
-{
-    const QList<QImage> tiles = builtinTiles();
-    for (const qreal dpr : {1.0, 2.0, 1.5}) {
-        const int px = qRound(64 * dpr);
-        QImage canvas(px, px, QImage::Format_ARGB32_Premultiplied);
-        canvas.setDevicePixelRatio(dpr);
-        canvas.fill(Qt::blue);
-        TileRenderer renderer;
-        {
-            QPainter painter(&canvas);
-            renderer.paint(painter, QRect(0, 0, 64, 64), TilePicture::fromTile(tiles[5], 5), true);
-        }
-        // The built-in artwork drawn afresh at the device size, not a scaled bitmap.
-        QImage expected(px, px, QImage::Format_RGB32);
-        expected.fill(Qt::white);
-        {
-            QPainter painter(&expected);
-            painter.drawImage(0, 0, builtinTile(5, px));
-        }
-        QImage painted = canvas.convertToFormat(QImage::Format_RGB32);
-        painted.setDevicePixelRatio(1.0);
-        QCOMPARE(painted, expected);
-
-        // The head frame and the blink are scaled along.
-        TilePicture framed = TilePicture::fromTile(tiles[5], 5);
-        framed.drawHeadFrame();
-        framed.fillRed();
-        canvas.fill(Qt::blue);
-        {
-            QPainter painter(&canvas);
-            renderer.paint(painter, QRect(0, 0, 64, 64), framed, true);
-        }
-        QCOMPARE(canvas.pixelColor(px / 2, px / 2), QColor(Qt::red));
-        QCOMPARE(canvas.pixelColor(qRound(1 * dpr), px / 3), QColor(Qt::red));
-    }
-
-    // A loaded picture of another size is fitted in proportion.
-    QImage wide(100, 50, QImage::Format_RGB32);
-    wide.fill(Qt::green);
-    QCOMPARE(fittedRect(wide.size(), QRect(0, 0, 64, 64), true), QRect(0, 0, 64, 32));
-    QCOMPARE(fittedRect(QSize(64, 64), QRect(10, 10, 64, 64), false), QRect(10, 10, 64, 64));
-    QCOMPARE(fittedRect(QSize(32, 32), QRect(10, 10, 64, 64), false), QRect(10, 10, 32, 32));
-    QCOMPARE(TilePicture::fromTile(wide, -1).baseAt(QSize(64, 32)).size(), QSize(64, 32));
-}
-
-void TestFMainViews::builtinPictureDrawnWhenAsked()
-{
-    // A built-in picture without its bitmap gives what one made from the
-    // drawn tile gives, frame and blink included, and paints the same.
-    const QList<QImage> tiles = builtinTiles();
-    for (const int n : {0, 7, 10, 15, kEmptyTile}) {
-        const TilePicture drawn = TilePicture::fromTile(tiles[n], n);
-        TilePicture lazy = TilePicture::builtin(n);
-        QVERIFY(!lazy.isNull());
-        QCOMPARE(lazy.builtinIndex(), n);
-        QCOMPARE(lazy.size(), QSize(64, 64));
-        QCOMPARE(lazy.image(), drawn.image());
-        QCOMPARE(lazy.baseAt(QSize(40, 40)), drawn.baseAt(QSize(40, 40)));
-        QCOMPARE(lazy.baseAt(QSize(64, 32)), drawn.baseAt(QSize(64, 32)));
-        TilePicture framed = drawn;
-        framed.drawHeadFrame();
-        lazy.drawHeadFrame();
-        QCOMPARE(lazy.image(), framed.image());
-        framed.fillRed();
-        lazy.fillRed();
-        QCOMPARE(lazy.image(), framed.image());
-    }
-    QVERIFY(TilePicture::builtin(-1).isNull());
-    QVERIFY(TilePicture::builtin(kTileCount).isNull());
-    QVERIFY(TilePicture::builtin(kTileCount).image().isNull());
 }
 
 QTEST_MAIN(TestFMainViews)

@@ -1,24 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The colour tile set: a palette told apart with the common colour-vision deficiencies, a red frame
-// and blink that stand out on every tile, glyphs that read at 16 pixels, and a set that the loader,
-// the set list and the settings file take whole, accent included.
-#include "tests/support/files_test_util.h"
-
-#include "engine/gameheader.h"
-#include "files/colour_tiles.h"
-#include "files/settings_file.h"
-#include "files/tile_set.h"
+// The colour tile set's drawing: a palette told apart with the common colour-vision deficiencies,
+// a red frame and blink that stand out on every tile, and glyphs that read at 16 pixels.
+#include "artwork/builtin_tiles.h"
+#include "artwork/colour_tiles.h"
 
 #include <QPainter>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
 #include <cmath>
 
 using namespace mirelda;
-using mirelda::test::readFile;
 
 namespace {
 
@@ -164,8 +156,6 @@ class TestColourTiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void paletteToldApartInEverySight()
     {
         const auto& palette = colourTilePalette();
@@ -258,57 +248,6 @@ private slots:
         }
         QVERIFY(colourTile(17).isNull());
         QVERIFY(colourTile(-1).isNull());
-    }
-
-    void writtenSetLoadsWhole()
-    {
-        QTemporaryDir dir;
-        const QString folder = dir.path() + QLatin1Char('/');
-        const QString setFolder = folder + QStringLiteral("TileSet/") + colourTileSetName();
-        QVERIFY(writeColourTileSet(setFolder));
-        QList<QImage> tiles = builtinTiles();
-        QVERIFY(LoadTileSet(folder, colourTileSetName(), tiles));
-        for (int n = 0; n < kTileCount; ++n) {
-            QVERIFY(QFileInfo(setFolder + QLatin1Char('/') + tileFileName(n)).isFile());
-            QCOMPARE(tiles.at(n).convertToFormat(QImage::Format_RGB32),
-                     colourTile(n).convertToFormat(QImage::Format_RGB32));
-        }
-    }
-
-    void listedSelectedAndStoredWithItsAccent()
-    {
-        QTemporaryDir dir;
-        const QString folder = dir.path() + QLatin1Char('/');
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("TileSet/Default")));
-        QVERIFY(writeColourTileSet(folder + QStringLiteral("TileSet/") + colourTileSetName()));
-        const QStringList list = tileSetList(folder);
-        QCOMPARE(list, QStringList({QStringLiteral(".Default."), QStringLiteral("Színes")}));
-        QCOMPARE(tileSetSelection(list, QStringLiteral("SZÍNES")), 1);
-
-        GameHeader header;
-        QVERIFY(SaveSettings(folder, header, list.at(1)));
-        // Windows-1250 holds "í" as the single byte 0xED.
-        QVERIFY(readFile(folder + QStringLiteral("Mirelda.ini")).contains("Skin=Sz\xEDnes"));
-        QString skin;
-        readSettings(folder, header, skin);
-        QCOMPARE(skin, QStringLiteral("Színes"));
-        QList<QImage> tiles = builtinTiles();
-        QVERIFY(LoadTileSet(folder, skin, tiles));
-        QCOMPARE(tiles.at(5).convertToFormat(QImage::Format_RGB32),
-                 colourTile(5).convertToFormat(QImage::Format_RGB32));
-    }
-
-    void buildShipsTheSet()
-    {
-        // The build draws the set into the program's folder.
-        const QString built = QStringLiteral(MIRELDA_BIN_DIR "/TileSet/") + colourTileSetName();
-        QList<QImage> tiles = builtinTiles();
-        QVERIFY(LoadTileSet(QStringLiteral(MIRELDA_BIN_DIR "/"), colourTileSetName(), tiles));
-        for (int n = 0; n < kTileCount; ++n) {
-            QVERIFY2(QFileInfo(built + QLatin1Char('/') + tileFileName(n)).isFile(), qPrintable(tileFileName(n)));
-            QCOMPARE(tiles.at(n).convertToFormat(QImage::Format_RGB32),
-                     colourTile(n).convertToFormat(QImage::Format_RGB32));
-        }
     }
 };
 

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colour tile set "Színes", drawn from the built-in glyphs: a raised, softly bevelled face in
 // the digit's own colour with the glyph in black or white, and a sunken hole for the empty cell.
-#include "files/colour_tiles.h"
+#include "artwork/colour_tiles.h"
 
-#include "files/atomic_write.h"
-#include "files/tile_set.h"
+#include "artwork/builtin_tiles.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -203,25 +199,6 @@ QImage colourTile(int n)
     if (n < 0 || n > kEmptyTile)
         return {};
     return n == kEmptyTile ? emptyTile() : digitTile(n);
-}
-
-FileResult writeColourTileSet(const QString& folder)
-{
-    const QString what = QStringLiteral("A csempekép nem menthető.");
-    QDir().mkpath(folder);
-    const QDir dir(folder);
-    for (int n = 0; n < kTileCount; ++n) {
-        const QString path = dir.filePath(tileFileName(n));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "bmp");
-        if (!writer.write(colourTile(n).convertToFormat(QImage::Format_RGB32)))
-            return FileResult::failure(fileErrorText(what, path, writer.errorString()));
-        if (FileResult result = writeFileAtomically(path, bytes, what); !result)
-            return result;
-    }
-    return FileResult::success();
 }
 
 } // namespace mirelda

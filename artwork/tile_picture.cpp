@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tile pictures with their frame and blink, drawn at the device pixel size.
-#include "ui/board/tile_picture.h"
+#include "artwork/tile_picture.h"
 
-#include "files/tile_set.h"
+#include "artwork/builtin_tiles.h"
 
 #include <QPainter>
 #include <QPen>

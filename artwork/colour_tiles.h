@@ -2,11 +2,8 @@
 // The colour tile set "Színes": raised tiles, each digit its own colour, and a sunken hole for the empty cell.
 #pragma once
 
-#include "files/file_error.h"
-
 #include <QColor>
 #include <QImage>
-#include <QList>
 #include <QString>
 
 #include <array>
@@ -27,9 +24,5 @@ QColor colourTileInk(const QColor& face);
 // Picture n (0..15 a digit, 16 the empty tile), 64 x 64, opaque; a null
 // image for any other n.
 QImage colourTile(int n);
-
-// Writes the seventeen pictures as BMP files into folder (made if missing),
-// each through an atomic replace; stops at the first that fails.
-FileResult writeColourTileSet(const QString& folder);
 
 } // namespace mirelda
