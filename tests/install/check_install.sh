@@ -10,18 +10,8 @@ set -uo pipefail
 build="$1"
 bindir="$2"
 libdir="$3"
-failures=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-check() { local what="$1"; shift; "$@" || fail "$what"; }
-
-scratch="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-chmod 755 "$scratch"
+# shellcheck source=tests/install/checks.sh
+source "$(dirname "$0")/checks.sh"
 root="$scratch/root"
 if ! DESTDIR="$root" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1; then
     cat "$scratch/install.log" >&2
@@ -62,8 +52,6 @@ check "the metainfo validates" appstreamcli validate --pedantic --no-net \
 check "the desktop entry's window class is the program's" \
     grep -qx "StartupWMClass=Mirelda" "$root/usr/share/applications/hu.mirelda.Mirelda.desktop"
 
-# shellcheck source=tests/install/player.sh
-source "$(dirname "$0")/player.sh"
 tree_state >"$scratch/tree.before"
 play_all "$command"
 tree_state >"$scratch/tree.after"

@@ -8,18 +8,8 @@
 set -uo pipefail
 build="$1"
 libdir="$2"
-failures=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-check() { local what="$1"; shift; "$@" || fail "$what"; }
-
-scratch="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-chmod 755 "$scratch"
+# shellcheck source=tests/install/checks.sh
+source "$(dirname "$0")/checks.sh"
 if ! (cd "$build" && cpack -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     fail "cpack -G DEB"
@@ -62,8 +52,6 @@ fi
 root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 chmod 755 "$root"
-# shellcheck source=tests/install/player.sh
-source "$(dirname "$0")/player.sh"
 tree_state >"$scratch/tree.before"
 play_all /usr/games/mirelda
 tree_state >"$scratch/tree.after"

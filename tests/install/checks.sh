@@ -1,7 +1,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the install and package checks: the installed tree's state, and
-# the installed command run as a player with a fresh home. Expects root (the
-# installed tree), scratch, pids and the check and fail functions.
+# Sourced by the install and package checks: failures counted and said, a
+# scratch folder removed at the end with any program left running, the
+# installed tree's state, and the installed command run as a player with a
+# fresh home. The caller sets root, the installed tree.
+failures=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+check() { local what="$1"; shift; "$@" || fail "$what"; }
+
+scratch="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# Readable by the unprivileged player.
+chmod 755 "$scratch"
 
 # The tree as it is: every path with its size, mode and content.
 tree_state() { (cd "$root" && find . -printf '%p %s %m %l\n' | sort && find . -type f -exec sha1sum {} + | sort); }
