@@ -4,8 +4,8 @@
 
 #include "engine/gameview.h"
 #include "files/file_error.h"
-#include "files/program_folders.h"
 #include "artwork/tile_picture.h"
+#include "files/program_folders.h"
 
 #include <QImage>
 #include <QList>
