@@ -42,6 +42,9 @@ fi
 mkdir "$scratch/program"
 cp "$program" "$scratch/program/Mirelda"
 log="$scratch/client.log"
+# Under the sanitizers: libwayland-client and the GL driver it loads keep
+# allocations to the end of the process that are theirs, not ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$scratch/program/Mirelda" >"$log" 2>&1 &
 program_pid=$!
 shown() {

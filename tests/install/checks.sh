@@ -27,7 +27,10 @@ play() {
     shift 3
     mkdir -p "$home"
     [ "$who" = unprivileged ] && chown 65534:65534 "$home"
+    # A clean environment but the sanitizers' options of a sanitizer build.
     env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
         "$@" "$root$command_path" >"$scratch/$who.log" 2>&1 &
     local pid=$!
     pids+=("$pid")
