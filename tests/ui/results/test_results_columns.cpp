@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <vector>
 
 using namespace mirelda;
@@ -102,11 +103,18 @@ class TestResultsColumns : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+    void everyColumnReadsItsMember();
     void sortFollowsTheColumnsRules_data();
     void sortFollowsTheColumnsRules();
     void everyGameTypeNamedInListAndCsv_data();
     void everyGameTypeNamedInListAndCsv();
 };
+
+void TestResultsColumns::everyColumnReadsItsMember()
+{
+    for (const ResultsColumn& column : kResultsColumns)
+        QVERIFY2(detail::readsItsMember(column), std::string(column.csv).c_str());
+}
 
 void TestResultsColumns::sortFollowsTheColumnsRules_data()
 {
