@@ -52,9 +52,6 @@ struct ResultsColumn {
     // name) and its scoring flag alone, so the CSV writes it once for
     // every game played with the same settings.
     bool fromSettings = false;
-    // The member its kind reads (the results tests check that each row
-    // names one: a function's address is no constant expression in a
-    // sanitized build).
     NumberOf number = nullptr; // the member of a number, name or flag kind
     BytesOf bytes = nullptr;   // the member of a StoredText
 };
@@ -173,6 +170,18 @@ constexpr bool inGrid(const ResultsColumn& column)
 {
     return !column.title.empty();
 }
+constexpr bool readsItsMember(const ResultsColumn& column)
+{
+    switch (column.kind) {
+    case ColumnKind::StoredText:
+        return column.bytes != nullptr;
+    case ColumnKind::Date:
+    case ColumnKind::Board:
+        return true;
+    default:
+        return column.number != nullptr;
+    }
+}
 } // namespace detail
 
 // The grid shows the rows with a title, and grid column i is row i.
@@ -180,6 +189,9 @@ inline constexpr int kGridColumnCount =
     static_cast<int>(std::count_if(kResultsColumns.begin(), kResultsColumns.end(), detail::inGrid));
 static_assert(std::is_partitioned(kResultsColumns.begin(), kResultsColumns.end(), detail::inGrid),
               "the grid's columns come before the fields only the CSV writes");
+// Whether every row names the member its kind reads is checked by the
+// columns' tests: a function's address is no constant expression in a
+// sanitized build.
 static_assert(std::none_of(kResultsColumns.begin(), kResultsColumns.end(),
                            [](const ResultsColumn& c) { return c.csv.empty(); }),
               "every row has its CSV text");

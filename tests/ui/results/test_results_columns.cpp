@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <vector>
 
 using namespace mirelda;
@@ -102,13 +103,19 @@ class TestResultsColumns : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+    void everyColumnReadsItsMember();
     void sortFollowsTheColumnsRules_data();
     void sortFollowsTheColumnsRules();
     void everyGameTypeNamedInListAndCsv_data();
     void everyGameTypeNamedInListAndCsv();
     void settingsColumnsFollowTheSettingsAlone();
-    void everyRowNamesTheMemberItsKindReads();
 };
+
+void TestResultsColumns::everyColumnReadsItsMember()
+{
+    for (const ResultsColumn& column : kResultsColumns)
+        QVERIFY2(detail::readsItsMember(column), std::string(column.csv).c_str());
+}
 
 void TestResultsColumns::sortFollowsTheColumnsRules_data()
 {
@@ -183,19 +190,6 @@ void TestResultsColumns::settingsColumnsFollowTheSettingsAlone()
     for (const ResultsColumn& column : kResultsColumns) {
         const bool same = columnText(column, records[0], locale) == columnText(column, records[1], locale);
         QVERIFY2(same == column.fromSettings, column.field.data());
-    }
-}
-
-void TestResultsColumns::everyRowNamesTheMemberItsKindReads()
-{
-    for (const ResultsColumn& column : kResultsColumns) {
-        const bool date = column.kind == ColumnKind::Date;
-        const bool board = column.kind == ColumnKind::Board;
-        const bool text = column.kind == ColumnKind::StoredText;
-        // Date and Board read their members themselves; a text its bytes,
-        // every other kind its number.
-        QVERIFY2((column.bytes != nullptr) == text, column.field.data());
-        QVERIFY2((column.number != nullptr) == (!text && !date && !board), column.field.data());
     }
 }
 
