@@ -87,8 +87,8 @@ private:
 
 const QString kSavedText = QStringLiteral("A mentés sikerült!");
 const QString kOfferSaveText = QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
-const QString kResumeStaysText =
-    QStringLiteral("Az automatikus mentés nem törölhető, ezért a program a következő indításkor is felkínálja.");
+const QString kResumeStaysText = QStringLiteral(
+    "Az automatikus mentés nem törölhető, így a program a következő indításkor újra felajánlja a játék folytatását.");
 const QString kWinText =
     QStringLiteral("Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
 

@@ -14,6 +14,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <functional>
 
 using mirelda::test::child;
 
@@ -33,9 +34,13 @@ struct Heard {
 // The update handler is a plain function pointer, so it reaches the list of
 // the running test through this one pointer, set only while a test listens.
 QList<Heard>* listening = nullptr;
+// Run on each event as it is told, while the sender is still in the middle of its change.
+std::function<void(QAccessibleEvent*)> whenHeard;
 
 void listen(QAccessibleEvent* event)
 {
+    if (whenHeard)
+        whenHeard(event);
     if (!listening)
         return;
     QString value;
@@ -178,6 +183,41 @@ private slots:
         QCOMPARE(board->childCount(), 0);
         QCOMPARE(talon->childCount(), 0);
         QCOMPARE(board->text(QAccessible::Description), BoardPanel::emptyBoardHint());
+    }
+
+    // An interface a screen reader kept from the last game's board, asked
+    // while a new board of the same size is told, before anything has asked
+    // for the new cells: it is no cell of the new board and says so.
+    void cellKeptAcrossNewGameIsInvalid()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 1));
+        BoardPanel& panel = app.boardPanel();
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&panel);
+        QVERIFY(board);
+        QAccessibleInterface* kept = board->child(7);
+        QVERIFY(kept && kept->isValid());
+        const QAccessible::Id id = QAccessible::uniqueId(kept);
+
+        int asked = 0;
+        QStringList seenValid;
+        whenHeard = [&](QAccessibleEvent* event) {
+            if (event->type() != QAccessible::TableModelChanged || event->object() != &panel ||
+                QAccessible::accessibleInterface(id) != kept)
+                return;
+            ++asked;
+            if (kept->isValid() || !kept->text(QAccessible::Name).isEmpty() || board->indexOfChild(kept) != -1)
+                seenValid << kept->text(QAccessible::Name);
+        };
+        const bool started = app.startGame(5, 5, 10, 1);
+        whenHeard = nullptr;
+
+        QVERIFY(started);
+        QVERIFY(asked > 0);
+        QCOMPARE(seenValid, QStringList());
+        QVERIFY(board->child(7)->isValid());
+        QVERIFY(QAccessible::accessibleInterface(id) == nullptr);
     }
 
     // The cursor's cell has the focus and each move of it is told.

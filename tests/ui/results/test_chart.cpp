@@ -124,7 +124,14 @@ class TestChart : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // A run named for a zone must be in it: without the zone's data the
+        // system falls back to UTC without a word.
+        if (qEnvironmentVariable("TZ") == QLatin1String("Europe/Budapest"))
+            QCOMPARE(at(5, 10).offsetFromUtc(), 3600);
+    }
 
     void seriesFollowTheFilter_data()
     {

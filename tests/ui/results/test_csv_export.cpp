@@ -200,6 +200,8 @@ private slots:
     void nameWithSemicolonStaysOneColumn();
     void awkwardFileByteForByte();
     void everyByteOfNameAndTimeAsTheRulesSay();
+    void bytesThatTrimOrQuote_data();
+    void bytesThatTrimOrQuote();
     void exampleFileThroughTheWindowByteForByte();
     void exportTakesEveryRowInListOrder_data();
     void exportTakesEveryRowInListOrder();
@@ -507,6 +509,43 @@ void TestCsvExport::everyByteOfNameAndTimeAsTheRulesSay()
                      qPrintable(QStringLiteral("byte %1").arg(b, 2, 16, QLatin1Char('0'))));
         }
     }
+}
+
+// The rules themselves, as fixed bytes: what each character that trims or
+// quotes makes of a name in the file.
+void TestCsvExport::bytesThatTrimOrQuote_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("semicolon inside") << QByteArray("a;b") << QByteArray("\"a;b\"");
+    QTest::newRow("semicolon at the start") << QByteArray(";a") << QByteArray("\";a\"");
+    QTest::newRow("quote inside, doubled") << QByteArray("a\"b") << QByteArray("\"a\"\"b\"");
+    QTest::newRow("quote alone") << QByteArray("\"") << QByteArray("\"\"\"\"");
+    QTest::newRow("CR inside") << QByteArray("a\rb") << QByteArray("\"a\rb\"");
+    QTest::newRow("CR at both ends") << QByteArray("\ra\r") << QByteArray("a");
+    QTest::newRow("LF inside") << QByteArray("a\nb") << QByteArray("\"a\nb\"");
+    QTest::newRow("LF at both ends") << QByteArray("\na\n") << QByteArray("a");
+    QTest::newRow("TAB inside, unquoted") << QByteArray("a\tb") << QByteArray("a\tb");
+    QTest::newRow("TAB at both ends") << QByteArray("\ta\t") << QByteArray("a");
+    QTest::newRow("NBSP at both ends stays") << QByteArray("\xA0"
+                                                           "a\xA0")
+                                             << QByteArray("\xA0"
+                                                           "a\xA0");
+    QTest::newRow("C1 byte at both ends") << QByteArray("\x81"
+                                                        "a\x81")
+                                          << QByteArray("a");
+    QTest::newRow("C1 byte inside stays") << QByteArray("a\x81"
+                                                        "b")
+                                          << QByteArray("a\x81"
+                                                        "b");
+}
+
+void TestCsvExport::bytesThatTrimOrQuote()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, written);
+    const QByteArray line = exportOf({HandRecord().name(name)}).mid(kHeaderBytes.size());
+    QVERIFY2(line.startsWith(written + ";2004.03.05-14:03:22;640;"), line.toPercentEncoding().constData());
 }
 
 void TestCsvExport::exampleFileThroughTheWindowByteForByte()

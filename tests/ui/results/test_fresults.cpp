@@ -165,6 +165,7 @@ private slots:
     void fieldTexts_data();
     void fieldTexts();
     void detailFieldsFollowCurrentRow();
+    void currentRecordStaysThroughTwoSorts();
     void reopeningResetsNarrowing();
     void noFileShowsEmptyListAndFiltersDoNothing();
     void unreadableFileReported();
@@ -653,6 +654,14 @@ void TestResultsWindow::movedColumnSortsByItsPosition()
     QCOMPARE(win.sortField(), QStringLiteral("Pont"));
     clickTitle(win, ResultsModel::ColNev); // position 0: ascending
     QCOMPARE(names(win), (QStringList{"A", "B", "C"}));
+    // Sorted at position 3, then dragged over to the descending side: the
+    // next click sorts it by its new place.
+    clickTitle(win, ResultsModel::ColPont);
+    QCOMPARE(names(win), (QStringList{"A", "C", "B"}));
+    rightDragTitle(win, ResultsModel::ColPont, 1);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->visualIndex(ResultsModel::ColPont), 1);
+    clickTitle(win, ResultsModel::ColPont);
+    QCOMPARE(names(win), (QStringList{"B", "C", "A"}));
 
     // A left drag moves nothing: it is a title click.
     ResultsHeader* header = child<ResultsGrid>(win, "gJatek")->titleHeader();
@@ -863,6 +872,31 @@ void TestResultsWindow::detailFieldsFollowCurrentRow()
     child<QButtonGroup>(win, "rgListaItems")->button(4)->setChecked(true);
     for (QSpinBox* f : fields)
         QVERIFY(f->text().isEmpty());
+}
+
+// The list sorted under it twice, the current record stays current.
+void TestResultsWindow::currentRecordStaysThroughTwoSorts()
+{
+    Bed bed(0);
+    HandRecord a = HandRecord().name("A").score(9).time("  0:05:07").level(0);
+    HandRecord b = HandRecord().name("B").score(10000).time(" 10:00:00").level(0);
+    HandRecord c = HandRecord().name("C").score(500).time("  9:59:59").level(0);
+    writeResultsFile(bed.folder, {a, b, c});
+    TfrmResults& win = bed.open();
+    QCOMPARE(names(win), (QStringList{"B", "C", "A"}));
+    child<ResultsGrid>(win, "gJatek")->selectRow(1);
+    const auto current = [&win] {
+        return child<ResultsGrid>(win, "gJatek")->currentIndex().siblingAtColumn(0).data().toString();
+    };
+    QCOMPARE(current(), QStringLiteral("C"));
+
+    child<ResultsProxy>(win, "dsJatek")->sort(ResultsModel::ColNev, Qt::DescendingOrder);
+    QCOMPARE(names(win), (QStringList{"C", "B", "A"}));
+    QCOMPARE(current(), QStringLiteral("C"));
+    child<ResultsProxy>(win, "dsJatek")->sort(ResultsModel::ColIdo, Qt::AscendingOrder);
+    QCOMPARE(names(win), (QStringList{"A", "C", "B"}));
+    QCOMPARE(current(), QStringLiteral("C"));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 1);
 }
 
 void TestResultsWindow::reopeningResetsNarrowing()
