@@ -69,11 +69,12 @@ QList<QPointF> runningBest(const std::vector<Game>& games)
 
 } // namespace
 
-ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows)
+ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows, const QLocale& locale)
 {
     std::array<std::vector<Game>, kLevels> perLevel;
     MomentOfDate moment;
     ChartData data;
+    data.locale = locale;
     for (const int row : rows) {
         if (row < 0 || row >= records.size())
             continue;
@@ -107,6 +108,10 @@ ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vect
             series.games.append({g.ms, g.score});
         series.best = runningBest(games);
         data.levels.append(std::move(series));
+    }
+    if (data.gameCount > 0) {
+        data.dates = timeAxis(data.firstMs, data.lastMs, locale);
+        data.scores = scoreAxis(data.minScore, data.maxScore, locale);
     }
     return data;
 }

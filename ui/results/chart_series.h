@@ -3,8 +3,10 @@
 #pragma once
 
 #include "files/results_file.h"
+#include "ui/results/chart_axes.h"
 
 #include <QList>
+#include <QLocale>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -29,11 +31,17 @@ struct ChartData {
     double maxScore = 0;
     double firstMs = 0;
     double lastMs = 0;
+    // The axes with their ticks, and the locale their labels are written
+    // in: the one the results list writes its dates and numbers in.
+    ChartAxis dates;
+    ChartAxis scores;
+    QLocale locale;
 };
 
 // The chart of the given rows of records (indexes into records, as the list
 // shows them); rows outside records are passed over. Games of one level
-// with the same date keep the order of rows.
-ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows);
+// with the same date keep the order of rows. The axes' labels follow locale.
+ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows,
+                           const QLocale& locale = QLocale());
 
 } // namespace mirelda

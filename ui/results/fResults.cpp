@@ -484,7 +484,7 @@ void TfrmResults::btGrafikonClick()
         for (int r = 0; r < dsJatek->rowCount(); ++r)
             rows.push_back(dsJatek->recordIndex(r));
     }
-    const ChartData data = buildChartSeries(mJatek->records(), rows);
+    const ChartData data = buildChartSeries(mJatek->records(), rows, mJatek->locale());
     ChartWindow chart = makeChartWindow(data, flow_.programFolder(), this);
     if (!chart.window) {
         showMessage(this, MessageKind::Error, chart.error, MessageButtons::Ok);
