@@ -2,6 +2,8 @@
 // The program's help viewer: one window showing Mirelda.hlp, opened at the topic of a context.
 #include "ui/common/help_window.h"
 
+#include "ui/common/window_place.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -286,6 +288,7 @@ void showHelpTopic(QWidget* parent, const QString& programFolder, int context)
     if (help == nullptr)
         help = new HelpWindow(owner);
     help->placeUnder(owner, modality);
+    fitToScreen(*help);
     help->show();
     help->openTopic(QDir(programFolder).filePath(kHelpFileName), context);
     help->raise();

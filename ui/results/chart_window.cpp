@@ -4,6 +4,8 @@
 // as a PNG picture.
 #include "ui/results/chart_window.h"
 
+#include "ui/common/window_place.h"
+
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScatterSeries>
+#include <QShowEvent>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -227,11 +230,25 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     return view;
 }
 
+void TfrmChart::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitToScreen(*this);
+}
+
 void TfrmChart::btKepClick()
 {
     const QString proposed = QDir(saveFolder_).filePath(QStringLiteral("Mirelda.png"));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Mentés képként"), proposed,
-                                                      QStringLiteral("PNG kép (*.png)"));
+    QFileDialog dialog(this, QStringLiteral("Mentés képként"), proposed, QStringLiteral("PNG kép (*.png)"));
+    dialog.setObjectName(QStringLiteral("dlgKep"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(proposed);
+    // The word of every other window of the program, not Qt's "Mégse".
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Mégsem"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty())
         return;
     saveAs(path);

@@ -8,6 +8,7 @@
 #include "control/gameflow.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
+#include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
 #include "files/delphi_date.h"
@@ -338,11 +339,7 @@ void TfrmResults::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* desktop = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnDesktop(*this);
     // Made at the first opening: the window itself is built at start-up.
     if (!btGrafikon)
         buildChartButton();
