@@ -24,12 +24,31 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 using namespace mirelda;
 using namespace mirelda::test;
+
+namespace {
+
+// The box of the blue text's pixels in a picture of an info field.
+QRect inkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) > 128 && qRed(p) < 128 && qGreen(p) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+} // namespace
 
 class TestFMain : public QObject {
     Q_OBJECT
@@ -45,6 +64,8 @@ private slots:
     void startUpToolbar();
     void startUpWindow();
     void infoFieldsShownInTheirFace();
+    void longNameElidedAtItsEnd_data();
+    void longNameElidedAtItsEnd();
     void startUpWritesDefaultTileSet();
     void startUpLoadsChosenTileSet_data();
     void startUpLoadsChosenTileSet();
@@ -194,6 +215,74 @@ void TestFMain::infoFieldsShownInTheirFace()
     QCOMPARE(w.ePontok->height(), 33);
     QCOMPARE(w.eIdo->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(w.eNev->geometry().topLeft(), QPoint(216, 0));
+}
+
+void TestFMain::longNameElidedAtItsEnd_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits") << QStringLiteral("Kovács Éva") << false;
+    QTest::newRow("too long") << QStringLiteral("Árvíztűrő Tükörfúrógép Ödönke") << true;
+    QTest::newRow("thirty characters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW") << true;
+}
+
+void TestFMain::longNameElidedAtItsEnd()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    StartedApp app;
+    QVERIFY(app.ok());
+    TfrmMain& w = app.main();
+    w.eNev->show();
+    w.eNev->setText(name);
+    // The name itself stays whole; only its picture is cut.
+    QCOMPARE(w.eNev->text(), name);
+    QCOMPARE(w.eNev->toolTip(), cut ? name : QString());
+    QCOMPARE(w.eNev->accessibleName(), cut ? QStringLiteral("Játékos neve: ") + name : QStringLiteral("Játékos neve"));
+    if (!cut)
+        return;
+    // Drawn as a plain field showing the name cut at its end with an
+    // ellipsis, its beginning in view.
+    QLineEdit plain;
+    plain.setFont(w.eNev->font());
+    plain.setPalette(w.eNev->palette());
+    plain.setReadOnly(true);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.setAlignment(w.eNev->alignment());
+    plain.resize(w.eNev->size());
+    plain.setText(name);
+    QStyleOptionFrame panel;
+    panel.initFrom(&plain);
+    panel.lineWidth = plain.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &plain);
+    // The line keeps two pixels free on each side of its text.
+    const int room = plain.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &plain).width() - 4;
+    const QString elided = QFontMetrics(plain.font()).elidedText(name, Qt::ElideRight, room);
+    QVERIFY(elided.endsWith(QChar(0x2026)));
+    QVERIFY(name.startsWith(elided.chopped(1)));
+    const auto picture = [](QWidget& widget) {
+        return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    // The whole name in a plain field is cut at both ends; the field shows
+    // the name's beginning and the ellipsis, inked as a plain field showing
+    // that text inks it.
+    const QRect wholeInk = inkBox(picture(plain));
+    plain.setText(elided);
+    const QRect shownInk = inkBox(picture(*w.eNev));
+    const QRect elidedInk = inkBox(picture(plain));
+    QVERIFY(shownInk.left() > wholeInk.left());
+    QVERIFY(shownInk.right() < w.eNev->width() - 2);
+    // Placed as the line places a text, give or take a pixel of rounding.
+    QVERIFY2(std::abs(shownInk.left() - elidedInk.left()) <= 2 && std::abs(shownInk.width() - elidedInk.width()) <= 2 &&
+                 shownInk.top() == elidedInk.top() && shownInk.height() == elidedInk.height(),
+             qPrintable(QStringLiteral("%1 + %2 / %3 + %4")
+                            .arg(shownInk.x())
+                            .arg(shownInk.width())
+                            .arg(elidedInk.x())
+                            .arg(elidedInk.width())));
+    // A wider field shows the whole name again.
+    w.eNev->resize(2000, w.eNev->height());
+    QCOMPARE(w.eNev->toolTip(), QString());
+    QCOMPARE(w.eNev->accessibleName(), QStringLiteral("Játékos neve"));
 }
 
 void TestFMain::startUpWritesDefaultTileSet()
