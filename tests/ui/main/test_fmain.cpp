@@ -35,6 +35,23 @@ using namespace mirelda::test;
 
 namespace {
 
+// A plain read-only field with the font, colours, alignment, text and size of field.
+void lookAlike(const QLineEdit& field, QLineEdit& plain)
+{
+    plain.setFont(field.font());
+    plain.setPalette(field.palette());
+    plain.setReadOnly(true);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.setAlignment(field.alignment());
+    plain.setText(field.text());
+    plain.resize(field.size());
+}
+
+QImage picture(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // The box of the blue text's pixels in a picture of an info field.
 QRect inkBox(const QImage& image)
 {
@@ -196,16 +213,7 @@ void TestFMain::infoFieldsShownInTheirFace()
         field->show();
         // Drawn as a plain field of the same font, text and size draws.
         QLineEdit plain;
-        plain.setFont(field->font());
-        plain.setPalette(field->palette());
-        plain.setReadOnly(true);
-        plain.setFocusPolicy(Qt::NoFocus);
-        plain.setAlignment(field->alignment());
-        plain.setText(field->text());
-        plain.resize(field->size());
-        const auto picture = [](QWidget& widget) {
-            return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
+        lookAlike(*field, plain);
         QCOMPARE(picture(*field), picture(plain));
     }
     // The time and the name stand as high as their face asks; the score
@@ -244,13 +252,7 @@ void TestFMain::longNameElidedAtItsEnd()
     // Drawn as a plain field showing the name cut at its end with an
     // ellipsis, its beginning in view.
     QLineEdit plain;
-    plain.setFont(w.eNev->font());
-    plain.setPalette(w.eNev->palette());
-    plain.setReadOnly(true);
-    plain.setFocusPolicy(Qt::NoFocus);
-    plain.setAlignment(w.eNev->alignment());
-    plain.resize(w.eNev->size());
-    plain.setText(name);
+    lookAlike(*w.eNev, plain);
     QStyleOptionFrame panel;
     panel.initFrom(&plain);
     panel.lineWidth = plain.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &plain);
@@ -259,9 +261,6 @@ void TestFMain::longNameElidedAtItsEnd()
     const QString elided = QFontMetrics(plain.font()).elidedText(name, Qt::ElideRight, room);
     QVERIFY(elided.endsWith(QChar(0x2026)));
     QVERIFY(name.startsWith(elided.chopped(1)));
-    const auto picture = [](QWidget& widget) {
-        return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
     // The whole name in a plain field is cut at both ends; the field shows
     // the name's beginning and the ellipsis, inked as a plain field showing
     // that text inks it.
