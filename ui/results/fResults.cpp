@@ -392,6 +392,7 @@ void TfrmResults::FormActivate()
         choice->setChecked(true);
     cbCsak->setChecked(true);
     selectFirstRow();
+    selectWonGame();
     gJatek->setFocus();
 
     if (!read.result) {
@@ -492,16 +493,42 @@ void TfrmResults::btGrafikonClick()
 
 void TfrmResults::selectFirstRow()
 {
+    selectRow(0);
+}
+
+void TfrmResults::selectRow(int row)
+{
     QItemSelectionModel* selection = gJatek->selectionModel();
-    if (dsJatek->rowCount() == 0) {
+    if (row < 0 || row >= dsJatek->rowCount()) {
         selection->clear();
         showCurrentRow();
         return;
     }
-    const QModelIndex first = dsJatek->index(0, 0);
-    selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    gJatek->scrollTo(first);
+    const QModelIndex current = dsJatek->index(row, 0);
+    selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    gJatek->scrollTo(current);
     showCurrentRow();
+}
+
+void TfrmResults::selectWonGame()
+{
+    const std::optional<ResultRecord>& won = flow_.justWon();
+    if (!won)
+        return;
+    // The won game was appended last: the last record of its moment, score
+    // and name is it.
+    const QVector<ResultRecord>& records = mJatek->records();
+    qsizetype index = records.size() - 1;
+    while (index >= 0 &&
+           !(records[index].Datum == won->Datum && records[index].Pont == won->Pont && records[index].Nev == won->Nev))
+        --index;
+    if (index < 0)
+        return;
+    for (int row = 0; row < dsJatek->rowCount(); ++row)
+        if (dsJatek->recordIndex(row) == index) {
+            selectRow(row);
+            return;
+        }
 }
 
 void TfrmResults::showCurrentRow()

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player meets it: start-up, toolbar, info bar, moves, pause, the end of a game, leaving.
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/results_fixture.h"
 
 #include "ui/dialogs/fType.h"
+#include "ui/results/fResults.h"
+#include "ui/results/results_grid.h"
+#include "ui/results/results_model.h"
 #include "files/results_file.h"
 #include "files/settings_file.h"
 #include "files/tile_set.h"
@@ -95,6 +99,8 @@ private slots:
     void talonSkipOnlyOnHead();
     void pauseCoversBoard();
     void winAppendsRecord();
+    void resultsAfterAWinPointAtIt_data();
+    void resultsAfterAWinPointAtIt();
     void lossAnnounced();
     void escape_data();
     void escape();
@@ -572,6 +578,79 @@ void TestFMain::winAppendsRecord()
     QVERIFY(app.main().pTabla->hasCells());
     QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(3, 3, 64));
     QCOMPARE(app.main().pTabla->cell(app.board().CellIndex(3, 3)).value, -1);
+}
+
+void TestFMain::resultsAfterAWinPointAtIt_data()
+{
+    QTest::addColumn<bool>("ownScoring");
+    QTest::newRow("listed among better and worse games") << false;
+    QTest::newRow("its own scoring, not listed") << true;
+}
+
+void TestFMain::resultsAfterAWinPointAtIt()
+{
+    QFETCH(bool, ownScoring);
+    StartedApp app;
+    QVERIFY(app.ok());
+    // Earlier games of the level, two of them better; one of the same score
+    // and name played long ago.
+    const int level = app.header().Szint;
+    writeResultsFile(app.folder(),
+                     {HandRecord().level(level).score(100).name("Nyer\xF5"), HandRecord().level(level).score(1),
+                      HandRecord().level(level).score(5).name("Nyer\xF5"), HandRecord().level(level).score(50)});
+    app.setGame(5, 5, 10, 2);
+    if (ownScoring)
+        app.header().PontEl[0] = 6;
+    QVERIFY(app.startConfiguredGame(QStringLiteral("Nyerő")));
+    app.shapeBoard({QStringLiteral(".h..."), QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("....."),
+                    QStringLiteral(".....")});
+    int currentRow = -2;
+    QString currentName;
+    std::int32_t currentScore = 0;
+    double currentDate = 0;
+    {
+        ModalScript script;
+        script.then(clickButton(QStringLiteral("&Igen"))).then([&](QWidget* modal) {
+            auto* results = qobject_cast<TfrmResults*>(modal);
+            QVERIFY(results);
+            const QModelIndex current = results->gJatek->currentIndex();
+            currentRow = current.isValid() ? current.row() : -1;
+            if (current.isValid()) {
+                const ResultRecord& r = results->mJatek->record(results->dsJatek->mapToSource(current).row());
+                currentName = r.Nev.text();
+                currentScore = r.Pont;
+                currentDate = r.Datum;
+            }
+            results->accept();
+        });
+        QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(1, 1, 64));
+        QVERIFY(script.done());
+    }
+    const ResultsRead read = readResults(app.folder());
+    QCOMPARE(read.records.size(), 5);
+    if (ownScoring) {
+        // The list holds only the default-scoring games: its first is current.
+        QCOMPARE(currentRow, 0);
+        QCOMPARE(currentScore, 100);
+        return;
+    }
+    // Below the two better games; of the two alike but for their date, the
+    // one just won.
+    QVERIFY(currentRow == 2 || currentRow == 3);
+    QCOMPARE(currentName, QStringLiteral("Nyerő"));
+    QCOMPARE(currentScore, 5);
+    QCOMPARE(currentDate, read.records.last().Datum);
+    // Opened again from the toolbar, the list starts at its top.
+    ModalScript again;
+    again.then([&](QWidget* modal) {
+        auto* results = qobject_cast<TfrmResults*>(modal);
+        QVERIFY(results);
+        currentRow = results->gJatek->currentIndex().row();
+        results->accept();
+    });
+    app.main().tbHighScore->trigger();
+    QVERIFY(again.done());
+    QCOMPARE(currentRow, 0);
 }
 
 void TestFMain::lossAnnounced()
