@@ -2,8 +2,10 @@
 // Creating the main window, building each dialog when the main window first asks for it, and running the program.
 #include "app/app_windows.h"
 
+#include "app/data_folder.h"
 #include "app/game_keeper.h"
 
+#include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
 #include "ui/common/prepared_icon.h"
 
@@ -12,7 +14,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTranslator>
+
+#include <optional>
 
 // Qt's resource registration has to be named outside any namespace.
 static void initApplicationResources()
@@ -35,9 +40,55 @@ QIcon windowIcon()
     return QIcon(artwork);
 }
 
+// The token a desktop gave this start to bring a window to the front, read
+// before the platform plugin takes it out of the environment.
+QByteArray activationToken()
+{
+    const QByteArray wayland = qgetenv("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : wayland;
+}
+
+// A later start asked: the window, or the dialog open over it, comes to the
+// front with that start's token where the platform takes one.
+void bringToFront(QWidget& main, const QByteArray& token)
+{
+    if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", token);
+    if (main.isMinimized())
+        main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr)
+        front = &main;
+    front->raise();
+    front->activateWindow();
+}
+
+// Where the run keeps its files: the options' folder, or the players'
+// folders with the player's own made when installed. A folder that cannot
+// be made is reported once and the run plays in a temporary folder.
+struct RunFolders {
+    ProgramFolders folders{QString()};
+    bool installed = false;
+    QString problem;
+};
+
+RunFolders runFolders(const RunOptions& options)
+{
+    RunFolders run;
+    if (!options.programFolder.isEmpty()) {
+        run.folders = ProgramFolders(options.programFolder);
+        return run;
+    }
+    run.folders = programFoldersOf(QCoreApplication::applicationDirPath(), playerDataFolder());
+    run.installed = run.folders.data != run.folders.shipped;
+    if (run.installed)
+        run.problem = prepareDataFolder(run.folders.data);
+    return run;
+}
+
 } // namespace
 
-AppWindows::AppWindows(const QString& programFolder) : main(std::make_unique<TfrmMain>(programFolder))
+AppWindows::AppWindows(const ProgramFolders& folders) : main(std::make_unique<TfrmMain>(folders))
 {
     main->setDialogs(this);
 }
@@ -74,9 +125,24 @@ TfrmType& AppWindows::type()
 {
     if (!type_) {
         type_ = std::make_unique<TfrmType>(main.get());
-        type_->setProgramFolder(main->programFolder());
+        type_->setProgramFolder(main->shippedFolder());
     }
     return *type_;
+}
+
+bool mayRun(SingleInstance& instance, const QByteArray& token, std::chrono::milliseconds patience)
+{
+    switch (instance.claim(token, patience)) {
+    case SingleInstance::Claim::Raised:
+        return false;
+    case SingleInstance::Claim::Running:
+        showMessage(nullptr, MessageKind::Plain, QStringLiteral("A Mirelda már fut."), MessageButtons::Ok);
+        return false;
+    case SingleInstance::Claim::First:
+    case SingleInstance::Claim::Unlocked:
+        break;
+    }
+    return true;
 }
 
 bool loadQtTranslation(QTranslator& translator, const QString& folder)
@@ -87,10 +153,13 @@ bool loadQtTranslation(QTranslator& translator, const QString& folder)
 
 int runMirelda(int argc, char* argv[], const RunOptions& options)
 {
+    const QByteArray token = activationToken();
     // argc lives as long as the application object, as Qt needs.
     QApplication app(argc, argv);
     initApplicationResources();
     QApplication::setApplicationName(QStringLiteral("Mirelda"));
+    // The Wayland app id, and the entry desktops match the window to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.mirelda.Mirelda"));
     QApplication::setWindowIcon(windowIcon());
 
     // The program speaks Hungarian whatever the desktop's language, so the
@@ -107,7 +176,27 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     // Only the main window ends the program, after its questions: the close of
     // a help window or a dialog never does.
     QApplication::setQuitOnLastWindowClosed(false);
-    AppWindows windows(options.programFolder.isEmpty() ? TfrmMain::defaultProgramFolder() : options.programFolder);
+
+    RunFolders run = runFolders(options);
+    // Before anything reads the folder: a later start must not take the
+    // running program's game for one left by a crash.
+    std::optional<SingleInstance> instance;
+    if (run.problem.isEmpty()) {
+        instance.emplace(run.folders.data);
+        if (!mayRun(*instance, token, std::chrono::seconds(3)))
+            return 0;
+    }
+    std::optional<QTemporaryDir> standIn;
+    if (!run.problem.isEmpty()) {
+        showMessage(nullptr, MessageKind::Error, run.problem, MessageButtons::Ok);
+        standIn.emplace();
+        if (standIn->isValid())
+            run.folders.data = standIn->path();
+    }
+
+    AppWindows windows(run.folders);
+    if (instance)
+        instance->setRaiseHandler([&windows](const QByteArray& given) { bringToFront(*windows.main, given); });
     windows.main->setProgramEnd([] { QCoreApplication::exit(0); });
     const GameKeeper keeper(app, *windows.main);
     windows.main->show();

@@ -3,8 +3,10 @@
 #include "control/gameflow.h"
 
 #include "control/resume.h"
+#include "control/spoken.h"
 #include "files/file_error.h"
 #include "files/player_name.h"
+#include "engine/MrdConst.h"
 #include "engine/gameview.h"
 #include "files/results_file.h"
 #include "files/settings_file.h"
@@ -36,7 +38,9 @@ const QString kResumeWriteFailed =
                    "A játék ettől zavartalanul megy tovább, és a szokásos mentés is használható.");
 const QString kResumeDamaged = QStringLiteral("Az előző, megszakadt játék nem tölthető be.");
 const QString kResumeSetAside = QStringLiteral("A fájlt a program félretette, új neve:\r%1");
-const QString kResumeNotMoved = QStringLiteral("A fájlt nem sikerült félretenni: %1");
+const QString kResumeNotMoved =
+    QStringLiteral("A fájlt nem sikerült félretenni: %1\rA program a helyén hagyja, ezért most nem menti "
+                   "automatikusan a játékot.");
 
 constexpr int kClockPeriodMs = 1000;
 // Seconds of clock between two resume writes while nothing else writes it.
@@ -56,8 +60,9 @@ QString formatTime(std::int32_t seconds)
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
-GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent)
-    : QObject(parent), ui_(ui), game_(header_, random, &view), programFolder_(std::move(programFolder)),
+GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, const ProgramFolders& folders, QObject* parent)
+    : QObject(parent), ui_(ui), game_(settings_.header, random, &view), programFolder_(folders.data),
+      shippedFolder_(folders.shipped),
       resumeWriter_(programFolder_, *this,
                     [this](std::uint64_t session, const QString& message) { resumeWriteFailed(session, message); })
 {
@@ -67,13 +72,13 @@ GameFlow::GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString pro
 
 void GameFlow::loadSettings()
 {
-    mirelda::readSettings(programFolder_, header_, skin_);
+    mirelda::readSettings(programFolder_, settings_);
     settingsRead_ = true;
 }
 
 void GameFlow::storeSettings()
 {
-    const FileResult result = SaveSettings(programFolder_, header_, skin_);
+    const FileResult result = SaveSettings(programFolder_, settings_);
     // An old file put aside is told even when the fresh one then fails.
     if (!result.notice.isEmpty())
         ui_.message(MessageKind::Information, result.notice, MessageButtons::Ok);
@@ -91,7 +96,7 @@ void GameFlow::showError(const QString& text)
 void GameFlow::startClock()
 {
     // A time unit of 0 or below is a game without a clock.
-    if (header_.IdoEgyseg > 0)
+    if (settings_.header.IdoEgyseg > 0)
         IdoSzamlalo.start();
 }
 
@@ -112,8 +117,8 @@ void GameFlow::IdoSzamlaloTimer()
     // meanwhile is not charged for the old one's time.
     if (session != session_ || !inProgress(state()))
         return;
-    if (header_.IdoEgyseg > 0 && now % header_.IdoEgyseg == 0)
-        game_.AddPoints(header_.PontIdo);
+    if (settings_.header.IdoEgyseg > 0 && now % settings_.header.IdoEgyseg == 0)
+        game_.AddPoints(settings_.header.PontIdo);
     if (++ticksSinceResume_ >= kResumeEveryTicks)
         writeResume();
 }
@@ -134,6 +139,27 @@ void GameFlow::setState(GameState state)
     // keeps only whether a game is in progress beside it.
     inProgress_ = state != GameState::NoGame;
     game_.setRunning(state == GameState::Running);
+    showCommands(state);
+}
+
+void GameFlow::showCommandStates()
+{
+    showCommands(state());
+}
+
+void GameFlow::showCommands(GameState shown)
+{
+    // Each button is told only when its state changes, so a change of state
+    // costs the window a few requests, not one per button.
+    for (int b = 0; b < kToolButtonCount; ++b) {
+        const auto button = static_cast<ToolButton>(b);
+        const bool enabled = commandAllowed(shown, button);
+        std::optional<bool>& last = shownEnabled_[static_cast<std::size_t>(b)];
+        if (last == enabled)
+            continue;
+        last = enabled;
+        ui_.setButtonEnabled(button, enabled);
+    }
 }
 
 void GameFlow::enterRunning()
@@ -141,11 +167,6 @@ void GameFlow::enterRunning()
     setState(GameState::Running);
     startClock();
     ui_.setPauseButton(kPauseImage, kPauseHint);
-    ui_.setButtonEnabled(ToolButton::Pause, true);
-    ui_.setButtonEnabled(ToolButton::Hint, true);
-    ui_.setButtonEnabled(ToolButton::Save, true);
-    ui_.setButtonEnabled(ToolButton::Stop, true);
-    ui_.setButtonEnabled(ToolButton::Setup, false);
 }
 
 // Also the display of a game loaded while the window was paused.
@@ -154,7 +175,6 @@ void GameFlow::pause()
     ui_.setPauseButton(kPlayImage, kResumeHint);
     ui_.setPauseLabelVisible(true);
     stopClock();
-    ui_.setButtonEnabled(ToolButton::Hint, false);
     ui_.setBoardPanelsVisible(false);
     setState(GameState::Paused);
     writeResume();
@@ -165,7 +185,6 @@ void GameFlow::resume()
     ui_.setPauseButton(kPauseImage, kPauseHint);
     ui_.setPauseLabelVisible(false);
     startClock();
-    ui_.setButtonEnabled(ToolButton::Hint, true);
     ui_.setBoardPanelsVisible(true);
     // The re-layout lets window messages through; clicks are still refused
     // then, since the running flag is set only afterwards.
@@ -183,12 +202,6 @@ void GameFlow::EndGame()
     ui_.setTimeFieldVisible(false);
     ui_.setScoreFieldVisible(false);
     ui_.setPauseButton(kPauseImage, kPauseHint);
-    ui_.setButtonEnabled(ToolButton::New, true);
-    ui_.setButtonEnabled(ToolButton::Pause, false);
-    ui_.setButtonEnabled(ToolButton::Hint, false);
-    ui_.setButtonEnabled(ToolButton::Save, false);
-    ui_.setButtonEnabled(ToolButton::Stop, false);
-    ui_.setButtonEnabled(ToolButton::Setup, true);
     // Every caller resumes a paused game first; should one not, the no-game
     // display still must not keep the pause cover.
     if (wasPaused) {
@@ -207,12 +220,12 @@ void GameFlow::FreeBoard()
 
 void GameFlow::tbNewClick()
 {
-    if (!commandAllowed(state(), FlowCommand::New))
+    if (!commandAllowed(state(), ToolButton::New))
         return;
-    const std::optional<int> chosen = ui_.chooseGameType(header_.Tipus);
+    const std::optional<int> chosen = ui_.chooseGameType(settings_.header.Tipus);
     if (!chosen || *chosen < kMinTipus || *chosen > kMaxTipus)
         return;
-    header_.Tipus = *chosen;
+    settings_.header.Tipus = *chosen;
     if (!AskPlayerName())
         return;
     if (state() == GameState::Paused)
@@ -221,6 +234,7 @@ void GameFlow::tbNewClick()
     ++session_;
     game_.newBoardAndTalon();
     enterRunning();
+    ui_.announce(newGameSentence(settings_.header.Oszlop, settings_.header.Sor, headDigit()));
 }
 
 bool GameFlow::AskPlayerName()
@@ -244,17 +258,20 @@ bool GameFlow::AskPlayerName()
 
 void GameFlow::tbPauseClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Pause))
+    if (!commandAllowed(state(), ToolButton::Pause))
         return;
-    if (state() == GameState::Running)
+    if (state() == GameState::Running) {
         pause();
-    else
+        ui_.announce(pauseSentence());
+    } else {
         resume();
+        ui_.announce(resumeSentence(game_.score(), headDigit()));
+    }
 }
 
 void GameFlow::tbStopClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Stop))
+    if (!commandAllowed(state(), ToolButton::Stop))
         return;
     if (!ui_.message(MessageKind::Confirmation, kStopQuestion, MessageButtons::YesNo))
         return;
@@ -269,10 +286,20 @@ void GameFlow::tbStopClick()
 
 void GameFlow::tbHintClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Hint) || game_.busy())
+    if (!commandAllowed(state(), ToolButton::Hint) || game_.busy())
         return;
     ui_.setToolbarEnabled(false);
     ui_.setTalonPanelEnabled(false);
+    // Told before the blinking, which takes 1.6 s a place: the same places
+    // in the order the search visits them.
+    const int head = headDigit();
+    QList<SpokenPlace> places;
+    const Board& board = game_.board();
+    for (int c = 1; c <= board.columns(); ++c)
+        for (int r = 1; r <= board.rows(); ++r)
+            if (board.CellValue(c, r) == -1 && game_.NeededDigit(c, r) == head)
+                places.append({c, r});
+    ui_.announce(hintSentence(head, places, static_cast<std::int32_t>(places.size()) * settings_.header.SugoHiba));
     game_.ShowHints();
     ui_.setTalonPanelEnabled(true);
     ui_.setToolbarEnabled(true);
@@ -295,7 +322,7 @@ void GameFlow::resumeIfPausedHere(bool pausedHere)
 
 void GameFlow::tbHighScoreClick()
 {
-    if (!commandAllowed(state(), FlowCommand::HighScore))
+    if (!commandAllowed(state(), ToolButton::HighScore))
         return;
     const bool pausedHere = pauseIfRunning();
     ui_.showResults();
@@ -304,14 +331,14 @@ void GameFlow::tbHighScoreClick()
 
 void GameFlow::tbSetupClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Setup))
+    if (!commandAllowed(state(), ToolButton::Setup))
         return;
     ui_.showSetup();
 }
 
 void GameFlow::tbExitClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Exit))
+    if (!commandAllowed(state(), ToolButton::Exit))
         return;
     leaving_ = true;
     // The program ends whatever is answered: the pause below has nothing
@@ -320,7 +347,8 @@ void GameFlow::tbExitClick()
     if (state() == GameState::Running)
         pause();
     OfferSave();
-    dropResume();
+    if (!keepResume_)
+        dropResume();
     storeSettings();
     ui_.quitProgram();
 }
@@ -332,24 +360,48 @@ bool GameFlow::FormCloseQuery()
         return true;
     storeSettings();
     OfferSave();
-    // Either answer ends the game: "Nem" is the player dropping it.
-    dropResume();
+    // "Nem" is the player dropping the game; "Igen" without a saved file keeps it.
+    if (!keepResume_)
+        dropResume();
     resumeClosed_ = true;
     return true;
 }
 
 bool GameFlow::OfferSave()
 {
-    if (inProgress(state()) && ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
-        tbSaveClick();
+    if (!inProgress(state()) || !ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
+        return true;
+    if (saveGame() || !inProgress(state()))
+        return true;
+    // The player wanted the game kept, and no file holds it: the resume
+    // file does, brought up to this moment.
+    keepResume_ = true;
+    resumeWriter_.write(currentGame(), session_);
+    resumeWriter_.waitIdle();
     return true;
 }
 
 // ---- moves and the end of a game -------------------------------------------
 
+int GameFlow::headDigit() const
+{
+    return game_.talon().empty() ? -1 : game_.talon().headDigit();
+}
+
 void GameFlow::playCell(int index)
 {
-    switch (game_.CellClick(index)) {
+    const int head = headDigit();
+    const ClickResult result = game_.CellClick(index);
+    if (result == ClickResult::Ignored)
+        return;
+    const int removed = game_.lastRemoved();
+    if (removed < 0)
+        ui_.announce(occupiedSentence());
+    else
+        ui_.announce(moveSentence(removed, head,
+                                  removed > 0 ? settings_.header.pontEl(removed) : settings_.header.PontKirak,
+                                  game_.score(), headDigit()));
+    switch (result) {
     case ClickResult::Won:
         winGame();
         break;
@@ -369,17 +421,36 @@ void GameFlow::talonTileReleased(int position)
     // Skips belong to a running game; the talon is disabled during a hint.
     if (state() != GameState::Running || game_.busy())
         return;
+    const int head = headDigit();
     game_.TalonMouseUp(position);
+    if (position == 1 && head >= 0)
+        ui_.announce(skipSentence(head, settings_.header.PontNemKell, game_.score(), headDigit()));
     writeResume();
+}
+
+void GameFlow::speakHead()
+{
+    ui_.announce(headSentence(inProgress(state()) ? headDigit() : -1));
+}
+
+void GameFlow::speakScore()
+{
+    ui_.announce(scoreSentence(game_.score(), inProgress(state())));
+}
+
+void GameFlow::speakTime()
+{
+    ui_.announce(timeSentence(timeText_, inProgress(state())));
 }
 
 void GameFlow::winGame()
 {
     stopClock();
     const ResultRecord record =
-        makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, header_);
+        makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, settings_.header);
     EndGame();
     dropResume();
+    ui_.announce(winSentence(record.Pont, timeText_));
     const FileResult appended = appendResult(programFolder_, record);
     if (!appended) {
         showError(appended.message);
@@ -398,6 +469,7 @@ void GameFlow::loseGame()
     // Lost already while the announcement is open: nothing to take up again.
     dropResume();
     const std::uint64_t session = session_;
+    ui_.announce(lossSentence(game_.score()));
     ui_.message(MessageKind::Information, kLossText, MessageButtons::Ok);
     if (session == session_)
         EndGame();
@@ -414,8 +486,13 @@ QString GameFlow::saveFolder() const
 
 void GameFlow::tbSaveClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Save))
-        return;
+    saveGame();
+}
+
+bool GameFlow::saveGame()
+{
+    if (!commandAllowed(state(), ToolButton::Save))
+        return false;
     const bool pausedHere = pauseIfRunning();
 
     const QString folder = saveFolder();
@@ -425,28 +502,29 @@ void GameFlow::tbSaveClick()
     const QString path = ui_.askSaveFileName(folder, proposed);
     if (path.isEmpty()) {
         resumeIfPausedHere(pausedHere);
-        return;
+        return false;
     }
     if (!inProgress(state())) // ended while the dialog was open
-        return;
+        return false;
 
-    header_.Nev = nevFromName(playerName_);
-    header_.Pont = game_.score();
-    header_.IdoMp = seconds_;
+    settings_.header.Nev = nevFromName(playerName_);
+    settings_.header.Pont = game_.score();
+    settings_.header.IdoMp = seconds_;
 
     const FileResult written = writeSavedGame(path, currentGame());
     if (!written) {
         // The game stays paused; the pause button takes it up again.
         showError(written.message);
-        return;
+        return false;
     }
     ui_.message(MessageKind::Plain, kSavedText, MessageButtons::Ok);
     resumeIfPausedHere(pausedHere);
+    return true;
 }
 
 void GameFlow::tbOpenClick()
 {
-    if (!commandAllowed(state(), FlowCommand::Open))
+    if (!commandAllowed(state(), ToolButton::Open))
         return;
     const bool pausedHere = pauseIfRunning();
 
@@ -478,9 +556,10 @@ void GameFlow::tbOpenClick()
     if (stayPaused)
         pause();
     else if (state() == GameState::Paused)
-        tbPauseClick();
+        resume();
     else
         enterRunning();
+    ui_.announce(loadSentence(playerName_, game_.score(), timeText_, headDigit()));
 }
 
 void GameFlow::loadGame(const SavedGame& saved)
@@ -489,15 +568,15 @@ void GameFlow::loadGame(const SavedGame& saved)
     FreeBoard();
     game_.talon().FreeTalon();
 
-    header_ = saved.header;
-    playerName_ = nameFromNev(header_.Nev);
+    settings_.header = saved.header;
+    playerName_ = nameFromNev(settings_.header.Nev);
     ui_.setNameText(playerName_);
-    game_.setScore(header_.Pont);
+    game_.setScore(settings_.header.Pont);
     game_.AddPoints(0);
-    seconds_ = header_.IdoMp;
+    seconds_ = settings_.header.IdoMp;
 
     Board& board = game_.board();
-    board.create(header_.Oszlop, header_.Sor);
+    board.create(settings_.header.Oszlop, settings_.header.Sor);
     const int count = board.cellCount();
     for (int i = 0; i < count && i < static_cast<int>(saved.cells.size()); ++i) {
         const std::int32_t value = saved.cells[static_cast<std::size_t>(i)];
@@ -505,7 +584,7 @@ void GameFlow::loadGame(const SavedGame& saved)
         board.SetCell(value < 0 ? kEmptyTile : value, cell.column, cell.row);
     }
     Talon& talon = game_.talon();
-    talon.reserve(header_.Talon);
+    talon.reserve(settings_.header.Talon);
     for (std::size_t i = 0; i < saved.talon.size(); ++i) {
         talon.AddTalonTile(static_cast<int>(i), saved.talon[i]);
         talon.MarkTalonHead();
@@ -515,10 +594,9 @@ void GameFlow::loadGame(const SavedGame& saved)
     // through, and a command run then must find a complete game.
     ShowTime();
 
-    ui_.setButtonEnabled(ToolButton::Pause, true);
-    ui_.setButtonEnabled(ToolButton::Save, true);
-    ui_.setButtonEnabled(ToolButton::Stop, true);
-    ui_.setButtonEnabled(ToolButton::Setup, false);
+    // In progress but not yet going: the buttons of a paused game, until the
+    // open command sets it going or leaves it paused.
+    showCommands(GameState::Paused);
     ui_.setNameFieldVisible(true);
     ui_.setTimeFieldVisible(true);
     game_.setBusy(false);
@@ -527,7 +605,7 @@ void GameFlow::loadGame(const SavedGame& saved)
 SavedGame GameFlow::currentGame() const
 {
     SavedGame saved;
-    saved.header = header_;
+    saved.header = settings_.header;
     saved.header.Nev = nevFromName(playerName_);
     saved.header.Pont = game_.score();
     saved.header.IdoMp = seconds_;
@@ -540,7 +618,7 @@ SavedGame GameFlow::currentGame() const
 
 bool GameFlow::resumeWanted() const
 {
-    return !resumeClosed_ && inProgress(state());
+    return !resumeClosed_ && !damagedResumeKept_ && inProgress(state());
 }
 
 void GameFlow::writeResume()
@@ -569,9 +647,14 @@ void GameFlow::flushResume()
 void GameFlow::dropResume()
 {
     ticksSinceResume_ = 0;
-    if (sessionEnded_)
+    if (sessionEnded_ || damagedResumeKept_)
         return;
-    resumeWriter_.remove();
+    const FileResult removed = resumeWriter_.remove();
+    // Told once: a folder that refuses the removal refuses every later one.
+    if (removed || removalReported_)
+        return;
+    removalReported_ = true;
+    showError(removed.message);
 }
 
 void GameFlow::windowDeactivated()
@@ -592,20 +675,23 @@ void GameFlow::endSession()
     // As a close would, but with nobody left to read a report; before the
     // start-up has read them, the defaults would replace the player's.
     if (settingsRead_)
-        SaveSettings(programFolder_, header_, skin_);
+        SaveSettings(programFolder_, settings_);
 }
 
 void GameFlow::offerResume()
 {
+    removeResumeLeftovers(programFolder_);
     if (!resumeFileExists(programFolder_))
         return;
     const QString path = resumeFilePath(programFolder_);
     const SavedGameRead read = readSavedGame(path);
     if (!read.result || !read.decode.game) {
         const SetAside aside = setResumeFileAside(programFolder_);
-        const QString why = !read.result
-                                ? read.result.message
-                                : fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path), read.decode.reason);
+        // Neither written over nor removed for the rest of the run: it is
+        // all that is left of the game.
+        damagedResumeKept_ = !aside.moved;
+        const QString why = fileErrorText(kResumeDamaged, QDir::toNativeSeparators(path),
+                                          read.result ? read.decode.reason : read.systemReason);
         const QString where =
             aside.moved ? kResumeSetAside.arg(QDir::toNativeSeparators(aside.path)) : kResumeNotMoved.arg(aside.reason);
         showError(why + QLatin1Char('\r') + where);
@@ -619,6 +705,7 @@ void GameFlow::offerResume()
     // the game writes it again or ends.
     loadGame(*read.decode.game);
     enterRunning();
+    ui_.announce(loadSentence(playerName_, game_.score(), timeText_, headDigit()));
 }
 
 } // namespace mirelda

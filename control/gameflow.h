@@ -7,13 +7,16 @@
 #include "control/gamestate.h"
 #include "control/resume_writer.h"
 #include "control/gameui.h"
+#include "files/program_folders.h"
 #include "files/results_file.h"
 #include "files/saved_game.h"
+#include "files/settings.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -27,16 +30,22 @@ QString formatTime(std::int32_t seconds); // H:MM:SS, hours without leading zero
 class GameFlow : public QObject {
     Q_OBJECT
 public:
-    // programFolder ends with a separator; every file is named from it.
-    GameFlow(GameUi& ui, GameView& view, RandomSource& random, QString programFolder, QObject* parent = nullptr);
+    // Both folders end with a separator; every file the flow writes and
+    // reads back is named from the data folder.
+    GameFlow(GameUi& ui, GameView& view, RandomSource& random, const ProgramFolders& folders,
+             QObject* parent = nullptr);
 
-    GameHeader& header() { return header_; }
-    const GameHeader& header() const { return header_; }
+    // The live settings: the header every game is played with, and the rest.
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    GameHeader& header() { return settings_.header; }
+    const GameHeader& header() const { return settings_.header; }
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     const QString& programFolder() const { return programFolder_; }
-    const QString& skinName() const { return skin_; }
-    void setSkinName(const QString& skin) { skin_ = skin; }
+    // Where the help and the tile sets that came with the program lie.
+    const QString& shippedFolder() const { return shippedFolder_; }
+    ProgramFolders folders() const { return {programFolder_, shippedFolder_}; }
 
     GameState state() const
     {
@@ -57,10 +66,14 @@ public:
     // that only the ticks they run themselves count.
     void setClockPeriod(int ms) { IdoSzamlalo.setInterval(ms); }
 
-    // Start-up: reads the settings file into the live header and the skin name.
+    // Start-up: reads the settings file into the live settings.
     void loadSettings();
     // Writes the settings file; a failure is reported once.
     void storeSettings();
+
+    // Shows every toolbar button enabled or disabled as commandAllowed gives
+    // it for the present state; every change of state shows them again.
+    void showCommandStates();
 
     // Toolbar commands; each may be run from code, also while its button is off.
     void tbNewClick();
@@ -80,6 +93,12 @@ public:
     void playCell(int index);
     // A mouse button released over the talon tile at position (1 = head).
     void talonTileReleased(int position);
+
+    // The player asks for the talon's head, the score or the time: the
+    // answer is spoken, also when no game is in progress.
+    void speakHead();
+    void speakScore();
+    void speakTime();
 
     bool AskPlayerName();
     void EndGame();
@@ -113,8 +132,13 @@ private:
     void resumeIfPausedHere(bool pausedHere);
     void enterRunning();
     void setState(GameState state);
+    void showCommands(GameState shown);
     void startClock();
     void stopClock();
+    // Saves through the save dialog; true only when the file was written.
+    bool saveGame();
+    // The talon's head digit; -1 without a game or a talon.
+    int headDigit() const;
     void winGame();
     void loseGame();
     QString saveFolder() const;
@@ -131,10 +155,10 @@ private:
     void resumeWriteFailed(std::uint64_t session, const QString& message);
 
     GameUi& ui_;
-    GameHeader header_;
+    Settings settings_; // before game_, which plays with its header
     Game game_;
     QString programFolder_;
-    QString skin_ = QStringLiteral("Default");
+    QString shippedFolder_;
     bool inProgress_ = false; // running or paused; the engine holds which
     QString playerName_;
     QString timeText_ = QStringLiteral("0:00:00");
@@ -143,6 +167,9 @@ private:
     // Changes whenever a game starts, is loaded or ends, so a handler that let
     // window messages through can tell whether it still serves the same game.
     std::uint64_t session_ = 0;
+    // The player said "Igen" to the leave question but no file was saved:
+    // the resume file stays, so the next start offers the game.
+    bool keepResume_ = false;
     // Set by the exit command: the close that follows asks nothing again.
     bool leaving_ = false;
     // The program's end is decided: nothing writes the resume file again,
@@ -150,11 +177,17 @@ private:
     bool resumeClosed_ = false;
     // Set at the end of the session: the resume file written then stays.
     bool sessionEnded_ = false;
+    // A damaged resume file could not be set aside: it stays as it is.
+    bool damagedResumeKept_ = false;
+    // A resume file that could not be removed has been reported.
+    bool removalReported_ = false;
     // The settings file has been read: only then may the session's end write it.
     bool settingsRead_ = false;
     int ticksSinceResume_ = 0;
     // The game whose failed resume write was reported already.
     std::uint64_t resumeFailureSession_ = ~std::uint64_t{0};
+    // What each button was last shown as; nothing before the first showing.
+    std::array<std::optional<bool>, kToolButtonCount> shownEnabled_;
     QTimer IdoSzamlalo;
     // Last, so that it is gone, its write in hand finished, before anything
     // it reports to.

@@ -15,27 +15,30 @@ inline bool inProgress(GameState s)
     return s != GameState::NoGame;
 }
 
-// The commands of the game flow that a state may refuse.
-enum class FlowCommand { New, Pause, Stop, Hint, HighScore, Setup, Save, Open, Exit, Close };
+// The main window's commands, one per toolbar button, in the buttons' order.
+enum class ToolButton { New, Pause, Stop, Hint, Resize, Open, Save, HighScore, Setup, Exit, Help };
+inline constexpr int kToolButtonCount = static_cast<int>(ToolButton::Help) + 1;
 
-// A command run in a state that does not allow it does nothing at all, even
+// Whether a state allows a command: its button is enabled exactly then, and
+// a command run in a state that does not allow it does nothing at all, even
 // when it is run from code while its button is off.
-constexpr bool commandAllowed(GameState s, FlowCommand c)
+constexpr bool commandAllowed(GameState s, ToolButton c)
 {
     switch (c) {
-    case FlowCommand::Pause:
-    case FlowCommand::Stop:
-    case FlowCommand::Save:
+    case ToolButton::Pause:
+    case ToolButton::Stop:
+    case ToolButton::Save:
         return s != GameState::NoGame;
-    case FlowCommand::Hint:
+    case ToolButton::Hint:
         return s == GameState::Running;
-    case FlowCommand::Setup:
+    case ToolButton::Setup:
         return s == GameState::NoGame;
-    case FlowCommand::New:
-    case FlowCommand::HighScore:
-    case FlowCommand::Open:
-    case FlowCommand::Exit:
-    case FlowCommand::Close:
+    case ToolButton::New:
+    case ToolButton::Resize:
+    case ToolButton::Open:
+    case ToolButton::HighScore:
+    case ToolButton::Exit:
+    case ToolButton::Help:
         return true;
     }
     return false;

@@ -2,13 +2,13 @@
 // Every request the game flow makes of the window: questions, messages, display changes.
 #pragma once
 
+#include "control/gamestate.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace mirelda {
-
-enum class ToolButton { New, Pause, Stop, Hint, Resize, Open, Save, HighScore, Setup, Exit, Help };
 
 // The caption follows the kind: "Megerősítés", "Információ", "Figyelmeztetés",
 // "Hiba"; a plain box carries the application title.
@@ -24,7 +24,7 @@ public:
     virtual ~GameUi() = default;
 
     // Modal requests.
-    // The type dialog with the seven names, currentTipus selected; the chosen
+    // The type dialog with the game types' names, currentTipus selected; the chosen
     // index on OK, nullopt otherwise.
     virtual std::optional<int> chooseGameType(int currentTipus) = 0;
     // Input box "Add meg a nevedet!" / "Név:", empty initial text; Cancel gives "".
@@ -42,6 +42,7 @@ public:
     virtual void quitProgram() = 0;
 
     // Display requests.
+    // Only the flow's showCommandStates asks for this.
     virtual void setButtonEnabled(ToolButton button, bool enabled) = 0;
     virtual void setToolbarEnabled(bool enabled) = 0;
     virtual void setTalonPanelEnabled(bool enabled) = 0;
@@ -59,6 +60,9 @@ public:
     virtual void relayoutBoard() = 0;
     // Lets the pending window messages be handled.
     virtual void processEvents() = 0;
+    // One short sentence for the screen reader of what just changed; the
+    // keyboard focus stays where it is.
+    virtual void announce(const QString& sentence) = 0;
 };
 
 } // namespace mirelda

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace mirelda {
 
 namespace {
@@ -38,11 +40,33 @@ FileResult writeResumeFile(const QString& programFolder, const SavedGame& game)
     return writeSavedGame(resumeFilePath(programFolder), game);
 }
 
-bool removeResumeFile(const QString& programFolder)
+FileResult removeResumeFile(const QString& programFolder)
 {
     const QString path = resumeFilePath(programFolder);
     QFile file(path);
-    return file.remove() || !QFileInfo::exists(path);
+    // Only a file would be offered again; anything else there is the next
+    // start's to set aside.
+    if (file.remove() || !QFileInfo(path).isFile())
+        return FileResult::success();
+    return FileResult::failure(fileErrorText(
+        QStringLiteral("Az automatikus mentés nem törölhető, ezért a program a következő indításkor is felkínálja."),
+        path, file.errorString()));
+}
+
+void removeResumeLeftovers(const QString& programFolder)
+{
+    const QDir folder(saveFolderOf(programFolder));
+    const QString stem = kResumeName + QLatin1Char('.');
+    // Regular files only: a link or a folder of that name is not the writer's.
+    const QStringList names = folder.entryList({stem + QStringLiteral("??????")},
+                                               QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
+    for (const QString& name : names) {
+        const QStringView tail = QStringView(name).mid(stem.size());
+        const bool writersName =
+            std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+        if (writersName)
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 SetAside setResumeFileAside(const QString& programFolder)

@@ -20,8 +20,15 @@ bool resumeFileExists(const QString& programFolder);
 // all; the Save folder is made when it is missing.
 FileResult writeResumeFile(const QString& programFolder, const SavedGame& game);
 
-// True when no resume file is left behind.
-bool removeResumeFile(const QString& programFolder);
+// Succeeds when no resume file is left behind (anything but a regular file
+// in its place is left alone); a file that stays is reported with its path
+// and the system's reason.
+FileResult removeResumeFile(const QString& programFolder);
+
+// Removes what a write of the resume file cut off by a kill leaves beside it:
+// the writer's full copy under the resume file's name and six letters or
+// digits (.folytatas.mrd.aBc123). Nothing else in the folder is touched.
+void removeResumeLeftovers(const QString& programFolder);
 
 struct SetAside {
     bool moved = false;

@@ -2,17 +2,15 @@
 // The resume file's worker: the latest game handed over is written, older ones not yet started are dropped.
 #include "control/resume_writer.h"
 
-#include "control/resume.h"
-
 #include <QMetaObject>
 
 #include <utility>
 
 namespace mirelda {
 
-ResumeWriter::ResumeWriter(QString programFolder, QObject& context, FailureHandler onFailure)
+ResumeWriter::ResumeWriter(QString programFolder, QObject& context, FailureHandler onFailure, FileWriter writeFile)
     : programFolder_(std::move(programFolder)), context_(context), onFailure_(std::move(onFailure)),
-      worker_([this] { run(); })
+      writeFile_(std::move(writeFile)), worker_([this] { run(); })
 {}
 
 ResumeWriter::~ResumeWriter()
@@ -34,7 +32,7 @@ void ResumeWriter::write(SavedGame game, std::uint64_t tag)
     wake_.notify_one();
 }
 
-bool ResumeWriter::remove()
+FileResult ResumeWriter::remove()
 {
     std::unique_lock lock(mutex_);
     pending_.reset();
@@ -60,7 +58,7 @@ void ResumeWriter::run()
         pending_.reset();
         writing_ = true;
         lock.unlock();
-        const FileResult written = writeResumeFile(programFolder_, job.game);
+        const FileResult written = writeFile_(programFolder_, job.game);
         if (!written) {
             QMetaObject::invokeMethod(
                 &context_, [this, tag = job.tag, message = written.message] { onFailure_(tag, message); },

@@ -2,6 +2,7 @@
 // Writes the resume file on a thread of its own, so that a move never waits for the disk.
 #pragma once
 
+#include "control/resume.h"
 #include "files/saved_game.h"
 
 #include <QObject>
@@ -24,8 +25,11 @@ namespace mirelda {
 class ResumeWriter {
 public:
     using FailureHandler = std::function<void(std::uint64_t tag, const QString& message)>;
+    // How a game reaches the disk; tests may stand in for the file's writer.
+    using FileWriter = std::function<FileResult(const QString& programFolder, const SavedGame& game)>;
 
-    ResumeWriter(QString programFolder, QObject& context, FailureHandler onFailure);
+    ResumeWriter(QString programFolder, QObject& context, FailureHandler onFailure,
+                 FileWriter writeFile = writeResumeFile);
     // Finishes the write in hand, then ends the worker.
     ~ResumeWriter();
     ResumeWriter(const ResumeWriter&) = delete;
@@ -33,8 +37,8 @@ public:
 
     void write(SavedGame game, std::uint64_t tag);
     // Drops a write not yet started, waits for the one under way, and
-    // removes the file; true when no resume file is left.
-    bool remove();
+    // removes the file; succeeds when no resume file is left.
+    FileResult remove();
     // Returns once every write handed over has reached the disk or failed.
     void waitIdle();
 
@@ -49,6 +53,7 @@ private:
     const QString programFolder_;
     QObject& context_;
     const FailureHandler onFailure_;
+    const FileWriter writeFile_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -16,21 +16,6 @@ const std::array<std::string_view, 6> LevelNames{
     "Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)",
 };
 
-const std::array<std::string_view, 7> GameTypeNames{
-    "Keret         ", "Szimpla       ", "Véletlen - 50%", "Véletlen - 60%",
-    "Véletlen - 70%", "Véletlen - 80%", "Véletlen - 90%",
-};
-
-const std::array<std::string_view, 7> GameTypeHints{
-    "A kereten üresen maradnak a mezők, a többi ki lesz töltve.",
-    "Egy mező kivételével a többi ki lesz töltve.",
-    "A táblán lévő mezők 50%-a véletlenszerűen ki lesz töltve.",
-    "A táblán lévő mezők 60%-a véletlenszerűen ki lesz töltve.",
-    "A táblán lévő mezők 70%-a véletlenszerűen ki lesz töltve.",
-    "A táblán lévő mezők 80%-a véletlenszerűen ki lesz töltve.",
-    "A táblán lévő mezők 90%-a véletlenszerűen ki lesz töltve.",
-};
-
 const LevelPreset& levelPreset(int level)
 {
     return LevelPresets[static_cast<std::size_t>(level - 1)];

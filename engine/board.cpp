@@ -2,6 +2,7 @@
 // Board values, the fixed neighbour walk, and the starting fill of each game type.
 #include "engine/board.h"
 
+#include "engine/MrdConst.h"
 #include "engine/gameview.h"
 #include "engine/random_source.h"
 
@@ -62,45 +63,62 @@ int Board::ClearAround(int column, int row)
     return removed;
 }
 
-int randomFillCount(int cellCount, int tipus)
+int shareFillCount(int cellCount, int share)
 {
-    const int scaled = cellCount * (tipus + 3);
-    const int whole = scaled / 10;
-    const int rest = scaled % 10;
-    if (rest > 5 || (rest == 5 && whole % 2 == 1))
+    const int scaled = cellCount * share;
+    const int whole = scaled / 100;
+    const int rest = scaled % 100;
+    if (rest > 50 || (rest == 50 && whole % 2 == 1))
         return whole + 1;
     return whole;
 }
 
+int randomFillCount(int cellCount, int tipus)
+{
+    return shareFillCount(cellCount, GameTypes[static_cast<std::size_t>(tipus)].share);
+}
+
+FilledCells fillOffBorder(int columns, int rows, int, RandomSource&)
+{
+    FilledCells filled(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), true);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c)
+            if (r == 1 || r == rows || c == 1 || c == columns)
+                filled[static_cast<std::size_t>(linearIndex(columns, c, r))] = false;
+    return filled;
+}
+
+FilledCells fillAllButOne(int columns, int rows, int, RandomSource& random)
+{
+    const int n = columns * rows;
+    FilledCells filled(static_cast<std::size_t>(n), true);
+    filled[static_cast<std::size_t>(random.uniform(n))] = false;
+    return filled;
+}
+
+FilledCells fillShareAtRandom(int columns, int rows, int share, RandomSource& random)
+{
+    const int n = columns * rows;
+    std::vector<int> numbers(static_cast<std::size_t>(n));
+    std::iota(numbers.begin(), numbers.end(), 1);
+    for (int step = 0; step < 2 * n; ++step) {
+        const int i = random.uniform(n);
+        const int j = random.uniform(n);
+        std::swap(numbers[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(j)]);
+    }
+    FilledCells filled(static_cast<std::size_t>(n), false);
+    const int k = shareFillCount(n, share);
+    for (int e = 0; e < k; ++e)
+        filled[static_cast<std::size_t>(numbers[static_cast<std::size_t>(e)] - 1)] = true;
+    return filled;
+}
+
 void Board::FillBoard(int tipus, int base, RandomSource& random)
 {
-    const int n = cellCount();
-    if (tipus < 0 || tipus > 6 || n == 0)
+    if (tipus < kMinTipus || tipus > kMaxTipus || !hasCells())
         return;
-
-    // filled[i] tells whether the cell with linear index i gets its digit.
-    std::vector<bool> filled(static_cast<std::size_t>(n), true);
-    if (tipus == 0) {
-        for (int r = 1; r <= rows_; ++r)
-            for (int c = 1; c <= cols_; ++c)
-                if (r == 1 || r == rows_ || c == 1 || c == cols_)
-                    filled[static_cast<std::size_t>(CellIndex(c, r))] = false;
-    } else if (tipus == 1) {
-        filled[static_cast<std::size_t>(random.uniform(n))] = false;
-    } else {
-        std::vector<int> numbers(static_cast<std::size_t>(n));
-        std::iota(numbers.begin(), numbers.end(), 1);
-        for (int step = 0; step < 2 * n; ++step) {
-            const int i = random.uniform(n);
-            const int j = random.uniform(n);
-            std::swap(numbers[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(j)]);
-        }
-        std::fill(filled.begin(), filled.end(), false);
-        const int k = randomFillCount(n, tipus);
-        for (int e = 0; e < k; ++e)
-            filled[static_cast<std::size_t>(numbers[static_cast<std::size_t>(e)] - 1)] = true;
-    }
-
+    const GameType& type = GameTypes[static_cast<std::size_t>(tipus)];
+    const FilledCells filled = type.fill(cols_, rows_, type.share, random);
     for (int r = 1; r <= rows_; ++r) {
         for (int c = 1; c <= cols_; ++c) {
             const int d = random.uniform(base);

@@ -62,7 +62,8 @@ public:
     // Empties the cell and its neighbours; returns how many neighbours held a digit.
     int ClearAround(int column, int row);
 
-    // Fills an all-empty board for game type tipus with digits below base.
+    // Fills an all-empty board for game type tipus with digits below base;
+    // a tipus that is not a game type leaves the board as it is.
     void FillBoard(int tipus, int base, RandomSource& random);
 
     bool BoardEmpty() const;
@@ -91,7 +92,22 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-// K of the random game types: N x (tipus + 3) / 10 rounded half to even.
+// The cells a game type fills at the start, true by linear index, on a
+// board of columns x rows; share is its type's filled percentage. A rule
+// makes every draw it needs before the digits are drawn.
+using FilledCells = std::vector<bool>;
+using FillRule = FilledCells (*)(int columns, int rows, int share, RandomSource& random);
+
+// Every cell off the border.
+FilledCells fillOffBorder(int columns, int rows, int share, RandomSource& random);
+// Every cell but one, chosen among all of them.
+FilledCells fillAllButOne(int columns, int rows, int share, RandomSource& random);
+// share percent of the cells: the head of the cell numbers shuffled by 2 x N exchanges.
+FilledCells fillShareAtRandom(int columns, int rows, int share, RandomSource& random);
+
+// K of the types that fill a share: N x share / 100 rounded half to even.
+int shareFillCount(int cellCount, int share);
+// K of the game type tipus, one that fills a share at random.
 int randomFillCount(int cellCount, int tipus);
 
 } // namespace mirelda

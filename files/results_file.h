@@ -72,7 +72,7 @@ ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::i
 
 QByteArray encodeResultRecord(const ResultRecord& record);
 // nullopt when fewer than 176 bytes are given, or the header's Tipus is outside
-// 0..6 or its Szint outside 0..5 (a damaged record, skipped by readers).
+// the game types or its Szint outside 0..5 (a damaged record, skipped by readers).
 std::optional<ResultRecord> decodeResultRecord(QByteArrayView bytes);
 
 // Appends after the last whole record of folder + "Mirelda.dat", creating it.

@@ -4,6 +4,7 @@
 #include "files/saved_game.h"
 
 #include "files/atomic_write.h"
+#include "engine/MrdConst.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,10 +53,21 @@ QString headerFault(const GameHeader& h, std::uint8_t rawNameLength)
     if (!inRange(h.Talon, kMinTalon, kMaxTalon))
         return QStringLiteral("A talon mérete hibás (%1; 1 és 5 között lehet).").arg(h.Talon);
     if (!inRange(h.Tipus, kMinTipus, kMaxTipus))
-        return QStringLiteral("A játék típusa hibás (%1; 0 és 6 között lehet).").arg(h.Tipus);
+        return QStringLiteral("A játék típusa hibás (%1; %2 és %3 között lehet).")
+            .arg(h.Tipus)
+            .arg(kMinTipus)
+            .arg(kMaxTipus);
     if (!inRange(h.Szint, kMinSzint, kMaxSzint))
         return QStringLiteral("A játék szintje hibás (%1; 0 és 5 között lehet).").arg(h.Szint);
     return {};
+}
+
+SavedGameRead unreadable(const QString& path, const QString& reason)
+{
+    SavedGameRead read;
+    read.result = FileResult::failure(fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, reason));
+    read.systemReason = reason;
+    return read;
 }
 
 } // namespace
@@ -182,28 +194,19 @@ FileResult writeSavedGame(const QString& path, const SavedGame& game)
 
 SavedGameRead readSavedGame(const QString& path)
 {
-    SavedGameRead read;
     const QFileInfo info(path);
     // A pipe or device chosen in the dialog could block or never end.
-    if (info.exists() && !info.isFile()) {
-        read.result = FileResult::failure(
-            fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, QStringLiteral("Nem közönséges fájl.")));
-        return read;
-    }
+    if (info.exists() && !info.isFile())
+        return unreadable(path, QStringLiteral("Nem közönséges fájl."));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.result =
-            FileResult::failure(fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, file.errorString()));
-        return read;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(path, file.errorString());
     // Read at most one byte past the limit: a device that reports no size
     // still cannot make us read without bound.
     const QByteArray bytes = file.read(kMaxSaveFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        read.result =
-            FileResult::failure(fileErrorText(QStringLiteral("A játékállás nem olvasható."), path, file.errorString()));
-        return read;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(path, file.errorString());
+    SavedGameRead read;
     if (bytes.size() > kMaxSaveFileSize) {
         read.decode.reason = QStringLiteral("A fájl nem Mirelda mentés: túl nagy (egy mentés legfeljebb 1 MiB lehet).");
         return read;

@@ -42,7 +42,8 @@ FileResult writeSavedGame(const QString& path, const SavedGame& game);
 
 struct SavedGameRead {
     SavedGameDecode decode;
-    FileResult result; // the file could not be read
+    FileResult result;    // the file could not be read
+    QString systemReason; // why not, for a caller that words its own report
 };
 // A file over 1 MiB (the largest game is 631 records) is refused unread,
 // with its reason in decode.reason; so is anything but a regular file, in

@@ -26,11 +26,7 @@ namespace {
 constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
 // Backups beside the settings file are numbered up to this before giving up.
 constexpr int kMaxBackups = 99;
-
-constexpr const char* kJatek = "Jatek";
-constexpr const char* kTabla = "Tabla";
-constexpr const char* kPontok = "Pontok";
-constexpr const char* kEgyeb = "Egyeb";
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
 QString settingsPath(const QString& programFolder)
 {
@@ -115,7 +111,14 @@ class IniLines {
 public:
     explicit IniLines(const QByteArray& bytes)
     {
-        for (qsizetype i = 0; i < bytes.size();) {
+        // An editor that saved the file as UTF-8 may have put a byte-order
+        // mark before the first section; it is kept, but no part of a line.
+        qsizetype first = 0;
+        if (bytes.startsWith(kByteOrderMark)) {
+            m_byteOrderMark = kByteOrderMark.toByteArray();
+            first = m_byteOrderMark.size();
+        }
+        for (qsizetype i = first; i < bytes.size();) {
             qsizetype end = i;
             while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
                 ++end;
@@ -166,7 +169,7 @@ public:
 
     QByteArray bytes() const
     {
-        QByteArray out;
+        QByteArray out = m_byteOrderMark;
         for (const Line& line : m_lines)
             out += line.text + line.end;
         return out;
@@ -219,6 +222,7 @@ private:
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(pos), Line{std::move(text), m_lineEnd});
     }
 
+    QByteArray m_byteOrderMark;
     std::vector<Line> m_lines;
     QByteArray m_lineEnd; // the file's own, for the lines we add
 };
@@ -233,6 +237,29 @@ std::int32_t integer(const IniLines& ini, const char* section, const char* key, 
 {
     const std::optional<QByteArrayView> value = ini.value(section, key);
     return value ? parseInt(*value).value_or(fallback) : fallback;
+}
+
+// One key into its member. presetLevel is set by a Szint of a preset level;
+// the keys its preset gives are then not read.
+void readKey(const IniLines& ini, const SettingKey& key, Settings& settings, bool& presetLevel)
+{
+    if (key.rule == KeyRule::Text) {
+        static const Settings defaults;
+        settings.*key.text = text(ini, key.section, key.key, defaults.*key.text);
+        return;
+    }
+    if (key.rule == KeyRule::Preset && presetLevel)
+        return;
+    const std::int32_t value = integer(ini, key.section, key.key, key.fallback);
+    if (key.rule != KeyRule::Level) {
+        key.number(settings) = std::clamp(value, key.lowest, key.highest);
+        return;
+    }
+    presetLevel = value >= key.lowest && value <= key.highest;
+    if (presetLevel)
+        applyLevel(settings.header, value);
+    else
+        key.number(settings) = kMinSzint; // the custom level
 }
 
 struct RawFile {
@@ -286,29 +313,22 @@ QByteArray singleLine(const QString& text)
     return bytes;
 }
 
-void putAll(IniLines& ini, const GameHeader& h, const QString& skin)
+void putAll(IniLines& ini, const Settings& settings)
 {
-    const auto number = [](std::int32_t v) { return QByteArray::number(v); };
-    ini.set(kJatek, "Skin", singleLine(skin));
-    ini.set(kJatek, "Tipus", number(h.Tipus));
-    ini.set(kJatek, "Szint", number(h.Szint));
-    ini.set(kTabla, "Oszlop", number(h.Oszlop));
-    ini.set(kTabla, "Sor", number(h.Sor));
-    ini.set(kTabla, "Szamjegy", number(h.Szamjegy));
-    ini.set(kTabla, "Talon", number(h.Talon));
-    for (int k = 1; k <= 8; ++k)
-        ini.set(kPontok, ("PontEl" + QByteArray::number(k)).constData(), number(h.pontEl(k)));
-    ini.set(kPontok, "PontIdo", number(h.PontIdo));
-    ini.set(kPontok, "PontKirak", number(h.PontKirak));
-    ini.set(kPontok, "PontNemKell", number(h.PontNemKell));
-    ini.set(kPontok, "SugoHiba", number(h.SugoHiba));
-    ini.set(kEgyeb, "IdoEgyseg", number(h.IdoEgyseg));
+    // The table reaches the members through a Settings it may change.
+    Settings values = settings;
+    for (const SettingKey& key : kSettingKeys) {
+        if (key.text)
+            ini.set(key.section, key.key, singleLine(values.*key.text));
+        else
+            ini.set(key.section, key.key, QByteArray::number(key.number(values)));
+    }
 }
 
-QByteArray mergedText(const QByteArray& old, const GameHeader& header, const QString& skin)
+QByteArray mergedText(const QByteArray& old, const Settings& settings)
 {
     IniLines ini(old);
-    putAll(ini, header, skin);
+    putAll(ini, settings);
     return ini.bytes();
 }
 
@@ -325,38 +345,18 @@ QString freeBackupPath(const QString& path)
 
 } // namespace
 
-void readSettings(const QString& programFolder, GameHeader& header, QString& skin)
+void readSettings(const QString& programFolder, Settings& settings)
 {
     // Nothing is reported while reading: a file that cannot be taken reads
     // as one without keys.
     const RawFile raw = readRaw(settingsPath(programFolder));
     const IniLines ini(raw.bytes);
-
-    skin = text(ini, kJatek, "Skin", QString::fromLatin1(kDefaultTileSet));
-    header.Tipus = std::clamp(integer(ini, kJatek, "Tipus", 0), kMinTipus, kMaxTipus);
-    const std::int32_t level = integer(ini, kJatek, "Szint", 1);
-    if (level >= 1 && level <= 5) {
-        applyLevel(header, level);
-    } else {
-        header.Szint = 0;
-        header.Oszlop = std::clamp(integer(ini, kTabla, "Oszlop", 10), kMinSize, kMaxSize);
-        header.Sor = std::clamp(integer(ini, kTabla, "Sor", 10), kMinSize, kMaxSize);
-        header.Szamjegy = std::clamp(integer(ini, kTabla, "Szamjegy", 10), kMinSzamjegy, kMaxSzamjegy);
-        header.Talon = std::clamp(integer(ini, kTabla, "Talon", 5), kMinTalon, kMaxTalon);
-        header.IdoEgyseg = integer(ini, kEgyeb, "IdoEgyseg", 20);
-    }
-    for (int k = 1; k <= 8; ++k) {
-        const QByteArray key = "PontEl" + QByteArray::number(k);
-        header.PontEl[static_cast<std::size_t>(k - 1)] =
-            integer(ini, kPontok, key.constData(), DefaultPoints[static_cast<std::size_t>(k - 1)]);
-    }
-    header.PontIdo = integer(ini, kPontok, "PontIdo", DefaultPontIdo);
-    header.PontKirak = integer(ini, kPontok, "PontKirak", DefaultPontKirak);
-    header.PontNemKell = integer(ini, kPontok, "PontNemKell", DefaultPontNemKell);
-    header.SugoHiba = integer(ini, kPontok, "SugoHiba", DefaultSugoHiba);
+    bool presetLevel = false;
+    for (const SettingKey& key : kSettingKeys)
+        readKey(ini, key, settings, presetLevel);
 }
 
-FileResult SaveSettings(const QString& programFolder, const GameHeader& header, const QString& skin)
+FileResult SaveSettings(const QString& programFolder, const Settings& settings)
 {
     const QString path = settingsPath(programFolder);
     const QString what = QStringLiteral("A beállítások nem menthetők.");
@@ -364,7 +364,7 @@ FileResult SaveSettings(const QString& programFolder, const GameHeader& header, 
     if (!raw.error.isEmpty() && !raw.notText)
         return FileResult::failure(fileErrorText(what, path, raw.error));
     if (!raw.notText)
-        return writeFileAtomically(path, mergedText(raw.bytes, header, skin), what);
+        return writeFileAtomically(path, mergedText(raw.bytes, settings), what);
 
     // A file that is no settings text is kept under a name of its own (never
     // over an earlier backup), and a fresh one takes its place.
@@ -375,7 +375,7 @@ FileResult SaveSettings(const QString& programFolder, const GameHeader& header, 
     QFile old(path);
     if (!old.rename(backup))
         return FileResult::failure(fileErrorText(what, path, old.errorString()));
-    FileResult result = writeFileAtomically(path, mergedText({}, header, skin), what);
+    FileResult result = writeFileAtomically(path, mergedText({}, settings), what);
     result.notice = fileErrorText(QStringLiteral("A beállításfájl nem volt olvasható, ezért félretettük ezen a néven:"),
                                   backup, raw.error + QStringLiteral(" Helyette új beállításfájl készült."));
     return result;

@@ -200,6 +200,38 @@ FileResult saveBitmap(const QString& path, const QImage& picture)
     return writeFileAtomically(path, bytes, what, Durability::Unsynced);
 }
 
+// The set's folder under the first root that has one.
+std::optional<QDir> setFolder(const ProgramFolders& folders, const QString& name)
+{
+    for (const QString& root : folders.tileSetRoots()) {
+        QDir dir(QDir(tileSetFolder(root)).filePath(name));
+        if (dir.exists())
+            return dir;
+    }
+    return std::nullopt;
+}
+
+// The names of the plain set folders in one TileSet folder but "Default".
+QStringList setFolderNames(const QString& tileSets)
+{
+    QStringList names;
+    const QDir dir(tileSets);
+    if (!dir.exists())
+        return names;
+    // Plain folders only: no links, nothing hidden (a leading dot hides
+    // on Linux), no plain files.
+    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (entry.isSymLink() || entry.isHidden() || !entry.isDir())
+            continue;
+        if (name.startsWith(QLatin1Char('.')) || isDefaultTileSet(name))
+            continue;
+        names.append(name);
+    }
+    return names;
+}
+
 } // namespace
 
 bool isDefaultTileSet(const QString& name)
@@ -238,13 +270,14 @@ FileResult exportDefaultTileSet(const QString& programFolder, const QList<QImage
     return FileResult::success();
 }
 
-FileResult LoadTileSet(const QString& programFolder, const QString& name, QList<QImage>& tiles)
+FileResult LoadTileSet(const ProgramFolders& folders, const QString& name, QList<QImage>& tiles)
 {
     if (!isPlainFolderName(name))
         return FileResult::success();
-    const QDir dir(QDir(tileSetFolder(programFolder)).filePath(name));
-    if (!dir.exists())
+    const std::optional<QDir> found = setFolder(folders, name);
+    if (!found)
         return FileResult::success();
+    const QDir& dir = *found;
     completeWithBuiltins(tiles);
 
     for (int n = 0; n < kDigitTiles; ++n) {
@@ -260,21 +293,13 @@ FileResult LoadTileSet(const QString& programFolder, const QString& name, QList<
     return loadEmptyTile(emptyPath, tiles[kEmptyTile]);
 }
 
-QStringList tileSetList(const QString& programFolder)
+QStringList tileSetList(const ProgramFolders& folders)
 {
     QStringList names;
-    const QDir dir(tileSetFolder(programFolder));
-    if (dir.exists()) {
-        // Plain folders only: no links, nothing hidden (a leading dot hides
-        // on Linux), no plain files.
-        const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-        for (const QFileInfo& entry : entries) {
-            const QString name = entry.fileName();
-            if (entry.isSymLink() || entry.isHidden() || !entry.isDir())
-                continue;
-            if (name.startsWith(QLatin1Char('.')) || isDefaultTileSet(name))
-                continue;
-            names.append(name);
+    for (const QString& root : folders.tileSetRoots()) {
+        for (const QString& name : setFolderNames(tileSetFolder(root))) {
+            if (!names.contains(name))
+                names.append(name);
         }
     }
     QCollator collator{QLocale()};

@@ -3,21 +3,28 @@
 # Long fuzzing session: builds the libFuzzer targets of the file readers and runs
 # each for a given number of seconds (default 600) over its seed corpus, all in
 # parallel. Findings land in build-fuzz/findings/<target>/; the corpus in the
-# repository is only read.
+# repository is only read. MIRELDA_FUZZ_BIN names a folder of targets built
+# already, and then nothing is installed or built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
-bash scripts/setup.sh clang libclang-rt-14-dev
 build="${MIRELDA_BUILD_DIR:-build}-fuzz"
-CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELDA_FUZZ=ON
-cmake --build "$build"
+if [ -z "${MIRELDA_FUZZ_BIN:-}" ]; then
+    bash scripts/setup.sh clang libclang-rt-14-dev
+    CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELDA_FUZZ=ON
+    cmake --build "$build"
+fi
+bin="${MIRELDA_FUZZ_BIN:-$build/fuzz}"
+# The same scratch folder as the test run's fuzz step.
+# shellcheck source=tests/fuzz/in_memory_scratch.sh
+. tests/fuzz/in_memory_scratch.sh
 
 pids=()
 for target in fuzz_saved_game fuzz_results fuzz_settings fuzz_tile_set; do
     findings="$build/findings/$target"
     scratch="$build/scratch/$target"
     mkdir -p "$findings" "$scratch"
-    QT_QPA_PLATFORM=offscreen "$build/fuzz/$target" -max_total_time="$seconds" -max_len=80000 \
+    QT_QPA_PLATFORM=offscreen "$bin/$target" -max_total_time="$seconds" -max_len=80000 \
         -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$scratch" "tests/fuzz/corpus/$target" > "$build/findings/$target.log" 2>&1 &
     pids+=("$!")

@@ -5,6 +5,7 @@
 // player can still leave.
 #include "tests/support/failing_disk.h"
 #include "tests/support/flow_bed.h"
+#include "control/resume.h"
 #include "files/results_file.h"
 #include "files/saved_game.h"
 #include "files/settings_file.h"
@@ -86,6 +87,8 @@ private:
 
 const QString kSavedText = QStringLiteral("A mentés sikerült!");
 const QString kOfferSaveText = QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
+const QString kResumeStaysText =
+    QStringLiteral("Az automatikus mentés nem törölhető, ezért a program a következő indításkor is felkínálja.");
 const QString kWinText =
     QStringLiteral("Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
 
@@ -111,6 +114,19 @@ private:
         bed.flow.flushResume();
         bed.ui.clearLog();
         return path;
+    }
+
+    // A read-only Save folder also keeps the resume file the game left in
+    // it, and the end of the game tells so once, as the last message.
+    static int resumeStays(DiskFault fault) { return fault == DiskFault::ReadOnlyFolder ? 1 : 0; }
+    static void verifyResumeStaysTold(const FlowBed& bed)
+    {
+        const QString told = bed.ui.messages.last().text;
+        QVERIFY2(told.startsWith(kResumeStaysText + QLatin1Char('\r') +
+                                 QDir::toNativeSeparators(resumeFilePath(bed.flow.programFolder())) +
+                                 QLatin1Char('\r')),
+                 qPrintable(told));
+        QCOMPARE(bed.ui.messages.last().kind, MessageKind::Error);
     }
 
     static void addFaultRows(std::initializer_list<DiskFault> faults)
@@ -139,8 +155,7 @@ private slots:
         QCOMPARE(previous.size(), 28 * kSaveRecordSize);
 
         StagedFault staged(fault, path, bed.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(bed.path(QStringLiteral("Save")));
         {
@@ -166,8 +181,10 @@ private slots:
         bed.ui.questionAnswers.push_back(false);
         bed.flow.tbExitClick();
         QCOMPARE(bed.ui.quits, 1);
-        QCOMPARE(bed.ui.messages.size(), 2);
+        QCOMPARE(bed.ui.messages.size(), 2 + resumeStays(fault));
         QCOMPARE(bed.ui.messages[1].text, kOfferSaveText);
+        if (resumeStays(fault))
+            verifyResumeStaysTold(bed);
         QVERIFY(QFileInfo(bed.path(QString::fromLatin1(kSettingsFileName))).isFile());
         QVERIFY(bed.ui.unexpected.isEmpty());
     }
@@ -193,8 +210,7 @@ private slots:
         const QByteArray previous = readBytes(path);
 
         StagedFault staged(fault, path, bed.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         {
             std::optional<FullDiskSpell> full;
@@ -207,9 +223,12 @@ private slots:
             QVERIFY(bed.flow.FormCloseQuery());
         }
 
+        // No game was saved, so the resume file is kept for the next start
+        // and no removal is tried, whatever the folder allows.
         QCOMPARE(bed.ui.quits, byExit ? 1 : 0);
         QCOMPARE(bed.ui.messages.size(), 2);
         QCOMPARE(errorCount(bed.ui), 1);
+        QVERIFY(QFileInfo::exists(resumeFilePath(bed.flow.programFolder())));
         QVERIFY(firstError(bed.ui)->text.contains(QDir::toNativeSeparators(path)));
         QCOMPARE(bed.ui.count(QStringLiteral("message Confirmation YesNo ") + kOfferSaveText), 1);
         QCOMPARE(bed.ui.count(QStringLiteral("message Plain Ok ") + kSavedText), 0);
@@ -249,8 +268,7 @@ private slots:
         QCOMPARE(previous.size(), 2 * kResultRecordSize);
 
         auto staged = std::make_unique<StagedFault>(fault, results, bed.dir.path());
-        if (const QString why = staged->unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(*staged);
         bed.startGame(QStringLiteral("Vesztes"));
         bed.prepareWin();
         QVERIFY(staged->stage());
@@ -325,8 +343,7 @@ private slots:
         bed.flow.flushResume();
 
         StagedFault staged(fault, ini, bed.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(bed.dir.path());
         bed.ui.clearLog();

@@ -312,8 +312,8 @@ private slots:
         QCOMPARE(bed.ui.log, (QStringList{
                                  QStringLiteral("pauseButton 10 Játék folytatása..."),
                                  QStringLiteral("pauseLabel 1"),
-                                 QStringLiteral("enable Hint 0"),
                                  QStringLiteral("panels 0"),
+                                 QStringLiteral("enable Hint 0"),
                              }));
         QCOMPARE(bed.flow.state(), GameState::Paused);
         QVERIFY(!bed.flow.running());
@@ -331,9 +331,9 @@ private slots:
         QCOMPARE(bed.ui.log, (QStringList{
                                  QStringLiteral("pauseButton 9 Játék szüneteltetése..."),
                                  QStringLiteral("pauseLabel 0"),
-                                 QStringLiteral("enable Hint 1"),
                                  QStringLiteral("panels 1"),
                                  QStringLiteral("relayout"),
+                                 QStringLiteral("enable Hint 1"),
                              }));
         QCOMPARE(bed.flow.state(), GameState::Running);
         QVERIFY(bed.flow.running());
@@ -903,13 +903,13 @@ private slots:
         bed.ui.nameAnswers.push_back(QString());
         bed.flow.tbNewClick();
         bed.flow.tbExitClick();
-        GameHeader read = smallHeader(0);
-        read.Tipus = 0;
-        QString skin;
-        readSettings(bed.dir.path() + QLatin1Char('/'), read, skin);
+        Settings settings{smallHeader(0), QString()};
+        settings.header.Tipus = 0;
+        readSettings(bed.dir.path() + QLatin1Char('/'), settings);
+        const GameHeader& read = settings.header;
         QCOMPARE(read.Tipus, 3);
         QCOMPARE(read.Oszlop, 5);
-        QCOMPARE(skin, QStringLiteral("Default"));
+        QCOMPARE(settings.tileSet, QStringLiteral("Default"));
     }
 };
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The resume file: when the flow writes and drops it, the start-up offer, a damaged file set aside, failed writes.
+#include "tests/support/failing_disk.h"
 #include "tests/support/flow_bed.h"
 
 #include "control/resume.h"
+#include "control/resume_writer.h"
 #include "files/player_name.h"
 #include "files/saved_game.h"
 #include "files/settings_file.h"
@@ -12,7 +14,13 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <memory>
 #include <optional>
 
@@ -83,6 +91,15 @@ void prepareBoard(FlowBed& bed)
 {
     bed.setBoard({"12...", ".3...", ".....", "....4", "....."});
     bed.setTalon({5, 1});
+}
+
+// A game with a clock that only the test's ticks move, and one move made.
+void startWithMove(FlowBed& bed)
+{
+    bed.flow.setClockPeriod(24 * 3600 * 1000);
+    bed.startGame();
+    prepareBoard(bed);
+    bed.flow.playCell(kGoesOnClick);
 }
 
 // The file holds exactly the game on screen.
@@ -200,11 +217,6 @@ private slots:
             b.ui.questionAnswers = {false};
             b.flow.tbExitClick();
         });
-        QTest::newRow("exit, save dialog cancelled") << Action([](FlowBed& b) {
-            b.ui.questionAnswers = {true};
-            b.ui.saveAnswers = {QString()};
-            b.flow.tbExitClick();
-        });
         QTest::newRow("close, save declined") << Action([](FlowBed& b) {
             b.ui.questionAnswers = {false};
             QVERIFY(b.flow.FormCloseQuery());
@@ -216,14 +228,49 @@ private slots:
             QVERIFY(QFileInfo::exists(b.path(QStringLiteral("kilepes.mrd"))));
         });
     }
+    // "Igen" to the leave question and then no file: the program ends, and
+    // the game, as it stands at that moment, waits for the next start.
+    void keptWhenLeavingUnsaved_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::newRow("exit, save dialog cancelled") << Action([](FlowBed& b) {
+            b.ui.questionAnswers = {true};
+            b.ui.saveAnswers = {QString()};
+            b.flow.tbExitClick();
+        });
+        QTest::newRow("close, save dialog cancelled") << Action([](FlowBed& b) {
+            b.ui.questionAnswers = {true};
+            b.ui.saveAnswers = {QString()};
+            QVERIFY(b.flow.FormCloseQuery());
+        });
+    }
+    void keptWhenLeavingUnsaved()
+    {
+        QFETCH(Action, action);
+        FlowBed bed(20);
+        startWithMove(bed);
+        // A second of clock the resume file has not seen yet when the question is asked.
+        bed.tick(1);
+        const std::int32_t seconds = bed.flow.elapsedSeconds();
+
+        action(bed);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(kept(bed));
+        const SavedGameRead read = readSavedGame(resumeFilePath(folderOf(bed)));
+        QVERIFY(read.result && read.decode.game);
+        QCOMPARE(read.decode.game->header.IdoMp, seconds);
+        // Nothing afterwards takes it away.
+        bed.flow.windowDeactivated();
+        QVERIFY(kept(bed));
+        QVERIFY(bed.ui.unexpected.isEmpty());
+    }
+
     void droppedWhen()
     {
         QFETCH(Action, action);
         FlowBed bed(20);
-        bed.flow.setClockPeriod(24 * 3600 * 1000);
-        bed.startGame();
-        prepareBoard(bed);
-        bed.flow.playCell(kGoesOnClick);
+        startWithMove(bed);
         QVERIFY(kept(bed));
 
         action(bed);
@@ -359,6 +406,174 @@ private slots:
         QVERIFY(bed.ui.log.isEmpty());
     }
 
+    // A Save folder that refuses the removal keeps the resume file of a game
+    // that is over, and the next start would offer it again: the player is
+    // told once, with the file and the system's reason.
+    void keptResumeFileToldOnce_data()
+    {
+        QTest::addColumn<bool>("declined");
+        QTest::newRow("game won") << false;
+        QTest::newRow("declined at the next start") << true;
+    }
+    void keptResumeFileToldOnce()
+    {
+        QFETCH(bool, declined);
+        FlowBed bed;
+        bed.startGame();
+        prepareBoard(bed);
+        bed.flow.playCell(kGoesOnClick);
+        QVERIFY(kept(bed));
+        const QString path = resumeFilePath(folderOf(bed));
+        StagedFault staged(DiskFault::ReadOnlyFolder, path, bed.dir.path());
+        MIRELDA_MEET_FAULT(staged);
+        QVERIFY(staged.stage());
+
+        std::unique_ptr<Restart> again;
+        FlowBed* ending = &bed;
+        if (declined) {
+            again = std::make_unique<Restart>(folderOf(bed));
+            again->ui.questionAnswers = {false};
+            again->flow.offerResume();
+            ending = again.get();
+        } else {
+            bed.prepareWin();
+            bed.ui.clearLog();
+            bed.ui.questionAnswers = {false};
+            bed.flow.playCell(FlowBed::kWinningClick);
+        }
+        QCOMPARE(ending->flow.state(), GameState::NoGame);
+        // The next end of a game meets the same folder and says nothing new.
+        ending->startGame(QStringLiteral("Másik"));
+        QCOMPARE(ending->flow.state(), GameState::Running);
+
+        QList<Message> told;
+        for (const Message& m : ending->ui.messages)
+            if (m.kind == MessageKind::Error)
+                told << m;
+        QCOMPARE(told.size(), 1);
+        const QStringList parts = told[0].text.split(QLatin1Char('\r'));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts[0],
+                 QStringLiteral(
+                     "Az automatikus mentés nem törölhető, ezért a program a következő indításkor is felkínálja."));
+        QCOMPARE(parts[1], QDir::toNativeSeparators(path));
+        QVERIFY(!parts[2].trimmed().isEmpty());
+        QCOMPARE(told[0].buttons, MessageButtons::Ok);
+        QVERIFY(ending->ui.unexpected.isEmpty());
+    }
+
+    // Anything in the resume file's place that is no readable file gets the
+    // resume file's own report, and start-up goes on; a pipe must not hold it.
+    void unusableResumeFileReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("device") << QStringLiteral("device");
+        QTest::newRow("unreadable") << QStringLiteral("unreadable");
+    }
+    void unusableResumeFileReported()
+    {
+        QFETCH(QString, kind);
+        // Root reads a file whatever its permissions.
+        if (kind == QLatin1String("unreadable") && runningAsRoot()) {
+            const QString failure = runRowUnprivileged();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            return;
+        }
+        FlowBed bed;
+        const QString path = resumeFilePath(folderOf(bed));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        else {
+            QVERIFY(writeBytes(path, encodeSavedGame(bed.flow.currentGame())));
+            QVERIFY(QFile::setPermissions(path, {}));
+        }
+
+        bed.flow.offerResume();
+
+        QCOMPARE(bed.ui.messages.size(), 1);
+        QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
+        const QStringList lines = bed.ui.messages[0].text.split(QLatin1Char('\r'));
+        QVERIFY2(lines.size() >= 4, qPrintable(bed.ui.messages[0].text));
+        QCOMPARE(lines[0], QStringLiteral("Az előző, megszakadt játék nem tölthető be."));
+        QCOMPARE(lines[1], QDir::toNativeSeparators(path));
+        QVERIFY(!lines[2].trimmed().isEmpty());
+        QVERIFY2(lines[3].startsWith(QStringLiteral("A fájlt a program félretette")), qPrintable(lines[3]));
+        QCOMPARE(bed.flow.state(), GameState::NoGame);
+    }
+
+    // What a kill in the middle of the resume write leaves beside it, the
+    // writer's copy of the game, goes at the next start; nothing else does.
+    void writersLeftoversRemovedAtStart()
+    {
+        FlowBed bed;
+        const QDir save(QFileInfo(resumeFilePath(folderOf(bed))).absolutePath());
+        const QStringList leftovers = {QStringLiteral(".folytatas.mrd.qTNPZx"),
+                                       QStringLiteral(".folytatas.mrd.AB12cd")};
+        const QStringList others = {QStringLiteral(".folytatas.mrd.abcde"),  QStringLiteral(".folytatas.mrd.abcdefg"),
+                                    QStringLiteral(".folytatas.mrd.1.new"),  QStringLiteral(".folytatas.mrd.ab-cd_"),
+                                    QStringLiteral("Kiss.mrd.qTNPZx"),       QStringLiteral(".folytatas-hibas.mrd"),
+                                    QStringLiteral("Kiss_20240101-1200.mrd")};
+        for (const QString& name : leftovers + others)
+            QVERIFY(writeBytes(save.filePath(name), encodeSavedGame(bed.flow.currentGame())));
+        QVERIFY(save.mkdir(QStringLiteral(".folytatas.mrd.Mappa")));
+        QVERIFY(QFile::link(save.filePath(QStringLiteral("Kiss_20240101-1200.mrd")),
+                            save.filePath(QStringLiteral(".folytatas.mrd.Link00"))));
+
+        Restart again(folderOf(bed));
+        again.flow.offerResume();
+
+        QStringList stays =
+            others + QStringList{QStringLiteral(".folytatas.mrd.Mappa"), QStringLiteral(".folytatas.mrd.Link00")};
+        stays.sort();
+        QCOMPARE(folderEntries(save.path()), stays);
+        QVERIFY(again.ui.log.isEmpty());
+    }
+
+    // A damaged file that cannot be set aside stays where it is for good:
+    // the game played afterwards neither writes over it nor removes it, and
+    // the player is told so once.
+    void damagedFileKeptWhenItCannotBeSetAside()
+    {
+        FlowBed bed(20);
+        bed.flow.setClockPeriod(24 * 3600 * 1000);
+        const QString path = resumeFilePath(folderOf(bed));
+        const QByteArray damaged(kSaveRecordSize + 7, '\x01');
+        QVERIFY(writeBytes(path, damaged));
+        // Every name it could be set aside under is taken already.
+        const QDir save(QFileInfo(path).absolutePath());
+        QVERIFY(writeBytes(save.filePath(QStringLiteral(".folytatas-hibas.mrd")), "1"));
+        for (int n = 2; n <= 999; ++n)
+            QVERIFY(writeBytes(save.filePath(QStringLiteral(".folytatas-hibas-%1.mrd").arg(n)), "1"));
+
+        bed.flow.offerResume();
+        QCOMPARE(bed.ui.messages.size(), 1);
+        QVERIFY2(bed.ui.messages[0].text.contains(QStringLiteral("A fájlt nem sikerült félretenni")) &&
+                     bed.ui.messages[0].text.contains(QStringLiteral("a helyén hagyja")),
+                 qPrintable(bed.ui.messages[0].text));
+
+        bed.startGame();
+        prepareBoard(bed);
+        bed.flow.playCell(kGoesOnClick);
+        bed.flow.tbPauseClick();
+        bed.flow.windowDeactivated();
+        bed.tick(15);
+        bed.ui.questionAnswers = {false};
+        QVERIFY(bed.flow.FormCloseQuery());
+        settle(bed);
+
+        QCOMPARE(fileBytes(path), damaged);
+        QCOMPARE(bed.ui.messages.size(), 2); // the report at start and the save offered on leaving
+        QVERIFY(bed.ui.unexpected.isEmpty());
+    }
+
     // A resume write that fails is told once per game; play and the
     // player's own save go on.
     void failedWriteReportedOncePerGame()
@@ -395,6 +610,49 @@ private slots:
         settle(bed);
         QCOMPARE(bed.ui.messages.size(), 1);
         QCOMPARE(bed.ui.messages[0].kind, MessageKind::Error);
+    }
+
+    // A removal asked for while a write is under way waits for that write,
+    // so the write cannot bring the file back after it.
+    void removalWaitsForTheWriteUnderWay()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started = false;
+        bool released = false;
+        QObject context;
+        ResumeWriter writer(
+            folder, context, [](std::uint64_t, const QString&) {},
+            [&](const QString& programFolder, const SavedGame& game) {
+                std::unique_lock lock(mutex);
+                started = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return released; });
+                return writeResumeFile(programFolder, game);
+            });
+        FlowBed source;
+        source.startGame();
+        writer.write(source.flow.currentGame(), 1);
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return started; });
+        }
+
+        std::future<FileResult> removal = std::async(std::launch::async, [&writer] { return writer.remove(); });
+        // Time to run ahead of the write: a removal that does not wait returns meanwhile.
+        const bool returnedBeforeTheWrite =
+            removal.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready;
+        {
+            const std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        QVERIFY(removal.get());
+        QVERIFY(!returnedBeforeTheWrite);
+        QVERIFY(!resumeFileExists(folder));
     }
 
     // The end of the session keeps the game as it stands and the close that

@@ -505,9 +505,9 @@ private slots:
         QCOMPARE(bed.flow.header().Szint, 3);
         bed.flow.storeSettings();
 
-        GameHeader read = smallHeader(0);
-        QString skin;
-        readSettings(bed.dir.path() + u'/', read, skin);
+        Settings settings{smallHeader(0), QString()};
+        readSettings(bed.dir.path() + u'/', settings);
+        const GameHeader& read = settings.header;
         QCOMPARE(read.Szint, 3);
         QCOMPARE(read.Oszlop, preset.Oszlop);
         QCOMPARE(read.Sor, preset.Sor);

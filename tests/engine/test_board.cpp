@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board: addressing, the neighbour walk, sums, clearing, and the starting fill of each game type.
 #include "engine/board.h"
+#include "engine/MrdConst.h"
 #include "tests/support/board_literals.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/rule_random.h"
@@ -556,7 +557,7 @@ void TestBoard::fillDigitsBelowBase_data()
 {
     QTest::addColumn<int>("tipus");
     QTest::addColumn<int>("base");
-    for (int tipus = 0; tipus <= 6; ++tipus)
+    for (int tipus = kMinTipus; tipus <= kMaxTipus; ++tipus)
         for (int base : {2, 3, 10, 16})
             QTest::addRow("type %d base %d", tipus, base) << tipus << base;
 }
@@ -602,7 +603,7 @@ void TestBoard::fillPassIsRowByRow()
     Mt19937Source mt(3);
     RuleRandom random([&](int n) { return mt.uniform(n); });
     Board b(&view);
-    for (int tipus = 0; tipus <= 6; ++tipus) {
+    for (int tipus = kMinTipus; tipus <= kMaxTipus; ++tipus) {
         b.create(6, 5);
         view.take();
         b.FillBoard(tipus, 10, random);
@@ -619,7 +620,8 @@ void TestBoard::fillUnknownTipusLeavesBoard_data()
 {
     QTest::addColumn<int>("tipus");
     QTest::addColumn<QByteArray>("board");
-    QTest::newRow("7, empty board") << 7 << QByteArray(".....\n.....\n.....\n.....\n.....");
+    QTest::newRow("past the last type, empty board")
+        << kMaxTipus + 1 << QByteArray(".....\n.....\n.....\n.....\n.....");
     QTest::newRow("-1, empty board") << -1 << QByteArray(".....\n.....\n.....\n.....\n.....");
     QTest::newRow("100, some digits") << 100 << QByteArray("1....\n.2...\n..3..\n...4.\n....5");
 }

@@ -78,6 +78,8 @@ private slots:
     void paddedNames();
     void gameTypeHints_data();
     void gameTypeHints();
+    void gameTypeRules_data();
+    void gameTypeRules();
 
     void levelNames_data();
     void levelNames();
@@ -164,6 +166,33 @@ void TestMrdConst::gameTypeHints()
     QFETCH(int, tipus);
     QFETCH(QString, hint);
     QCOMPARE(fromUtf8(GameTypeHints[static_cast<std::size_t>(tipus)]), hint);
+}
+
+void TestMrdConst::gameTypeRules_data()
+{
+    QTest::addColumn<int>("tipus");
+    QTest::addColumn<int>("rule"); // 0: off the border, 1: all but one, 2: a share at random
+    QTest::addColumn<int>("share");
+    QTest::newRow("Keret") << 0 << 0 << 0;
+    QTest::newRow("Szimpla") << 1 << 1 << 0;
+    for (int t = 2; t <= 6; ++t)
+        QTest::addRow("Véletlen - %d%%", (t + 3) * 10) << t << 2 << (t + 3) * 10;
+}
+
+void TestMrdConst::gameTypeRules()
+{
+    QFETCH(int, tipus);
+    QFETCH(int, rule);
+    QFETCH(int, share);
+    // Seven types, Tipus 0 to 6, and the range every reader holds Tipus to.
+    QCOMPARE(GameTypes.size(), std::size_t{7});
+    QCOMPARE(kMinTipus, 0);
+    QCOMPARE(kMaxTipus, 6);
+    const GameType& type = GameTypes[static_cast<std::size_t>(tipus)];
+    const FillRule rules[] = {fillOffBorder, fillAllButOne, fillShareAtRandom};
+    QVERIFY(type.fill == rules[rule]);
+    if (rule == 2)
+        QCOMPARE(type.share, share);
 }
 
 void TestMrdConst::levelNames_data()

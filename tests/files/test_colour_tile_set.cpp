@@ -47,12 +47,14 @@ private slots:
         QCOMPARE(list, QStringList({QStringLiteral(".Default."), QStringLiteral("Színes")}));
         QCOMPARE(tileSetSelection(list, QStringLiteral("SZÍNES")), 1);
 
-        GameHeader header;
-        QVERIFY(SaveSettings(folder, header, list.at(1)));
+        Settings settings;
+        settings.tileSet = list.at(1);
+        QVERIFY(SaveSettings(folder, settings));
         // Windows-1250 holds "í" as the single byte 0xED.
         QVERIFY(readFile(folder + QStringLiteral("Mirelda.ini")).contains("Skin=Sz\xEDnes"));
-        QString skin;
-        readSettings(folder, header, skin);
+        Settings read;
+        readSettings(folder, read);
+        const QString skin = read.tileSet;
         QCOMPARE(skin, QStringLiteral("Színes"));
         QList<QImage> tiles = builtinTiles();
         QVERIFY(LoadTileSet(folder, skin, tiles));

@@ -130,7 +130,7 @@ struct WriterBed {
     {
         switch (writer) {
         case Writer::Settings:
-            return SaveSettings(folder, levelHeader(4), QStringLiteral("Default"));
+            return SaveSettings(folder, Settings{levelHeader(4), QStringLiteral("Default")});
         case Writer::Results:
             return appendResult(folder, wonGame(QStringLiteral("Harmadik"), 1280));
         case Writer::SavedGame:
@@ -206,8 +206,7 @@ private slots:
         const WriterBed bed{writer, programFolder()};
         bed.writePrevious();
         StagedFault staged(fault, bed.target(), scratchFolder());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QString targetFolder = QFileInfo(bed.target()).absolutePath();
         const QStringList entriesBefore = folderEntries(targetFolder);
@@ -292,10 +291,9 @@ private slots:
         QVERIFY(bed.write().ok);
         switch (writer) {
         case Writer::Settings: {
-            GameHeader read;
-            QString skin;
-            readSettings(bed.folder, read, skin);
-            QCOMPARE(read.Szint, 4);
+            Settings read;
+            readSettings(bed.folder, read);
+            QCOMPARE(read.header.Szint, 4);
             QVERIFY(readFile(bed.target()).startsWith(kOldSettings.left(kOldSettings.indexOf('\r'))));
             break;
         }

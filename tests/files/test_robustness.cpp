@@ -209,9 +209,10 @@ private slots:
         for (int i = 0; i < 400; ++i) {
             const QByteArray bytes = i % 3 == 0 ? randomBytes(rng, 800) : randomIni(rng);
             writeFile(m_dir->filePath(QString::fromLatin1(kSettingsFileName)), bytes);
-            GameHeader header;
-            QString skin;
-            readSettings(m_dir->path(), header, skin);
+            Settings headerRead;
+            readSettings(m_dir->path(), headerRead);
+            const GameHeader& header = headerRead.header;
+            const QString& skin = headerRead.tileSet;
             QVERIFY(header.Tipus >= kMinTipus && header.Tipus <= kMaxTipus);
             QVERIFY(header.Szint >= kMinSzint && header.Szint <= kMaxSzint);
             QVERIFY(header.Oszlop >= kMinSize && header.Oszlop <= kMaxSize);
@@ -220,16 +221,17 @@ private slots:
             QVERIFY(header.Talon >= kMinTalon && header.Talon <= kMaxTalon);
 
             // Whatever the file held, what we write reads back the same.
-            const FileResult saved = SaveSettings(m_dir->path(), header, skin);
+            const FileResult saved = SaveSettings(m_dir->path(), headerRead);
             QVERIFY2(saved.ok, qPrintable(saved.message));
             // A file with NUL bytes is put aside, and said so; any other is merged.
             const QString backup = m_dir->filePath(QString::fromLatin1(kSettingsFileName) + QStringLiteral(".bak"));
             QCOMPARE(!saved.notice.isEmpty(), bytes.contains('\0'));
             QCOMPARE(QFile::exists(backup), bytes.contains('\0'));
             QFile::remove(backup);
-            GameHeader again;
-            QString skinAgain;
-            readSettings(m_dir->path(), again, skinAgain);
+            Settings againRead;
+            readSettings(m_dir->path(), againRead);
+            const GameHeader& again = againRead.header;
+            const QString& skinAgain = againRead.tileSet;
             QCOMPARE(again, header);
             if (!skin.contains(QLatin1Char('\r')) && !skin.contains(QLatin1Char('\n')))
                 QCOMPARE(skinAgain, skin);
@@ -248,11 +250,10 @@ private slots:
         for (const QString& pipe : pipes)
             QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath(pipe)).constData(), 0600), 0);
 
-        GameHeader header;
-        QString skin;
-        readSettings(m_dir->path(), header, skin);
-        QCOMPARE(header.Szint, 1);
-        QVERIFY(!SaveSettings(m_dir->path(), header, skin).ok);
+        Settings headerRead;
+        readSettings(m_dir->path(), headerRead);
+        QCOMPARE(headerRead.header.Szint, 1);
+        QVERIFY(!SaveSettings(m_dir->path(), headerRead).ok);
         const ResultsRead results = readResults(m_dir->path());
         QVERIFY(results.fileExists);
         QVERIFY(!results.result.ok);

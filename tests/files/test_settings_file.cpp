@@ -55,12 +55,11 @@ private:
 
     GameHeader readBack(QString* skin = nullptr)
     {
-        GameHeader header;
-        QString chosen;
-        readSettings(m_dir->path(), header, chosen);
+        Settings read;
+        readSettings(m_dir->path(), read);
         if (skin)
-            *skin = chosen;
-        return header;
+            *skin = read.tileSet;
+        return read.header;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -134,6 +133,9 @@ private slots:
         QTest::newRow("level as text gives level 1")
             << true << QByteArray("[Jatek]\r\nSzint=harom\r\n[Tabla]\r\nOszlop=12\r\n") << 0 << 1 << 7 << 7 << 10 << 5
             << 0;
+        QTest::newRow("byte-order mark before the first section")
+            << true << QByteArray("\xEF\xBB\xBF[Jatek]\r\nTipus=4\r\nSzint=3\r\n") << 4 << 3 << 15 << 15 << 10 << 1
+            << 15;
         QTest::newRow("keys in the wrong section are not read")
             << true << QByteArray("[Tabla]\r\nSzint=0\r\n") << 0 << 1 << 7 << 7 << 10 << 5 << 0;
     }
@@ -144,12 +146,14 @@ private slots:
         QFETCH(QByteArray, ini);
         if (fileExists)
             writeFile(iniPath(), ini);
-        GameHeader header;
-        header.Nev = "Vendeg";
-        header.Pont = 123;
-        header.IdoMp = 45;
-        QString skin;
-        readSettings(m_dir->path(), header, skin);
+        Settings read;
+        read.header.Nev = "Vendeg";
+        read.header.Pont = 123;
+        read.header.IdoMp = 45;
+        read.tileSet = QStringLiteral("Retro");
+        readSettings(m_dir->path(), read);
+        const GameHeader& header = read.header;
+        const QString& skin = read.tileSet;
         QTEST(header.Tipus, "tipus");
         QTEST(header.Szint, "szint");
         QTEST(header.Oszlop, "oszlop");
@@ -207,7 +211,7 @@ private slots:
     {
         const GameHeader header = readBack();
         QString skin = QStringLiteral("Default");
-        const FileResult result = SaveSettings(m_dir->path(), header, skin);
+        const FileResult result = SaveSettings(m_dir->path(), Settings{header, skin});
         QVERIFY2(result.ok, qPrintable(result.message));
         QCOMPARE(readFile(iniPath()), kFromNothing);
     }
@@ -227,7 +231,7 @@ private slots:
         header.PontKirak = -1000;
         header.PontNemKell = 7;
         header.SugoHiba = -1;
-        QVERIFY(SaveSettings(m_dir->path(), header, QString::fromUtf8("Őszi lomb")).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, QString::fromUtf8("Őszi lomb")}).ok);
         QString skin;
         GameHeader back = readBack(&skin);
         QCOMPARE(skin, QString::fromUtf8("Őszi lomb"));
@@ -255,7 +259,7 @@ private slots:
         writeFile(iniPath(), ini);
         QString skin;
         const GameHeader header = readBack(&skin);
-        QVERIFY(SaveSettings(m_dir->path(), header, skin).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, skin}).ok);
         const QByteArray written = readFile(iniPath());
         QVERIFY2(written.contains(expectedLine), written.constData());
     }
@@ -283,7 +287,7 @@ private slots:
         QCOMPARE(skin, QStringLiteral("Retro"));
         QCOMPARE(header.IdoEgyseg, 50);
         header.Tipus = 2;
-        QVERIFY(SaveSettings(m_dir->path(), header, QString::fromUtf8("Ősz")).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, QString::fromUtf8("Ősz")}).ok);
 
         // Values change in place (the file's own key case and blanks kept),
         // missing keys go after the last entry of their section, missing
@@ -327,7 +331,7 @@ private slots:
         QCOMPARE(readFile(iniPath()), expected);
 
         // A second write changes nothing.
-        QVERIFY(SaveSettings(m_dir->path(), header, QString::fromUtf8("Ősz")).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, QString::fromUtf8("Ősz")}).ok);
         QCOMPARE(readFile(iniPath()), expected);
     }
 
@@ -337,7 +341,7 @@ private slots:
         QString skin;
         const GameHeader header = readBack(&skin);
         QCOMPARE(header.PontIdo, -1);
-        QVERIFY(SaveSettings(m_dir->path(), header, skin).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, skin}).ok);
         const QByteArray written = readFile(iniPath());
         QVERIFY2(written.startsWith(crlf("[Pontok]\nPontIdo=-1\nSajat=3\nPontEl1=5\n")), written.constData());
         QVERIFY2(written.contains(crlf("[Jatek]\nSzint=2\nSkin=Default\nTipus=0\n\n[Tabla]\n")), written.constData());
@@ -348,7 +352,7 @@ private slots:
     {
         writeFile(iniPath(), "; only a comment\r\n");
         const GameHeader header = readBack();
-        QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("Default")).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, QStringLiteral("Default")}).ok);
         QCOMPARE(readFile(iniPath()), crlf("; only a comment\n\n") + kFromNothing);
     }
 
@@ -379,6 +383,10 @@ private slots:
                    rest
             << QByteArray("Szint=3\n\x81\x98\xFF=\x01\n[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") +
                    rest;
+        // An editor's UTF-8 mark stays in front, and the section behind it is the one changed.
+        QTest::newRow("byte-order mark before the first section")
+            << QByteArray("\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=9\n")
+            << QByteArray("\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") + rest;
     }
 
     void everyOtherLineKeptByteForByte()
@@ -392,7 +400,7 @@ private slots:
         GameHeader header = readBack();
         QCOMPARE(header.Szint, 0);
         header.Oszlop = 8;
-        QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("Default")).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, QStringLiteral("Default")}).ok);
         // New lines take the first line end the file uses.
         const QByteArray end = before.startsWith("[Jatek]\r") ? "\r" : "\n";
         QCOMPARE(readFile(iniPath()), after + QByteArray(tail).replace("\n", end));
@@ -404,7 +412,7 @@ private slots:
         const GameHeader header = readBack();
         QCOMPARE(header.Szint, 0);
         QCOMPARE(header.Oszlop, 6);
-        QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("Default")).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, QStringLiteral("Default")}).ok);
         const QByteArray written = readFile(iniPath());
         QVERIFY2(
             written.startsWith("[Jatek]\r\nSzint=0\r\nSzint=3\r\nSkin=Default\r\nTipus=0\r\n[Tabla]\r\nOszlop=6\r\n"),
@@ -416,7 +424,7 @@ private slots:
     void lineBreakInSkinCannotAddLines()
     {
         const GameHeader header = readBack();
-        QVERIFY(SaveSettings(m_dir->path(), header, QStringLiteral("a\r\n[Jatek]\nSzint=0")).ok);
+        QVERIFY(SaveSettings(m_dir->path(), Settings{header, QStringLiteral("a\r\n[Jatek]\nSzint=0")}).ok);
         QString skin;
         const GameHeader back = readBack(&skin);
         QCOMPARE(back.Szint, 1);
@@ -445,7 +453,7 @@ private slots:
         QCOMPARE(header.Szint, 1);
         applyLevel(header, 4);
 
-        const FileResult first = SaveSettings(m_dir->path(), header, QStringLiteral("Default"));
+        const FileResult first = SaveSettings(m_dir->path(), Settings{header, QStringLiteral("Default")});
         QVERIFY2(first.ok, qPrintable(first.message));
         const QString backup = iniPath() + QStringLiteral(".2.bak");
         const QStringList parts = first.notice.split(QLatin1Char('\r'));
@@ -458,7 +466,7 @@ private slots:
         QCOMPARE(readBack(), header);
 
         // Said once: the fresh file is written from then on without a word.
-        const FileResult second = SaveSettings(m_dir->path(), header, QStringLiteral("Default"));
+        const FileResult second = SaveSettings(m_dir->path(), Settings{header, QStringLiteral("Default")});
         QVERIFY(second.ok);
         QVERIFY(second.notice.isEmpty());
         QVERIFY(!QFileInfo::exists(iniPath() + QStringLiteral(".3.bak")));
@@ -471,7 +479,7 @@ private slots:
         writeFile(iniPath() + QStringLiteral(".bak"), "x");
         for (int n = 2; n <= 99; ++n)
             writeFile(iniPath() + QStringLiteral(".%1.bak").arg(n), "x");
-        const FileResult result = SaveSettings(m_dir->path(), readBack(), QStringLiteral("Default"));
+        const FileResult result = SaveSettings(m_dir->path(), Settings{readBack(), QStringLiteral("Default")});
         QVERIFY(!result.ok);
         QVERIFY(result.message.startsWith(QStringLiteral("A beállítások nem menthetők.\r")));
         QCOMPARE(readFile(iniPath()), contents);
@@ -481,7 +489,7 @@ private slots:
     {
         // A folder in the file's place: it can be neither read nor replaced.
         QVERIFY(QDir().mkpath(iniPath()));
-        const FileResult result = SaveSettings(m_dir->path(), readBack(), QStringLiteral("Default"));
+        const FileResult result = SaveSettings(m_dir->path(), Settings{readBack(), QStringLiteral("Default")});
         QVERIFY(!result.ok);
         const QStringList parts = result.message.split(QLatin1Char('\r'));
         QCOMPARE(parts.size(), 3);
@@ -494,7 +502,7 @@ private slots:
     void missingProgramFolderGivesReport()
     {
         const QString folder = m_dir->filePath(QStringLiteral("nincs/ilyen"));
-        const FileResult result = SaveSettings(folder, readBack(), QStringLiteral("Default"));
+        const FileResult result = SaveSettings(folder, Settings{readBack(), QStringLiteral("Default")});
         QVERIFY(!result.ok);
         QVERIFY(result.message.contains(QDir::toNativeSeparators(QDir(folder).filePath("Mirelda.ini"))));
     }

@@ -68,7 +68,8 @@ private slots:
     // The count sees the syncs a write makes: the settings file's.
     void settingsWriteSyncs()
     {
-        QVERIFY(SaveSettings(folder(), GameHeader{}, QStringLiteral("Default")).ok);
+        const Settings defaults;
+        QVERIFY(SaveSettings(folder(), defaults).ok);
         QVERIFY(g_syncs > 0);
     }
 

@@ -20,22 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    mirelda::GameHeader header;
-    QString skin;
-    mirelda::readSettings(folder, header, skin);
+    mirelda::Settings headerRead;
+    mirelda::readSettings(folder, headerRead);
+    const mirelda::GameHeader& header = headerRead.header;
     // The reader holds what the game relies on to its ranges.
     if (header.Tipus < 0 || header.Tipus > 6 || header.Szint < 0 || header.Szint > 5 || header.Oszlop < 5 ||
         header.Oszlop > 25 || header.Sor < 5 || header.Sor > 25 || header.Szamjegy < 2 || header.Szamjegy > 16 ||
         header.Talon < 1 || header.Talon > 5)
         __builtin_trap();
     // What is written over any file reads back as the values written.
-    const mirelda::FileResult saved = mirelda::SaveSettings(folder, header, skin);
+    const mirelda::FileResult saved = mirelda::SaveSettings(folder, headerRead);
     QFile::remove(folder + QString::fromLatin1(mirelda::kSettingsFileName) + QStringLiteral(".bak"));
     if (!saved.ok)
         __builtin_trap();
-    mirelda::GameHeader again;
-    QString skinAgain;
-    mirelda::readSettings(folder, again, skinAgain);
+    mirelda::Settings againRead;
+    mirelda::readSettings(folder, againRead);
+    const mirelda::GameHeader& again = againRead.header;
     if (!(again == header))
         __builtin_trap();
     return 0;

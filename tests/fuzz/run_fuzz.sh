@@ -4,11 +4,8 @@
 # so the corpus in the repository is only read.
 set -euo pipefail
 target="$1"; corpus="$2"; runs="${3:-4000}"
-# Scratch files in memory where the system has it: a target that writes a
-# file on every input would otherwise wait for the disk's syncs.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    export TMPDIR=/dev/shm
-fi
+# shellcheck source=tests/fuzz/in_memory_scratch.sh
+. "$(dirname "$0")/in_memory_scratch.sh"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 "$target" -runs="$runs" -max_len=80000 -rss_limit_mb=2048 -timeout=10 \

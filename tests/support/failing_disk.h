@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Disks that refuse a write, staged for one test case and undone after it:
 // a folder in the file's place, a file size limit standing in for a full
-// disk, a link to a device that is always full, and a read-only folder.
+// disk, a link to a device that is always full, and a read-only folder,
+// which a test run as root checks in a child run as an unprivileged user.
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QMetaType>
 #include <QPair>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <csignal>
 
@@ -43,6 +50,51 @@ inline QString faultName(DiskFault fault)
 inline bool runningAsRoot()
 {
     return ::geteuid() == 0;
+}
+
+// The user and group a child runs as when root cannot meet a fault: nobody.
+inline constexpr int kUnprivilegedId = 65534;
+
+// Runs the test function and row under way again, in a child of this test
+// binary run as nobody with a home of its own, and waits for it. Empty when
+// the row passed there; otherwise what went wrong, with the child's output.
+// A row the child skipped counts as a failure: the point is that it runs.
+inline QString runRowUnprivileged()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        return QStringLiteral("setpriv is missing: the row cannot run as an unprivileged user");
+    QTemporaryDir home;
+    if (!home.isValid() || ::chown(QFile::encodeName(home.path()).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
+        return QStringLiteral("no home can be made for the unprivileged user");
+
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    // Root's runtime folder is not the child's to use.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(setpriv,
+                {QStringLiteral("--reuid=%1").arg(kUnprivilegedId), QStringLiteral("--regid=%1").arg(kUnprivilegedId),
+                 QStringLiteral("--clear-groups"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                 function + QLatin1Char(':') + row});
+    if (!child.waitForStarted(30000))
+        return QStringLiteral("setpriv did not start: ") + child.errorString();
+    const bool ended = child.waitForFinished(240000);
+    if (!ended)
+        child.kill();
+    child.waitForFinished(5000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    const QString rowName = QStringLiteral("::%1(%2)").arg(function, row);
+    bool passed = false;
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        passed = passed || (line.startsWith(QLatin1String("PASS   : ")) && line.trimmed().endsWith(rowName));
+    if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !passed)
+        return QStringLiteral("the row failed as user %1:\n").arg(kUnprivilegedId) + output;
+    return {};
 }
 
 // While alive, no file of this process may grow past the given size, and
@@ -154,11 +206,12 @@ public:
     const QString& target() const { return target_; }
     const QString& device() const { return device_; }
 
+    // Root writes into read-only folders: the row has to run as another user.
+    bool needsUnprivilegedRun() const { return fault_ == DiskFault::ReadOnlyFolder && runningAsRoot(); }
+
     // Why this fault cannot be staged on this machine, or "" when it can.
     QString unavailable()
     {
-        if (fault_ == DiskFault::ReadOnlyFolder && runningAsRoot())
-            return QStringLiteral("root writes into read-only folders");
         if (fault_ == DiskFault::FullDevice) {
             device_ = fullDevice(scratch_);
             if (device_.isEmpty())
@@ -218,5 +271,19 @@ private:
 };
 
 } // namespace mirelda::test
+
+// Where the row's fault can be met: in this process, in a child run as nobody
+// (a read-only folder as root; this test function then returns with the
+// child's verdict), or nowhere on this machine, and the row is skipped.
+#define MIRELDA_MEET_FAULT(staged)                                                                                     \
+    do {                                                                                                               \
+        if ((staged).needsUnprivilegedRun()) {                                                                         \
+            const QString failure = mirelda::test::runRowUnprivileged();                                               \
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                          \
+            return;                                                                                                    \
+        }                                                                                                              \
+        if (const QString why = (staged).unavailable(); !why.isEmpty())                                                \
+            QSKIP(qPrintable(why));                                                                                    \
+    } while (false)
 
 Q_DECLARE_METATYPE(mirelda::test::DiskFault)

@@ -23,15 +23,16 @@ namespace mirelda::test {
 // The windows of one program run, in a folder of their own.
 class StartedApp {
 public:
-    StartedApp() : folder_(dir.path() + QLatin1Char('/'))
+    StartedApp() : folder_(dir.path() + QLatin1Char('/')), shipped_(folder_)
     {
         if (dir.isValid())
             start();
     }
 
     // The program started again in the folder of an earlier run, as after a
-    // restart; that run's temporary folder must outlive this one.
-    explicit StartedApp(const QString& programFolder) : folder_(programFolder) { start(); }
+    // restart, or installed with folders of its own; the folders must
+    // outlive the run.
+    explicit StartedApp(const ProgramFolders& folders) : folder_(folders.data), shipped_(folders.shipped) { start(); }
 
     bool ok() const { return windows && windows->main->startedUp(); }
     QString folder() const { return folder_; }
@@ -77,7 +78,7 @@ public:
                     dialog->accept();
             })
             .then(acceptInput(name));
-        main().tbNew->trigger();
+        main().action(ToolButton::New)->trigger();
         return script.done() && script.unexpected().isEmpty() && flow().state() == GameState::Running;
     }
 
@@ -118,7 +119,7 @@ public:
 private:
     void start()
     {
-        windows = std::make_unique<AppWindows>(folder_);
+        windows = std::make_unique<AppWindows>(ProgramFolders(folder_, shipped_));
         main().setNativeFileDialogs(false);
         holdClock();
         main().show();
@@ -126,6 +127,7 @@ private:
     }
 
     QString folder_;
+    QString shipped_;
 };
 
 // The centre of cell (column, row) for cells of size s, as the player aims.

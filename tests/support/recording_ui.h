@@ -241,6 +241,10 @@ public:
         if (onRelayout)
             onRelayout();
     }
+    // The sentences for the screen reader, kept apart from the log.
+    QStringList spoken;
+    void announce(const QString& sentence) override { spoken << sentence; }
+
     void processEvents() override
     {
         log << QStringLiteral("processEvents");

@@ -131,6 +131,14 @@ public:
         return talonTileAccessibleName(index_ + 1, talon()->tile(index_).value);
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        // The focused talon reads from its head.
+        QAccessible::State s = PanelItemAccessible::state();
+        s.focusable = index_ == 0;
+        s.focused = index_ == 0 && isValid() && talon()->hasFocus();
+        return s;
+    }
 
 private:
     const TalonPanel* talon() const { return qobject_cast<const TalonPanel*>(panel_.data()); }
@@ -278,6 +286,7 @@ public:
         const TalonPanel* t = talon();
         return child(t->tileAt(t->mapFromGlobal(QPoint(x, y))));
     }
+    QAccessibleInterface* focusChild() const override { return talon()->hasFocus() ? child(0) : nullptr; }
 
 private:
     TalonPanel* talon() const { return static_cast<TalonPanel*>(widget()); }

@@ -23,7 +23,7 @@ constexpr int kBlinks = 2;
 
 } // namespace
 
-BoardView::BoardView(QString programFolder, QObject* parent) : QObject(parent), programFolder_(std::move(programFolder))
+BoardView::BoardView(const ProgramFolders& folders, QObject* parent) : QObject(parent), folders_(folders)
 {
     for (int n = 0; n < kTileCount; ++n)
         pictures_[static_cast<std::size_t>(n)] = TilePicture::builtin(n);
@@ -106,7 +106,7 @@ void BoardView::drawTileListOnce() const
 FileResult BoardView::applyTileSet(const QString& name)
 {
     drawTileListOnce();
-    const FileResult loaded = LoadTileSet(programFolder_, name, ilSzamjegyek);
+    const FileResult loaded = LoadTileSet(folders_, name, ilSzamjegyek);
     refreshTilePictures();
     return loaded;
 }
@@ -115,7 +115,7 @@ FileResult BoardView::writeDefaultTileSet() const
 {
     // Written from the built-in pictures whatever the list holds later; not
     // drawn yet, the export draws only the pictures whose files are missing.
-    return exportDefaultTileSet(programFolder_, builtin_);
+    return exportDefaultTileSet(folders_.data, builtin_);
 }
 
 const TilePicture& BoardView::pictureOfTile(int n) const

@@ -5,6 +5,7 @@
 #include "engine/gameview.h"
 #include "files/file_error.h"
 #include "artwork/tile_picture.h"
+#include "files/program_folders.h"
 
 #include <QImage>
 #include <QList>
@@ -31,7 +32,7 @@ class TalonPanel;
 class BoardView final : public QObject, public GameView {
     Q_OBJECT
 public:
-    explicit BoardView(QString programFolder, QObject* parent = nullptr);
+    explicit BoardView(const ProgramFolders& folders, QObject* parent = nullptr);
     ~BoardView() override;
 
     // The board and talon panels, children of area; the window places them.
@@ -96,7 +97,7 @@ private:
     bool paused() const;
     void showGauge(int maximum);
 
-    QString programFolder_;
+    ProgramFolders folders_;
     // Drawn on first use (see drawTileListOnce), so mutable for the readers.
     mutable QList<QImage> ilSzamjegyek;    // the tile image list, 17 pictures
     mutable QList<QImage> builtin_;        // the built-in pictures, to tell them apart

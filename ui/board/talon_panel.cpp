@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace mirelda {
 
@@ -23,6 +25,9 @@ TalonPanel::TalonPanel(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("pTalon"));
     setAccessibleName(QStringLiteral("Talon"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab, so that a keyboard player hears the digits to come;
+    // a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QRect TalonPanel::tileRect(int index)
@@ -96,6 +101,24 @@ void TalonPanel::paintEvent(QPaintEvent* event)
         if (target.intersects(event->rect()))
             renderer_.paint(painter, target, tiles_[i].picture, false);
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void TalonPanel::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TalonPanel::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TalonPanel::mousePressEvent(QMouseEvent* event)

@@ -31,7 +31,8 @@ QPushButton* makeCancelButton(QWidget* parent, QDialog* dialog)
 {
     auto* button = new QPushButton(cancelIcon(), QStringLiteral("Mégsem"), parent);
     button->setAccessibleName(QStringLiteral("Mégsem"));
-    button->setAutoDefault(false);
+    // Enter on the focused "Mégsem" cancels; elsewhere it reaches the default button.
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
     return button;
 }

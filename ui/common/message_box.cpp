@@ -3,6 +3,8 @@
 #include "ui/common/message_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,18 +44,48 @@ static QMessageBox::Icon iconFor(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+namespace {
+
+// A box that must be answered: as the desktop's own Yes/No boxes, it takes
+// no Esc and no close from the title bar, so neither answers "Nem" for the player.
+class AnsweredBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool mustAnswer = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (mustAnswer && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (mustAnswer && event->spontaneous()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+} // namespace
+
 bool showMessage(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons)
 {
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(iconFor(kind), messageCaption(kind), shown, QMessageBox::NoButton, parent);
+    AnsweredBox box(iconFor(kind), messageCaption(kind), shown, QMessageBox::NoButton, parent);
     if (buttons == MessageButtons::YesNo) {
+        box.mustAnswer = true;
         QPushButton* yes = box.addButton(QStringLiteral("&Igen"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
         yes->setAccessibleName(QStringLiteral("Igen"));
         no->setAccessibleName(QStringLiteral("Nem"));
         box.setDefaultButton(yes);
-        box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes;
     }

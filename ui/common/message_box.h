@@ -14,7 +14,7 @@ namespace mirelda {
 QString messageCaption(MessageKind kind);
 
 // Shows text (lines broken by "\r") modally over parent. Yes/No boxes read
-// "&Igen" (default) and "&Nem" (Esc); the other has a single "OK".
+// "&Igen" (default) and "&Nem" and ignore Esc; the other has a single "OK".
 // Returns true for "&Igen" or "OK".
 bool showMessage(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons);
 

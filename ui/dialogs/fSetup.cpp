@@ -49,18 +49,6 @@ constexpr const char* kPointsHint =
     "Az eltüntetett mezők számának megfelelő pontszámok. (0 - 1000) A mezőszámok mellett "
     "zárójelben az alapértelmezett pontértékek találhatóak.";
 
-template <std::int32_t GameHeader::*Member>
-std::int32_t& headerField(GameHeader& header)
-{
-    return header.*Member;
-}
-
-template <int K>
-std::int32_t& pontElField(GameHeader& header)
-{
-    return header.PontEl[K - 1];
-}
-
 // The labels sit at fixed places drawn for MS Sans Serif 8.
 QFont dialogFont()
 {
@@ -107,9 +95,8 @@ struct TfrmSetup::FieldSpec {
     int maximum;
     bool green;
     const char* hint; // nullptr: the field has none
-    std::int32_t& (*target)(GameHeader&);
-    void (TfrmSetup::*handler)(int); // nullptr: the removal points' shared handler, by tag
-    int tag;
+    std::int32_t& (*target)(Settings&);
+    int tag; // the removal points' k, 0 for the others
 };
 
 // In tab order: the board fields, the eight removal points, the penalties.
@@ -118,60 +105,56 @@ std::span<const TfrmSetup::FieldSpec> TfrmSetup::fieldSpecs()
     using S = TfrmSetup;
     static constexpr std::array<FieldSpec, 17> specs{{
         {&S::eMaxOszlop, "eMaxOszlop", HostMain, "Label1", "Oszlopok (5 - 25):", 200, 36, 312, 32, kMinSize, kMaxSize,
-         true, "A játékterületen lévő oszlopok száma (5 - 25)", &headerField<&GameHeader::Oszlop>, &S::eMaxOszlopChange,
-         0},
+         true, "A játékterületen lévő oszlopok száma (5 - 25)", &headerMember<&GameHeader::Oszlop>, 0},
         {&S::eMaxSor, "eMaxSor", HostMain, "Label2", "Sorok (5 - 25):", 200, 60, 312, 56, kMinSize, kMaxSize, false,
-         nullptr, &headerField<&GameHeader::Sor>, &S::eMaxSorChange, 0},
+         nullptr, &headerMember<&GameHeader::Sor>, 0},
         {&S::eMaxSzamjegy, "eMaxSzamjegy", HostMain, "Label3", "Számrendszer (2 - 16):", 200, 92, 312, 88, kMinSzamjegy,
-         kMaxSzamjegy, true, "A használni kívánt számrendszer (2 - 16)", &headerField<&GameHeader::Szamjegy>,
-         &S::eMaxSzamjegyChange, 0},
+         kMaxSzamjegy, true, "A használni kívánt számrendszer (2 - 16)", &headerMember<&GameHeader::Szamjegy>, 0},
         {&S::eMaxTalon, "eMaxTalon", HostMain, "Label4", "Talon mérete (1 - 5):", 200, 116, 312, 112, kMinTalon,
-         kMaxTalon, false, "A talonban lévő számjegyek száma (1 - 5)", &headerField<&GameHeader::Talon>,
-         &S::eMaxTalonChange, 0},
+         kMaxTalon, false, "A talonban lévő számjegyek száma (1 - 5)", &headerMember<&GameHeader::Talon>, 0},
         {&S::eLepesIdo, "eLepesIdo", HostMain, "Label5", "Időegység:", 200, 148, 312, 144, kMinIdoEgyseg, kMaxIdoEgyseg,
          true, "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)",
-         &headerField<&GameHeader::IdoEgyseg>, &S::eLepesIdoChange, 0},
+         &headerMember<&GameHeader::IdoEgyseg>, 0},
         {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", "1 mező (5 p):", 16, 28, 112, 24, kMinPontEl, kMaxPontEl, true,
-         kPointsHint, &pontElField<1>, nullptr, 1},
+         kPointsHint, &pontElMember<1>, 1},
         {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", "2 mező (10 p):", 16, 52, 112, 48, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElField<2>, nullptr, 2},
+         false, kPointsHint, &pontElMember<2>, 2},
         {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", "3 mező (20 p):", 16, 76, 112, 72, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElField<3>, nullptr, 3},
+         true, kPointsHint, &pontElMember<3>, 3},
         {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", "4 mező (40 p):", 16, 100, 112, 96, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElField<4>, nullptr, 4},
+         false, kPointsHint, &pontElMember<4>, 4},
         {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", "5 mező (80 p):", 16, 124, 112, 120, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElField<5>, nullptr, 5},
+         true, kPointsHint, &pontElMember<5>, 5},
         {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", "6 mező (160 p):", 16, 148, 112, 144, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElField<6>, nullptr, 6},
+         false, kPointsHint, &pontElMember<6>, 6},
         {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", "7 mező (320 p):", 16, 172, 112, 168, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElField<7>, nullptr, 7},
+         true, kPointsHint, &pontElMember<7>, 7},
         {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", "8 mező (640 p):", 16, 196, 112, 192, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElField<8>, nullptr, 8},
+         false, kPointsHint, &pontElMember<8>, 8},
         {&S::ePontIdo, "ePontIdo", HostPenalty, "Label14", "Időegységenként:", 16, 28, 112, 24, kMinPenalty,
          kMaxPenalty, true, "Időegységenként ennyi büntetőpont kerül levonásra. (-1000 - 0)",
-         &headerField<&GameHeader::PontIdo>, &S::ePontIdoChange, 0},
+         &headerMember<&GameHeader::PontIdo>, 0},
         {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", "Eltüntetés nélkül:", 16, 52, 112, 48, kMinPenalty,
          kMaxPenalty, false,
          "Ha a talonból úgy kerül a táblára számjegy, hogy nem lehet eltüntetni, akkor ennyi büntetőpontot "
          "kapsz.",
-         &headerField<&GameHeader::PontKirak>, &S::ePontKirakChange, 0},
+         &headerMember<&GameHeader::PontKirak>, 0},
         {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", "Elem kihagyása:", 16, 76, 112, 72, kMinPenalty,
          kMaxPenalty, true,
          "Ha a talon soronkövetkező elemére jobb egérgombbal kattintasz, akkor a táblára helyezés nélkül "
          "eltávolíthatod. Ebben az esetben az itt megedott pontszám kerül levonásra.",
-         &headerField<&GameHeader::PontNemKell>, &S::ePontNemKellChange, 0},
+         &headerMember<&GameHeader::PontNemKell>, 0},
         {&S::eSugoHiba, "eSugoHiba", HostPenalty, "Label17", "Súgó használata:", 16, 100, 112, 96, kMinPenalty,
          kMaxPenalty, false,
          "A súgó használatakor az összes megtalált lehetséges pozicíóért ennyit fog levonni. Ha pl. 5 helyre "
          "lehetett volna a talonból a számjegyet elhelyezni, akkor ötször ennyit.",
-         &headerField<&GameHeader::SugoHiba>, &S::eSugoHibaChange, 0},
+         &headerMember<&GameHeader::SugoHiba>, 0},
     }};
     return specs;
 }
 
 TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTileSet, QWidget* parent)
-    : QDialog(parent), flow_(flow), loadTileSet_(std::move(loadTileSet)), working_(flow.header()),
-      workingSkin_(flow.skinName())
+    : QDialog(parent), flow_(flow), loadTileSet_(std::move(loadTileSet)), working_(flow.settings())
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Beállítások"));
@@ -192,7 +175,26 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     connectHandlers();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpSetup); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.shippedFolder(), kHelpSetup); });
+    // The pages turn from any field, as in the desktop's own dialogs: a
+    // number field would otherwise take Ctrl+PgUp/PgDown as a step of 10.
+    const std::pair<QKeySequence, int> pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+    };
+    for (const auto& [key, step] : pageKeys) {
+        auto* turn = new QShortcut(key, this);
+        connect(turn, &QShortcut::activated, this, [this, step = step] {
+            const int count = pcSetup->count();
+            pcSetup->setCurrentIndex((pcSetup->currentIndex() + step + count) % count);
+            // The page's tab takes the focus: it says which page is shown, and
+            // Tab goes on into that page.
+            pcSetup->tabBar()->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 TfrmSetup::~TfrmSetup() = default;
@@ -390,14 +392,10 @@ void TfrmSetup::connectHandlers()
         if (checked)
             rgLevelClick(level);
     });
-    for (const FieldSpec& entry : fieldSpecs()) {
-        NumberField* field = this->*entry.field;
-        if (entry.handler != nullptr) {
-            connect(field, &QSpinBox::valueChanged, this, entry.handler);
-            continue;
-        }
-        connect(field, &QSpinBox::valueChanged, this, [this, field](int value) { ePontElChange(field->tag(), value); });
-    }
+    // One handler for every numeric field: the table names the member each one sets.
+    for (const FieldSpec& entry : fieldSpecs())
+        connect(this->*entry.field, &QSpinBox::valueChanged, this,
+                [this, &entry](int value) { storeChange(entry.target(working_), value); });
 }
 
 void TfrmSetup::showEvent(QShowEvent* event)
@@ -413,9 +411,8 @@ void TfrmSetup::FormActivate()
 {
     pcSetup->setCurrentWidget(tcMain);
     rebuildSkinList();
-    working_ = flow_.header();
-    workingSkin_ = flow_.skinName();
-    selectLevel(working_.Szint);
+    working_ = flow_.settings();
+    selectLevel(working_.header.Szint);
     loadFields();
     btApply->setEnabled(false);
     if (QAbstractButton* chosen = rgLevelButtons_->checkedButton())
@@ -424,10 +421,10 @@ void TfrmSetup::FormActivate()
 
 void TfrmSetup::rebuildSkinList()
 {
-    const QStringList list = tileSetList(flow_.programFolder());
+    const QStringList list = tileSetList(flow_.folders());
     cbSkin->clear();
     cbSkin->addItems(list);
-    cbSkin->setCurrentIndex(tileSetSelection(list, flow_.skinName()));
+    cbSkin->setCurrentIndex(tileSetSelection(list, flow_.settings().tileSet));
 }
 
 void TfrmSetup::selectLevel(int level)
@@ -467,16 +464,16 @@ void TfrmSetup::storeChange(std::int32_t& target, int value)
 
 void TfrmSetup::rgLevelClick(int level)
 {
-    working_.Szint = level;
+    working_.header.Szint = level;
     const std::array<NumberField*, 5> board{eMaxOszlop, eMaxSor, eMaxSzamjegy, eMaxTalon, eLepesIdo};
     if (level >= 1 && level <= 5) {
         const LevelPreset& preset = levelPreset(level);
         const std::array<std::pair<std::int32_t*, std::int32_t>, 5> values{{
-            {&working_.Oszlop, preset.Oszlop},
-            {&working_.Sor, preset.Sor},
-            {&working_.Szamjegy, preset.Szamjegy},
-            {&working_.Talon, preset.Talon},
-            {&working_.IdoEgyseg, preset.IdoEgyseg},
+            {&working_.header.Oszlop, preset.Oszlop},
+            {&working_.header.Sor, preset.Sor},
+            {&working_.header.Szamjegy, preset.Szamjegy},
+            {&working_.header.Talon, preset.Talon},
+            {&working_.header.IdoEgyseg, preset.IdoEgyseg},
         }};
         for (std::size_t i = 0; i < board.size(); ++i) {
             setField(board[i], *values[i].first, values[i].second);
@@ -490,86 +487,33 @@ void TfrmSetup::rgLevelClick(int level)
     btApply->setEnabled(true);
 }
 
-void TfrmSetup::eMaxOszlopChange(int value)
-{
-    storeChange(working_.Oszlop, value);
-}
-
-void TfrmSetup::eMaxSorChange(int value)
-{
-    storeChange(working_.Sor, value);
-}
-
-void TfrmSetup::eMaxSzamjegyChange(int value)
-{
-    storeChange(working_.Szamjegy, value);
-}
-
-void TfrmSetup::eMaxTalonChange(int value)
-{
-    storeChange(working_.Talon, value);
-}
-
-void TfrmSetup::eLepesIdoChange(int value)
-{
-    storeChange(working_.IdoEgyseg, value);
-}
-
-void TfrmSetup::ePontElChange(int tag, int value)
-{
-    if (tag < 1 || tag > static_cast<int>(working_.PontEl.size()))
-        return;
-    storeChange(working_.PontEl[static_cast<std::size_t>(tag - 1)], value);
-}
-
-void TfrmSetup::ePontIdoChange(int value)
-{
-    storeChange(working_.PontIdo, value);
-}
-
-void TfrmSetup::ePontKirakChange(int value)
-{
-    storeChange(working_.PontKirak, value);
-}
-
-void TfrmSetup::ePontNemKellChange(int value)
-{
-    storeChange(working_.PontNemKell, value);
-}
-
-void TfrmSetup::eSugoHibaChange(int value)
-{
-    storeChange(working_.SugoHiba, value);
-}
-
 void TfrmSetup::btDefPointsClick()
 {
     // Only the fields whose value changes enable Apply; the button adds nothing.
     const std::array<NumberField*, 8> points{ePontEl1, ePontEl2, ePontEl3, ePontEl4,
                                              ePontEl5, ePontEl6, ePontEl7, ePontEl8};
     for (std::size_t k = 0; k < points.size(); ++k)
-        setField(points[k], working_.PontEl[k], DefaultPoints[k]);
-    setField(ePontIdo, working_.PontIdo, DefaultPontIdo);
-    setField(ePontKirak, working_.PontKirak, DefaultPontKirak);
-    setField(ePontNemKell, working_.PontNemKell, DefaultPontNemKell);
-    setField(eSugoHiba, working_.SugoHiba, DefaultSugoHiba);
+        setField(points[k], working_.header.PontEl[k], DefaultPoints[k]);
+    setField(ePontIdo, working_.header.PontIdo, DefaultPontIdo);
+    setField(ePontKirak, working_.header.PontKirak, DefaultPontKirak);
+    setField(ePontNemKell, working_.header.PontNemKell, DefaultPontNemKell);
+    setField(eSugoHiba, working_.header.SugoHiba, DefaultSugoHiba);
 }
 
 void TfrmSetup::cbSkinChange(int index)
 {
     if (index < 0)
         return;
-    workingSkin_ = index == 0 ? QString::fromLatin1(kDefaultTileSet) : cbSkin->itemText(index);
+    working_.tileSet = index == 0 ? QString::fromLatin1(kDefaultTileSet) : cbSkin->itemText(index);
     btApply->setEnabled(true);
 }
 
 void TfrmSetup::btApplyClick()
 {
     // Runs whole whether or not anything changed: OK relies on it.
-    flow_.header() = working_;
-    flow_.setSkinName(workingSkin_);
+    flow_.settings() = working_;
     if (loadTileSet_)
-        loadTileSet_(workingSkin_);
+        loadTileSet_(working_.tileSet);
     flow_.storeSettings();
     btApply->setEnabled(false);
 }

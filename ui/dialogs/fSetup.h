@@ -2,7 +2,7 @@
 // The setup dialog: level, board, scoring and tile set, applied to the live settings.
 #pragma once
 
-#include "engine/gameheader.h"
+#include "files/settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -36,8 +36,8 @@ public:
     TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTileSet, QWidget* parent = nullptr);
     ~TfrmSetup() override;
 
-    const GameHeader& workingCopy() const { return working_; }
-    const QString& workingSkinName() const { return workingSkin_; }
+    const GameHeader& workingCopy() const { return working_.header; }
+    const QString& workingSkinName() const { return working_.tileSet; }
 
     // The level chosen in rgLevel (0 = "Egyéni"), and the choice of a level.
     int rgLevelIndex() const;
@@ -108,16 +108,6 @@ private:
     void storeChange(std::int32_t& target, int value);
 
     void rgLevelClick(int level);
-    void eMaxOszlopChange(int value);
-    void eMaxSorChange(int value);
-    void eMaxSzamjegyChange(int value);
-    void eMaxTalonChange(int value);
-    void eLepesIdoChange(int value);
-    void ePontElChange(int tag, int value);
-    void ePontIdoChange(int value);
-    void ePontKirakChange(int value);
-    void ePontNemKellChange(int value);
-    void eSugoHibaChange(int value);
     void btDefPointsClick();
     void cbSkinChange(int index);
     void btApplyClick();
@@ -125,8 +115,7 @@ private:
 
     GameFlow& flow_;
     std::function<void(const QString&)> loadTileSet_;
-    GameHeader working_;
-    QString workingSkin_;
+    Settings working_;
     QButtonGroup* rgLevelButtons_ = nullptr;
 };
 

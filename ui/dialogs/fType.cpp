@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game-type dialog: the seven types in a list and the explanation of the chosen one.
+// The game-type dialog: the game types in a list and the explanation of the chosen one.
 #include "ui/dialogs/fType.h"
 
 #include "engine/MrdConst.h"
@@ -99,8 +99,8 @@ std::optional<int> TfrmType::open(int tipus)
         // Filling and selecting from code is not a choice of the player.
         const QSignalBlocker blocker(cbTipus);
         cbTipus->clear();
-        for (const std::string_view name : GameTypeNames)
-            cbTipus->addItem(fromUtf8(name));
+        for (const GameType& type : GameTypes)
+            cbTipus->addItem(fromUtf8(type.name));
         cbTipus->setCurrentIndex(selected);
     }
     showHint(selected);
@@ -131,14 +131,14 @@ void TfrmType::keyPressEvent(QKeyEvent* event)
 
 void TfrmType::cbTipusChange(int index)
 {
-    if (index < 0 || index >= static_cast<int>(GameTypeHints.size()))
+    if (index < kMinTipus || index > kMaxTipus)
         return;
     showHint(index);
 }
 
 void TfrmType::showHint(int index)
 {
-    const QString hint = fromUtf8(GameTypeHints[static_cast<std::size_t>(index)]);
+    const QString hint = fromUtf8(GameTypes[static_cast<std::size_t>(index)].hint);
     lMagyarazat->setText(hint);
     // A screen reader tells what the type chosen in the list does.
     cbTipus->setAccessibleDescription(hint);

@@ -5,6 +5,7 @@
 #include "files/tile_set.h"
 #include "ui/board/board_panel.h"
 #include "ui/board/talon_panel.h"
+#include "ui/common/announcer.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
@@ -12,6 +13,7 @@
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
 #include "ui/main/info_bar.h"
+#include "ui/main/main_layout.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/results/fResults.h"
 
@@ -22,7 +24,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -39,7 +43,6 @@ namespace mirelda {
 
 namespace {
 
-constexpr int kToolBarHeight = 42;
 constexpr int kTalonWidth = 84;
 constexpr int kInfoHeight = 38;
 // The client size that gives the board panel 604 x 366 at start.
@@ -85,9 +88,10 @@ QString TfrmMain::defaultProgramFolder()
     return withTrailingSeparator(QCoreApplication::applicationDirPath());
 }
 
-TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(withTrailingSeparator(programFolder)), random_(clockSeed()),
-      board_(programFolder_), ui_(*this), flow_(ui_, board_, random_, programFolder_)
+TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
+    : QMainWindow(parent), programFolder_(withTrailingSeparator(folders.data)), random_(clockSeed()),
+      board_({programFolder_, withTrailingSeparator(folders.shipped)}), ui_(*this),
+      flow_(ui_, board_, random_, {programFolder_, withTrailingSeparator(folders.shipped)})
 {
     initMireldaResources();
     setObjectName(QStringLiteral("frmMain"));
@@ -98,6 +102,7 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     board_.attach(flow_);
     createToolBar();
     createPanels();
+    createSpokenKeys();
 
     // The start size where it fits the desktop, else as much as fits there.
     resize(kStartClientWidth, kStartClientHeight);
@@ -129,29 +134,22 @@ void TfrmMain::createToolBar()
 {
     JvToolBar1 = new MainToolBar(this);
     addToolBar(Qt::TopToolBarArea, JvToolBar1);
-    tbNew = JvToolBar1->tbNew;
-    tbPause = JvToolBar1->tbPause;
-    tbStop = JvToolBar1->tbStop;
-    tbHint = JvToolBar1->tbHint;
-    tbResize = JvToolBar1->tbResize;
-    tbOpen = JvToolBar1->tbOpen;
-    tbSave = JvToolBar1->tbSave;
-    tbHighScore = JvToolBar1->tbHighScore;
-    tbSetup = JvToolBar1->tbSetup;
-    tbExit = JvToolBar1->tbExit;
-    tbHelp = JvToolBar1->tbHelp;
+    flow_.showCommandStates();
 
-    connect(tbNew, &QAction::triggered, this, [this] { flow_.tbNewClick(); });
-    connect(tbPause, &QAction::triggered, this, [this] { flow_.tbPauseClick(); });
-    connect(tbStop, &QAction::triggered, this, [this] { flow_.tbStopClick(); });
-    connect(tbHint, &QAction::triggered, this, [this] { flow_.tbHintClick(); });
-    connect(tbResize, &QAction::triggered, this, [this] { tbResizeClick(); });
-    connect(tbOpen, &QAction::triggered, this, [this] { flow_.tbOpenClick(); });
-    connect(tbSave, &QAction::triggered, this, [this] { flow_.tbSaveClick(); });
-    connect(tbHighScore, &QAction::triggered, this, [this] { flow_.tbHighScoreClick(); });
-    connect(tbSetup, &QAction::triggered, this, [this] { flow_.tbSetupClick(); });
-    connect(tbExit, &QAction::triggered, this, [this] { flow_.tbExitClick(); });
-    connect(tbHelp, &QAction::triggered, this, [this] { tbHelpClick(); });
+    const auto run = [this](ToolButton button, auto command) {
+        connect(JvToolBar1->action(button), &QAction::triggered, this, command);
+    };
+    run(ToolButton::New, [this] { flow_.tbNewClick(); });
+    run(ToolButton::Pause, [this] { flow_.tbPauseClick(); });
+    run(ToolButton::Stop, [this] { flow_.tbStopClick(); });
+    run(ToolButton::Hint, [this] { flow_.tbHintClick(); });
+    run(ToolButton::Resize, [this] { tbResizeClick(); });
+    run(ToolButton::Open, [this] { flow_.tbOpenClick(); });
+    run(ToolButton::Save, [this] { flow_.tbSaveClick(); });
+    run(ToolButton::HighScore, [this] { flow_.tbHighScoreClick(); });
+    run(ToolButton::Setup, [this] { flow_.tbSetupClick(); });
+    run(ToolButton::Exit, [this] { flow_.tbExitClick(); });
+    run(ToolButton::Help, [this] { tbHelpClick(); });
 }
 
 void TfrmMain::createPanels()
@@ -176,6 +174,11 @@ void TfrmMain::createPanels()
 
     createPauseLabel();
     area->onResize = [this] { placePanels(); };
+    // The board first, then what tells of it: the talon and the info fields.
+    setTabOrder(pTabla, pTalon);
+    setTabOrder(pTalon, eIdo);
+    setTabOrder(eIdo, eNev);
+    setTabOrder(eNev, ePontok);
 }
 
 void TfrmMain::createPauseLabel()
@@ -196,6 +199,45 @@ void TfrmMain::createPauseLabel()
     lSzunet->setWordWrap(false);
     lSzunet->hide();
     lSzunet->lower();
+}
+
+QKeySequence TfrmMain::headKey()
+{
+    return QKeySequence(Qt::Key_K);
+}
+
+QKeySequence TfrmMain::scoreKey()
+{
+    return QKeySequence(Qt::Key_S);
+}
+
+QKeySequence TfrmMain::timeKey()
+{
+    return QKeySequence(Qt::Key_I);
+}
+
+void TfrmMain::createSpokenKeys()
+{
+    announcer_ = new Announcer(this);
+    // The head, the score and the time on request: a player who does not
+    // see them asks for them without leaving the board.
+    const std::pair<QKeySequence, void (GameFlow::*)()> keys[] = {
+        {headKey(), &GameFlow::speakHead},
+        {scoreKey(), &GameFlow::speakScore},
+        {timeKey(), &GameFlow::speakTime},
+    };
+    for (const auto& [key, speak] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this, speak = speak] { (flow_.*speak)(); });
+    }
+    const QString listed =
+        QStringLiteral("Következő szám: %1, pontszám: %2, idő: %3")
+            .arg(headKey().toString(QKeySequence::NativeText), scoreKey().toString(QKeySequence::NativeText),
+                 timeKey().toString(QKeySequence::NativeText));
+    JvToolBar1->setToolTip(listed);
+    JvToolBar1->setAccessibleDescription(listed);
 }
 
 void TfrmMain::placePanels()
@@ -284,8 +326,8 @@ void TfrmMain::FormActivate()
     const FileResult exported = board_.writeDefaultTileSet();
     if (!exported)
         showMessage(this, MessageKind::Error, exported.message, MessageButtons::Ok);
-    if (!isDefaultTileSet(flow_.skinName()))
-        LoadTileSet(flow_.skinName());
+    if (!isDefaultTileSet(flow_.settings().tileSet))
+        LoadTileSet(flow_.settings().tileSet);
     flow_.EndGame();
     flow_.FreeBoard();
     flow_.offerResume();

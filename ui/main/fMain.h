@@ -7,6 +7,7 @@
 #include "ui/board/board_view.h"
 #include "ui/main/main_window_ui.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,7 @@ class QToolButton;
 
 namespace mirelda {
 
+class Announcer;
 class BoardPanel;
 class InfoBar;
 class MainToolBar;
@@ -43,8 +45,10 @@ public:
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // programFolder ends with a separator; every file is named from it.
-    explicit TfrmMain(const QString& programFolder = defaultProgramFolder(), QWidget* parent = nullptr);
+    // Every file the program writes and reads back is named from the data
+    // folder; the help and the tile sets that came with it lie in the
+    // shipped one. A folder alone is a portable program's, for both.
+    explicit TfrmMain(const ProgramFolders& folders = defaultProgramFolder(), QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The executable's folder with a trailing separator.
@@ -58,6 +62,7 @@ public:
     // The flow's requests as this window answers them.
     GameUi& requests() { return ui_; }
     const QString& programFolder() const { return programFolder_; }
+    const QString& shippedFolder() const { return flow_.shippedFolder(); }
 
     // The source of the dialogs the commands show; not owned, null for none.
     void setDialogs(DialogSource* source) { dialogs_ = source; }
@@ -96,21 +101,16 @@ public:
 
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
+    // Where the flow's sentences for the screen reader appear.
+    Announcer* announcer() const { return announcer_; }
+    // The keys that speak the talon's head, the score and the time.
+    static QKeySequence headKey();
+    static QKeySequence scoreKey();
+    static QKeySequence timeKey();
     static QString scoreText(std::int32_t score);
 
     // The controls, named as the window was drawn.
     MainToolBar* JvToolBar1 = nullptr;
-    QAction* tbNew = nullptr;
-    QAction* tbPause = nullptr;
-    QAction* tbStop = nullptr;
-    QAction* tbHint = nullptr;
-    QAction* tbResize = nullptr;
-    QAction* tbOpen = nullptr;
-    QAction* tbSave = nullptr;
-    QAction* tbHighScore = nullptr;
-    QAction* tbSetup = nullptr;
-    QAction* tbExit = nullptr;
-    QAction* tbHelp = nullptr;
     TalonPanel* pTalon = nullptr;
     BoardPanel* pTabla = nullptr;
     InfoBar* pInfo = nullptr;
@@ -131,6 +131,7 @@ private:
     void createToolBar();
     void createPanels();
     void createPauseLabel();
+    void createSpokenKeys();
     void placePanels();
     void endProgram();
     void queueStartUp();
@@ -142,6 +143,7 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
+    Announcer* announcer_ = nullptr;
     DialogSource* dialogs_ = nullptr;
 
     bool pauseLabelSized_ = false;

@@ -133,15 +133,15 @@ private:
     bool faceTaken_ = false;
 };
 
-// Read-only field of the info bar: Tahoma bold blue, centred, no tab stop,
-// and copy as its only clipboard command.
+// Read-only field of the info bar: Tahoma bold blue, centred, reached by Tab
+// but not by a click, and copy as its only clipboard command.
 QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font, bool fitHeight,
                          bool elide = false)
 {
     auto* field = new InfoField(parent, spoken, fitHeight, elide);
     field->setObjectName(QLatin1String(name));
     field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
+    field->setFocusPolicy(Qt::TabFocus);
     field->setAlignment(Qt::AlignCenter);
     field->setFont(font);
     QPalette palette = field->palette();

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's toolbar: eleven command buttons in their order, with separators between groups.
+// The main window's toolbar: its commands in one table, shown as buttons in their order with separators between groups.
 #include "ui/main/main_toolbar.h"
 
+#include "control/gameui.h"
+#include "ui/common/help_window.h"
 #include "ui/common/prepared_icon.h"
+#include "ui/main/main_layout.h"
 
 #include <QAction>
 #include <QFrame>
@@ -10,18 +13,69 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include <array>
-#include <utility>
-
 namespace mirelda {
 
 namespace {
 
-constexpr int kToolBarHeight = 42;
 constexpr int kToolButtonWidth = 39;
 constexpr int kToolButtonHeight = 38;
 constexpr int kToolIconSize = 32;
 constexpr int kSeparatorWidth = 8;
+
+// One toolbar command: its button as the window was drawn, and its key.
+struct ToolCommand {
+    ToolButton id;
+    const char* name; // the action's object name; its button adds "Button"
+    const char* hint; // the tooltip, UTF-8
+    int image;        // into tbImageList
+    int helpTopic;    // 0: none
+    Qt::CursorShape cursor;
+    int key;             // a QKeySequence's combined key; 0: none
+    const char* spoken;  // a short name for a screen reader; nullptr: the hint's
+    bool separatorAfter; // an 8-pixel gap to the next group
+    bool hidden;         // never shown, so it takes no room
+};
+
+// The buttons in their order. The two hints that are whole sentences get a
+// short spoken name; the sentence stays their description.
+constexpr std::array<ToolCommand, kToolButtonCount> kToolCommands{{
+    {ToolButton::New, "tbNew", "Új játék kezdése", 0, kHelpNewGame, Qt::PointingHandCursor,
+     (Qt::CTRL | Qt::Key_N).toCombined(), nullptr, false, false},
+    {ToolButton::Pause, "tbPause", "Játék szüneteltetése...", kPauseImage, kHelpPause, Qt::PointingHandCursor,
+     Qt::Key_P, nullptr, false, false},
+    {ToolButton::Stop, "tbStop", "Játék leállítása", 11, kHelpPause, Qt::ArrowCursor,
+     (Qt::CTRL | Qt::Key_E).toCombined(), nullptr, false, false},
+    {ToolButton::Hint, "tbHint",
+     "Megmutatja, hogy hová rakhatod a soron következő számot, de büntetőpontot kapsz érte.", 1, 0,
+     Qt::PointingHandCursor, Qt::Key_H, "Lehetséges helyek megmutatása", false, false},
+    // Hidden for good: the window re-lays the board out on every resize.
+    {ToolButton::Resize, "tbResize", "Ha nem látsz minden mezőt a táblán, akkor itt átméretezheted", 2, 0,
+     Qt::PointingHandCursor, 0, "Tábla átméretezése", true, true},
+    {ToolButton::Open, "tbOpen", "Elmentett játék betöltése", 3, kHelpOpenSave, Qt::PointingHandCursor,
+     (Qt::CTRL | Qt::Key_O).toCombined(), nullptr, false, false},
+    {ToolButton::Save, "tbSave", "A játék állásának elmentése", 4, kHelpOpenSave, Qt::PointingHandCursor,
+     (Qt::CTRL | Qt::Key_S).toCombined(), nullptr, true, false},
+    {ToolButton::HighScore, "tbHighScore", "Az eddigi játékok eredményei", 5, kHelpResults, Qt::PointingHandCursor,
+     (Qt::CTRL | Qt::Key_R).toCombined(), nullptr, false, false},
+    {ToolButton::Setup, "tbSetup", "Beállítások", 6, kHelpSetup, Qt::PointingHandCursor,
+     (Qt::CTRL | Qt::Key_T).toCombined(), nullptr, true, false},
+    {ToolButton::Exit, "tbExit", "Kilépés a játékból", 7, kHelpExit, Qt::PointingHandCursor, 0, nullptr, true, false},
+    {ToolButton::Help, "tbHelp", "A program súgójának megnyitása", 12, 0, Qt::ArrowCursor, 0, nullptr, false, false},
+}};
+
+constexpr bool inButtonOrder()
+{
+    for (int i = 0; i < kToolButtonCount; ++i)
+        if (kToolCommands[static_cast<std::size_t>(i)].id != static_cast<ToolButton>(i))
+            return false;
+    return true;
+}
+static_assert(inButtonOrder(), "the table lists every command once, in the order of ToolButton");
+
+const ToolCommand& command(ToolButton button)
+{
+    return kToolCommands[static_cast<std::size_t>(button)];
+}
 
 // The tool button of a command speaks its name and offers its hint.
 void nameToolButton(QToolButton* button, const QString& name, const QString& hint)
@@ -29,18 +83,6 @@ void nameToolButton(QToolButton* button, const QString& name, const QString& hin
     button->setAccessibleName(name.isEmpty() ? spokenName(hint) : name);
     button->setAccessibleDescription(hint);
 }
-
-// The buttons that have a key of their own.
-const std::array<std::pair<ToolButton, QKeySequence>, 8> kShortcuts{{
-    {ToolButton::New, QKeySequence(Qt::CTRL | Qt::Key_N)},
-    {ToolButton::Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
-    {ToolButton::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
-    {ToolButton::Pause, QKeySequence(Qt::Key_P)},
-    {ToolButton::Hint, QKeySequence(Qt::Key_H)},
-    {ToolButton::Stop, QKeySequence(Qt::CTRL | Qt::Key_E)},
-    {ToolButton::HighScore, QKeySequence(Qt::CTRL | Qt::Key_R)},
-    {ToolButton::Setup, QKeySequence(Qt::CTRL | Qt::Key_T)},
-}};
 
 } // namespace
 
@@ -65,94 +107,74 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent)
     layout()->setSpacing(0);
     layout()->setContentsMargins(2, 2, 2, 2);
 
-    tbNew = addToolButton("tbNew", QStringLiteral("Új játék kezdése"), 0, Qt::PointingHandCursor);
-    tbPause = addToolButton("tbPause", QStringLiteral("Játék szüneteltetése..."), kPauseImage, Qt::PointingHandCursor);
-    tbStop = addToolButton("tbStop", QStringLiteral("Játék leállítása"), 11, Qt::ArrowCursor);
-    // The two hints that are whole sentences get a short name; the sentence
-    // stays their description.
-    tbHint = addToolButton("tbHint",
-                           QStringLiteral("Megmutatja, hogy hová rakhatod a soron következő számot, de "
-                                          "büntetőpontot kapsz érte."),
-                           1, Qt::PointingHandCursor, QStringLiteral("Lehetséges helyek megmutatása"));
-    tbResize = addToolButton("tbResize", QStringLiteral("Ha nem látsz minden mezőt a táblán, akkor itt átméretezheted"),
-                             2, Qt::PointingHandCursor, QStringLiteral("Tábla átméretezése"));
-    addToolSeparator();
-    tbOpen = addToolButton("tbOpen", QStringLiteral("Elmentett játék betöltése"), 3, Qt::PointingHandCursor);
-    tbSave = addToolButton("tbSave", QStringLiteral("A játék állásának elmentése"), 4, Qt::PointingHandCursor);
-    addToolSeparator();
-    tbHighScore =
-        addToolButton("tbHighScore", QStringLiteral("Az eddigi játékok eredményei"), 5, Qt::PointingHandCursor);
-    tbSetup = addToolButton("tbSetup", QStringLiteral("Beállítások"), 6, Qt::PointingHandCursor);
-    addToolSeparator();
-    tbExit = addToolButton("tbExit", QStringLiteral("Kilépés a játékból"), 7, Qt::PointingHandCursor);
-    addToolSeparator();
-    tbHelp = addToolButton("tbHelp", QStringLiteral("A program súgójának megnyitása"), 12, Qt::ArrowCursor);
-
-    // Hidden for good: the window re-lays the board out on every resize.
-    tbResize->setVisible(false);
+    addCommands();
     // The toolbar's own overflow button, shown only when the window is too narrow.
     for (QToolButton* extension : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         extension->setAccessibleName(QStringLiteral("További gombok"));
-    for (QAction* off : {tbPause, tbStop, tbHint, tbSave})
-        off->setEnabled(false);
-    addShortcuts();
 }
 
-QKeySequence MainToolBar::shortcut(ToolButton button) const
+void MainToolBar::addCommands()
 {
-    for (const auto& [which, key] : kShortcuts)
-        if (which == button)
-            return key;
-    return {};
-}
-
-void MainToolBar::addShortcuts()
-{
-    for (const auto& [which, key] : kShortcuts) {
-        QToolButton* button = toolButton(which);
-        if (!button)
-            continue;
-        auto* keys = new QShortcut(key, this);
-        keys->setContext(Qt::WindowShortcut);
-        // A held key is one click: P held down must not pause and resume.
-        keys->setAutoRepeat(false);
-        // click() does nothing on a disabled button, also one disabled with
-        // the whole toolbar during the hint.
-        connect(keys, &QShortcut::activated, button, [button] {
-            if (button->isEnabled())
-                button->click();
-        });
-        QAction* act = action(which);
-        setHint(act, act->toolTip(), button->accessibleName());
+    for (const ToolCommand& entry : kToolCommands) {
+        const QString hint = QString::fromUtf8(entry.hint);
+        auto* act = new QAction(toolIcon(entry.image), hint, this);
+        act->setObjectName(QLatin1String(entry.name));
+        act->setProperty("helpContext", entry.helpTopic);
+        actions_[static_cast<std::size_t>(entry.id)] = act;
+        addAction(act);
+        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(act))) {
+            button->setObjectName(QLatin1String(entry.name) + QStringLiteral("Button"));
+            button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+            button->setCursor(entry.cursor);
+            button->setFocusPolicy(Qt::NoFocus);
+            addShortcut(entry.id, button);
+        }
+        setHint(entry.id, hint, entry.spoken ? QString::fromUtf8(entry.spoken) : spokenName(hint));
+        if (entry.hidden)
+            act->setVisible(false);
+        if (entry.separatorAfter)
+            addToolSeparator();
     }
 }
 
-void MainToolBar::setHint(QAction* act, const QString& hint, const QString& spoken)
+QKeySequence MainToolBar::shortcut(ToolButton button)
+{
+    const int key = command(button).key;
+    return key == 0 ? QKeySequence() : QKeySequence(key);
+}
+
+int MainToolBar::helpTopic(ToolButton button)
+{
+    return command(button).helpTopic;
+}
+
+void MainToolBar::addShortcut(ToolButton which, QToolButton* button)
+{
+    const QKeySequence key = shortcut(which);
+    if (key.isEmpty())
+        return;
+    auto* keys = new QShortcut(key, this);
+    keys->setContext(Qt::WindowShortcut);
+    // A held key is one click: P held down must not pause and resume.
+    keys->setAutoRepeat(false);
+    // click() does nothing on a disabled button, also one disabled with
+    // the whole toolbar during the hint.
+    connect(keys, &QShortcut::activated, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+}
+
+void MainToolBar::setHint(ToolButton which, const QString& hint, const QString& spoken)
 {
     QString shown = hint;
-    for (const auto& [which, key] : kShortcuts)
-        if (action(which) == act)
-            shown += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::PortableText));
+    const QKeySequence key = shortcut(which);
+    if (!key.isEmpty())
+        shown += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::PortableText));
+    QAction* act = action(which);
     act->setToolTip(shown);
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(act)))
         nameToolButton(button, spoken, shown);
-}
-
-QAction* MainToolBar::addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
-                                    const QString& spoken)
-{
-    auto* act = new QAction(toolIcon(image), hint, this);
-    act->setObjectName(QLatin1String(name));
-    act->setToolTip(hint);
-    addAction(act);
-    if (auto* button = qobject_cast<QToolButton*>(widgetForAction(act))) {
-        button->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
-        nameToolButton(button, spoken, hint);
-        button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
-        button->setCursor(cursor);
-        button->setFocusPolicy(Qt::NoFocus);
-    }
-    return act;
 }
 
 void MainToolBar::addToolSeparator()
@@ -176,31 +198,7 @@ QIcon MainToolBar::toolIcon(int image)
 
 QAction* MainToolBar::action(ToolButton button) const
 {
-    switch (button) {
-    case ToolButton::New:
-        return tbNew;
-    case ToolButton::Pause:
-        return tbPause;
-    case ToolButton::Stop:
-        return tbStop;
-    case ToolButton::Hint:
-        return tbHint;
-    case ToolButton::Resize:
-        return tbResize;
-    case ToolButton::Open:
-        return tbOpen;
-    case ToolButton::Save:
-        return tbSave;
-    case ToolButton::HighScore:
-        return tbHighScore;
-    case ToolButton::Setup:
-        return tbSetup;
-    case ToolButton::Exit:
-        return tbExit;
-    case ToolButton::Help:
-        return tbHelp;
-    }
-    return nullptr;
+    return actions_[static_cast<std::size_t>(button)];
 }
 
 QToolButton* MainToolBar::toolButton(ToolButton button) const
@@ -211,9 +209,10 @@ QToolButton* MainToolBar::toolButton(ToolButton button) const
 
 void MainToolBar::setPauseButton(int image, const QString& hint)
 {
-    tbPause->setIcon(toolIcon(image));
-    tbPause->setText(hint);
-    setHint(tbPause, hint, spokenName(hint));
+    QAction* pause = action(ToolButton::Pause);
+    pause->setIcon(toolIcon(image));
+    pause->setText(hint);
+    setHint(ToolButton::Pause, hint, spokenName(hint));
 }
 
 } // namespace mirelda

@@ -2,7 +2,7 @@
 // JvToolBar1: the main window's row of command buttons, their icons, hints and spoken names.
 #pragma once
 
-#include "control/gameui.h"
+#include "control/gamestate.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -21,40 +21,29 @@ class MainToolBar final : public QToolBar {
 public:
     explicit MainToolBar(QWidget* parent);
 
+    // The button's action, named as the window was drawn ("tbNew" ...).
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
     // The pause button's icon and hint follow the game state.
     void setPauseButton(int image, const QString& hint);
     // The key that clicks the button; empty for a button without one.
-    QKeySequence shortcut(ToolButton button) const;
-
-    // The buttons, named as the window was drawn.
-    QAction* tbNew = nullptr;
-    QAction* tbPause = nullptr;
-    QAction* tbStop = nullptr;
-    QAction* tbHint = nullptr;
-    QAction* tbResize = nullptr;
-    QAction* tbOpen = nullptr;
-    QAction* tbSave = nullptr;
-    QAction* tbHighScore = nullptr;
-    QAction* tbSetup = nullptr;
-    QAction* tbExit = nullptr;
-    QAction* tbHelp = nullptr;
+    static QKeySequence shortcut(ToolButton button);
+    // The help topic of the button's command; 0 for none.
+    static int helpTopic(ToolButton button);
 
 private:
-    // spoken is the name a screen reader gives the button; empty: the hint's.
-    QAction* addToolButton(const char* name, const QString& hint, int image, Qt::CursorShape cursor,
-                           const QString& spoken = QString());
+    void addCommands();
     void addToolSeparator();
     // The key acts as a click on the button: only while it is enabled, and
     // only while the main window is the active one (never inside a dialog).
-    void addShortcuts();
+    void addShortcut(ToolButton which, QToolButton* button);
     // The hint as the player reads it: the text, then its key in brackets.
-    void setHint(QAction* act, const QString& hint, const QString& spoken = QString());
+    void setHint(ToolButton which, const QString& hint, const QString& spoken);
     // Image n of the toolbar icons, made on the first ask and kept, so the
     // pause button's two icons take turns without drawing either again.
     QIcon toolIcon(int image);
 
+    std::array<QAction*, kToolButtonCount> actions_{};
     std::array<QIcon, 13> icons_; // tbImageList
 };
 

@@ -9,6 +9,7 @@
 #include "ui/board/board_panel.h"
 #include "ui/board/board_view.h"
 #include "ui/board/talon_panel.h"
+#include "ui/common/announcer.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
@@ -121,7 +122,7 @@ QString MainWindowUi::askFileName(const QString& title, const QString& folder, c
     setup.defaultSuffix = kFileSuffix;
     setup.save = save;
     setup.native = window_.nativeFileDialogs();
-    setup.programFolder = window_.programFolder();
+    setup.programFolder = window_.shippedFolder();
     setup.helpContext = kHelpOpenSave;
     return runFileDialog(&window_, setup);
 }
@@ -138,7 +139,7 @@ QString MainWindowUi::askOpenFileName(const QString& folder)
 
 void MainWindowUi::showHelp(int context)
 {
-    showHelpTopic(&window_, window_.programFolder(), context);
+    showHelpTopic(&window_, window_.shippedFolder(), context);
 }
 
 void MainWindowUi::quitProgram()
@@ -203,8 +204,13 @@ void MainWindowUi::setPauseLabelVisible(bool visible)
 
 void MainWindowUi::setBoardPanelsVisible(bool visible)
 {
+    // Hiding the focused board moves the focus on; it comes back with the board.
+    if (!visible)
+        boardHadFocus_ = window_.pTabla->hasFocus();
     window_.pTabla->setVisible(visible);
     window_.pTalon->setVisible(visible);
+    if (visible && boardHadFocus_)
+        window_.pTabla->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindowUi::relayoutBoard()
@@ -215,6 +221,11 @@ void MainWindowUi::relayoutBoard()
 void MainWindowUi::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void MainWindowUi::announce(const QString& sentence)
+{
+    window_.announcer()->say(sentence);
 }
 
 } // namespace mirelda

@@ -34,11 +34,13 @@ public:
     void setBoardPanelsVisible(bool visible) override;
     void relayoutBoard() override;
     void processEvents() override;
+    void announce(const QString& sentence) override;
 
 private:
     QString askFileName(const QString& title, const QString& folder, const QString& proposedPath, bool save);
 
     TfrmMain& window_;
+    bool boardHadFocus_ = false;
 };
 
 } // namespace mirelda

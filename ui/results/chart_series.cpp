@@ -2,6 +2,7 @@
 // Turns the listed results into the chart's series: per level, each game a point and the best so far.
 #include "ui/results/chart_series.h"
 
+#include "engine/MrdConst.h"
 #include "files/delphi_date.h"
 #include "ui/results/results_model.h"
 
@@ -16,7 +17,7 @@ namespace mirelda {
 
 namespace {
 
-constexpr int kLevels = 6;
+constexpr int kLevels = static_cast<int>(LevelNames.size());
 
 // The moment a stored local date stands for. The zone offset is looked up
 // once per calendar day: a hundred thousand lookups cost more than the
@@ -75,6 +76,8 @@ ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vect
     MomentOfDate moment;
     ChartData data;
     data.locale = locale;
+    data.dateTitle = ResultsModel::title(ResultsModel::ColDatum);
+    data.scoreTitle = ResultsModel::title(ResultsModel::ColPont);
     for (const int row : rows) {
         if (row < 0 || row >= records.size())
             continue;

@@ -25,6 +25,8 @@ struct LevelSeries {
 };
 
 struct ChartData {
+    QString dateTitle; // the axes' titles: the list's titles of the date and the score
+    QString scoreTitle;
     QList<LevelSeries> levels; // by level number, only levels with games
     int gameCount = 0;
     double minScore = 0;

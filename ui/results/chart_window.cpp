@@ -152,7 +152,8 @@ TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* 
     auto* buttons = new QHBoxLayout;
     btKep_ = new QPushButton(QStringLiteral("Mentés képként"), this);
     btKep_->setObjectName(QStringLiteral("btKep"));
-    btKep_->setAutoDefault(false);
+    // Enter on the focused button saves; elsewhere it closes.
+    btKep_->setAutoDefault(true);
     btKep_->setToolTip(QStringLiteral("A grafikon mentése PNG képfájlba."));
     btKep_->setAccessibleName(btKep_->text());
     btKep_->setAccessibleDescription(btKep_->toolTip());
@@ -184,8 +185,8 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     chart->setLocale(data.locale);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
-    QCategoryAxis* dates = tickedAxis(data.dates, QStringLiteral("Dátum"));
-    QCategoryAxis* scores = tickedAxis(data.scores, QStringLiteral("Pontszám"));
+    QCategoryAxis* dates = tickedAxis(data.dates, data.dateTitle);
+    QCategoryAxis* scores = tickedAxis(data.scores, data.scoreTitle);
     // A date label stands centred on its tick: the last one needs room
     // beyond the plot for its right half.
     const QFontMetrics metrics(dates->labelsFont());

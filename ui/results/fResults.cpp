@@ -150,7 +150,7 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, btOK, &QPushButton::click);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.programFolder(), kHelpResults); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.shippedFolder(), kHelpResults); });
 
     FormCreate();
 }
@@ -287,7 +287,8 @@ void TfrmResults::buildButtonPanel()
     btSave = new QPushButton(QIcon(QStringLiteral(":/icons/save_list.svg")), QStringLiteral("Mentés"), Panel1);
     btSave->setObjectName(QStringLiteral("btSave"));
     btSave->setFixedSize(75, 25);
-    btSave->setAutoDefault(false);
+    // Enter on a focused button presses it; elsewhere it reaches OK.
+    btSave->setAutoDefault(true);
     btSave->setToolTip(hint(kSaveHint));
     describe(btSave, btSave->text(), hint(kSaveHint));
     connect(btSave, &QPushButton::clicked, this, &TfrmResults::btSaveClick);
@@ -365,7 +366,7 @@ void TfrmResults::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_F1) {
         event->accept();
-        showHelpTopic(this, flow_.programFolder(), kHelpResults);
+        showHelpTopic(this, flow_.shippedFolder(), kHelpResults);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -451,7 +452,7 @@ void TfrmResults::btSaveClick()
 {
     // Only a written file moves the list to its first row; a cancel, a "Nem"
     // or a failed write leaves the player's row where it was.
-    if (exportResultsCsv(this, flow_.programFolder(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder()) &&
+    if (exportResultsCsv(this, flow_.folders(), *mJatek, dsJatek->sortColumn(), dsJatek->sortOrder()) &&
         mJatek->isOpen())
         selectFirstRow();
 }
@@ -462,7 +463,7 @@ void TfrmResults::buildChartButton()
     btGrafikon = new QPushButton(QStringLiteral("Grafikon"), Panel1);
     btGrafikon->setObjectName(QStringLiteral("btGrafikon"));
     btGrafikon->setFixedSize(75, 25);
-    btGrafikon->setAutoDefault(false);
+    btGrafikon->setAutoDefault(true);
     btGrafikon->setToolTip(hint(chartHint));
     describe(btGrafikon, btGrafikon->text(), hint(chartHint));
     // Right of "Mentés" in the button row; no other control moves.
@@ -561,15 +562,13 @@ void TfrmResults::applyDefaultColumns()
     }
     // Designed widths; the others fit their title (with the sort marker) and
     // the field's usual width.
-    const std::array<int, ResultsModel::ColumnCount> designed{190, 125, 0, 0, 0, 90, 0, 0, 34, 0};
-    const std::array<int, ResultsModel::ColumnCount> characters{30, 20, 11, 9, 15, 20, 5, 11, 11, 11};
     const QFontMetrics metrics = header->fontMetrics();
     for (int c = 0; c < ResultsModel::ColumnCount; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        int width = designed[i];
+        const ResultsColumn& column = ResultsModel::columnInfo(c);
+        int width = column.width;
         if (width == 0) {
             const int titleWidth = metrics.horizontalAdvance(ResultsModel::title(c)) + 24;
-            width = std::max(titleWidth, metrics.horizontalAdvance(QLatin1Char('0')) * characters[i] + 8);
+            width = std::max(titleWidth, metrics.horizontalAdvance(QLatin1Char('0')) * column.characters + 8);
         }
         if (c == ResultsModel::ColDatum)
             width = std::max(width, widestDateWidth());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/results_file.h"
+#include "ui/results/results_columns.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>
@@ -18,36 +19,25 @@
 
 namespace mirelda {
 
-// Appends value (at least 0) in decimal, filled on the left with fill to width.
-void appendPadded(QString& out, int value, int width, QChar fill);
-
-// The texts the list shows for a record, shared by the grid and the CSV export.
-QString levelNameText(int szint);           // "Egyéni" for 0, else the preset's name
-QString typeNameText(int tipus);            // trailing blanks kept
-QString sorOszlopText(int sor, int oszlop); // " 7/ 7", "20/15", " 5/25"
-QChar localeTimeSeparator(const QLocale& locale);
-// "yyyy mmmm dd, hh:mm:ss" with the locale's month names and time separator;
-// empty for a date that cannot be shown.
-QString listDateText(double datum, const QLocale& locale);
-
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The grid's columns in their designed order; the scoring fields live in
+    // The grid's columns are the titled rows of kResultsColumns, in their
+    // order; these are the ones the code names. The scoring fields live in
     // the records and are read through record().
-    enum Column {
-        ColNev,
-        ColDatum,
-        ColPont,
-        ColIdo,
-        ColTipusNev,
-        ColLevelNev,
-        ColSorOszlop,
-        ColMaxSzamjegy,
-        ColMaxTalon,
-        ColIdoEgyseg,
-        ColumnCount
+    enum Column : int {
+        ColNev = resultsColumnOf("Nev"),
+        ColDatum = resultsColumnOf("Datum"),
+        ColPont = resultsColumnOf("Pont"),
+        ColIdo = resultsColumnOf("Ido"),
+        ColTipusNev = resultsColumnOf("TipusNev"),
+        ColLevelNev = resultsColumnOf("LevelNev"),
+        ColSorOszlop = resultsColumnOf("SorOszlop"),
+        ColMaxSzamjegy = resultsColumnOf("MaxSzamjegy"),
+        ColMaxTalon = resultsColumnOf("MaxTalon"),
+        ColIdoEgyseg = resultsColumnOf("IdoEgyseg"),
     };
+    static constexpr int ColumnCount = kGridColumnCount;
     // The raw value a column sorts by (number, date as days, or text).
     static constexpr int SortRole = Qt::UserRole + 1;
     // True when the row's game was played with the default scoring.
@@ -78,6 +68,8 @@ public:
     static int columnOfField(QStringView name); // -1 for a field the grid does not show
     static QString title(int column);           // "Név", "Dátum", "Pontszám", ...
     static Qt::Alignment alignment(int column);
+    // The grid column's row of kResultsColumns; column is 0 .. ColumnCount - 1.
+    static const ResultsColumn& columnInfo(int column) { return kResultsColumns[static_cast<std::size_t>(column)]; }
 
     // Without the generic bounds check, which asks rowCount and columnCount
     // again for every index a sort makes.
@@ -101,14 +93,10 @@ public:
     std::vector<int> sortedRows(int column, Qt::SortOrder order) const;
 
 private:
-    // A column's key for every record, in the file's order, made at its
-    // first sort: unsigned numbers whose order is the column's ascending
-    // order (the value, the date, or the text's collation rank).
+    // A column's keys for every record, in the file's order, made at its
+    // first sort and kept until the table closes.
     const std::vector<std::uint64_t>& sortKeys(int column) const;
-    std::vector<std::uint64_t> textRanks(int column) const;
     void readRecordFacts();
-    QString displayText(int column, const ResultRecord& r) const;
-    QString sortText(int column, const ResultRecord& r) const;
     QVector<ResultRecord> rows_;
     void setOrder(std::vector<int> order);
     std::vector<int> order_;                // listed row -> index into rows_

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A program run for the accessibility-bus test: the main window with a loaded 5 x 5 game, keys read from stdin.
+// A program run for the accessibility-bus tests: the main window with a loaded 5 x 5 game, keys read from stdin.
 #include "tests/ui/board/board_test_util.h"
+#include "ui/common/announcer.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -41,20 +43,21 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
-// One line from the reader: "key Down", "key Return", or "quit".
-void obey(const std::string& line, BoardPanel& board)
+// One line from the reader: "key NAME" (a key as QKeySequence writes it:
+// "Down", "Return", "Backspace", "P"), or "quit". The key goes to the focused
+// widget as the window system's would, the window's shortcuts included.
+void obey(const std::string& line, QWidget& fallback)
 {
     if (line == "quit") {
         QCoreApplication::quit();
         return;
     }
     const QString key = QString::fromStdString(line).section(QLatin1Char(' '), 1);
-    const int code = key == QLatin1String("Down") ? Qt::Key_Down : key == QLatin1String("Return") ? Qt::Key_Return : 0;
-    if (code != 0) {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
-        QApplication::sendEvent(&board, &press);
-        QApplication::sendEvent(&board, &release);
+    const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
+    if (!sequence.isEmpty()) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &fallback;
+        const QKeyCombination combination = sequence[0];
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
     say(QStringLiteral("DONE %1").arg(QString::fromStdString(line)));
 }
@@ -74,6 +77,9 @@ int main(int argc, char* argv[])
     const QString path = app.file(QStringLiteral("Save/atspi.mrd"));
     if (!writeGame(path, game) || !loadGame(app, path))
         return 3;
+    // Every sentence for the screen reader, so the reader knows what to listen for.
+    QObject::connect(app.main().announcer(), &Announcer::said, &application,
+                     [](const QString& sentence) { say(QStringLiteral("SAID %1").arg(sentence)); });
     activate(app);
     // What the reader on the bus must find, in the order it must find it.
     say(QStringLiteral("CELLS %1").arg(joined(app.board().values())));

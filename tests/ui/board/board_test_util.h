@@ -52,7 +52,7 @@ inline bool loadGame(StartedApp& app, const QString& path)
 {
     ModalScript script;
     script.then(chooseFile(path)).then(clickButton(QStringLiteral("OK")));
-    app.main().tbOpen->trigger();
+    app.main().action(ToolButton::Open)->trigger();
     return waitUntil([&] { return script.done(); }) && script.unexpected().isEmpty() &&
            app.flow().state() == GameState::Running;
 }

@@ -198,7 +198,7 @@ void TestFMainViews::relayoutKeepsSmallCells()
     // Growing further is held to 64, and the hidden resize button does the same.
     w.resize(2000, 2000);
     QTRY_COMPARE(w.pTabla->cellSize(), 64);
-    w.tbResize->trigger();
+    w.action(ToolButton::Resize)->trigger();
     QCOMPARE(w.pTabla->cellSize(), 64);
 }
 
@@ -285,7 +285,7 @@ void TestFMainViews::emptyBoardLine()
     // A stop frees the board: the line is back.
     ModalScript script;
     script.then(clickButton(QStringLiteral("Igen")));
-    app.main().tbStop->trigger();
+    app.main().action(ToolButton::Stop)->trigger();
     QTRY_VERIFY(script.done());
     QCOMPARE(board.cellCount(), 0);
     QCOMPARE(inkOf(board, 2).pixels, atStart.pixels);
@@ -444,7 +444,7 @@ void TestFMainViews::hintBlinksAndCharges()
         // The board takes no move while the hint runs.
         QTest::mouseClick(w.pTabla, Qt::LeftButton, {}, cellCentre(3, 3, 64));
     });
-    w.tbHint->trigger();
+    w.action(ToolButton::Hint)->trigger();
     QVERIFY(redInFirstWait);
     QVERIFY(edgeKept);
     QVERIFY(commandsOff);
@@ -504,7 +504,7 @@ void TestFMainViews::actionDuringBlink()
             QTest::keyClick(&w, Qt::Key_Escape);
         }
     });
-    w.tbHint->trigger();
+    w.action(ToolButton::Hint)->trigger();
     QVERIFY(ran);
     QVERIFY(script.done());
     QVERIFY(script.unexpected().isEmpty());
@@ -550,7 +550,7 @@ void TestFMainViews::closeWhileNameBoxOpen()
             acceptInput(QStringLiteral("Késő"))(modal);
         })
         .then(clickButton(QStringLiteral("&Nem")));
-    w.tbNew->trigger();
+    w.action(ToolButton::New)->trigger();
     QVERIFY(script.done());
     QVERIFY(script.unexpected().isEmpty());
     QVERIFY(!w.isVisible());

@@ -145,8 +145,8 @@ private slots:
         QVERIFY(!app.boardPanel().cursorShown());
 
         // Lost to nothing while paused, taken back on resume.
-        app.main().tbPause->trigger();
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
         QVERIFY(boardHasKeys(app));
 
         QVERIFY(
@@ -303,10 +303,10 @@ private slots:
         app.flow().game().setBusy(false);
 
         // Paused: the board is hidden and takes nothing.
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
         press(&board, Qt::Key_Return);
         press(&board, Qt::Key_Backspace);
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
         QCOMPARE(seen(app), once);
     }
 
@@ -423,16 +423,16 @@ private slots:
             // The type dialog walked and closed; then confirmed, for the name box.
             ModalScript script;
             script.then(walk);
-            app.main().tbNew->trigger();
+            app.main().action(ToolButton::New)->trigger();
             QTRY_VERIFY(script.done());
         }
         {
             ModalScript script;
             script.then(enterThenWalk).then(walk);
-            app.main().tbNew->trigger();
+            app.main().action(ToolButton::New)->trigger();
             QTRY_VERIFY(script.done());
         }
-        for (QAction* command : {app.main().tbSetup, app.main().tbHighScore}) {
+        for (QAction* command : {app.main().action(ToolButton::Setup), app.main().action(ToolButton::HighScore)}) {
             ModalScript script;
             script.then(walk);
             command->trigger();
@@ -450,8 +450,8 @@ private slots:
         StartedApp app;
         QVERIFY(app.ok());
         QVERIFY(activate(app));
-        QSignalSpy results(app.main().tbHighScore, &QAction::triggered);
-        QSignalSpy newGame(app.main().tbNew, &QAction::triggered);
+        QSignalSpy results(app.main().action(ToolButton::HighScore), &QAction::triggered);
+        QSignalSpy newGame(app.main().action(ToolButton::New), &QAction::triggered);
         bool dialogSeen = false;
         ModalScript script;
         script.then([&](QWidget* modal) {
@@ -529,12 +529,21 @@ private slots:
         cursorTo(board, 2, 2);
         {
             ModalScript script;
-            // The win asks about the results list; Esc answers "Nem".
-            script.then(typeThen(QString(), Qt::Key_Escape));
+            // The win asks about the results list. Esc leaves a Yes/No box
+            // open, as the desktop's own do; Tab to "Nem" and Enter answer it.
+            bool stayed = false;
+            script.then([&stayed](QWidget* modal) {
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+                press(target, Qt::Key_Escape);
+                stayed = modal->isVisible() && QApplication::activeModalWidget() == modal;
+                press(target, Qt::Key_Tab);
+                press(QApplication::focusWidget(), Qt::Key_Return);
+            });
             press(&board, Qt::Key_Return);
             QTRY_VERIFY(script.done());
             QVERIFY(script.unexpected().isEmpty());
             QVERIFY(script.seenTexts().value(0).startsWith(QStringLiteral("Szuper!")));
+            QVERIFY(stayed);
         }
         QCOMPARE(app.flow().state(), GameState::NoGame);
         const ResultsRead results = readResults(app.folder());

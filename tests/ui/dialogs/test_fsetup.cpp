@@ -92,7 +92,7 @@ struct Bed {
         ui.defaultAnswer = true;
         flow = std::make_unique<GameFlow>(ui, view, random, folder());
         flow->header() = live;
-        flow->setSkinName(skin);
+        flow->settings().tileSet = skin;
         dialog = std::make_unique<TfrmSetup>(*flow, [this](const QString& name) { loads << name; });
     }
 
@@ -110,12 +110,11 @@ struct Bed {
     // What the settings file now holds, read as the program reads it at start-up.
     GameHeader fileHeader(QString* skin = nullptr) const
     {
-        GameHeader h;
-        QString name;
-        readSettings(folder(), h, name);
+        Settings read;
+        readSettings(folder(), read);
         if (skin != nullptr)
-            *skin = name;
-        return h;
+            *skin = read.tileSet;
+        return read.header;
     }
 
     void makeTileSet(const QString& name) const { QVERIFY(QDir(folder()).mkpath(QStringLiteral("TileSet/") + name)); }
@@ -606,14 +605,16 @@ private slots:
 
     void cancelChangesNothing_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Mégsem") << false;
-        QTest::newRow("Esc") << true;
+        QTest::addColumn<int>("how");
+        QTest::newRow("Mégsem clicked") << 0;
+        QTest::newRow("Esc") << 1;
+        // A focused button takes Enter, not the default OK.
+        QTest::newRow("Enter on Mégsem") << 2;
     }
 
     void cancelChangesNothing()
     {
-        QFETCH(bool, escape);
+        QFETCH(int, how);
         Bed bed(headerAt(0));
         bed.makeTileSet(QStringLiteral("Retro"));
         bed.flow->storeSettings();
@@ -630,16 +631,48 @@ private slots:
             d.cbSkin->setFocus();
             QTest::keyClick(d.cbSkin, Qt::Key_Down);
             QCOMPARE(d.workingSkinName(), QStringLiteral("Retro"));
-            if (escape)
+            if (how == 1) {
                 QTest::keyClick(d.cbSkin, Qt::Key_Escape);
-            else
+            } else if (how == 2) {
+                d.btCancel->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(d.btCancel, Qt::Key_Return);
+            } else {
                 click(d.btCancel);
+            }
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(bed.flow->header(), live);
-        QCOMPARE(bed.flow->skinName(), QStringLiteral("Default"));
+        QCOMPARE(bed.flow->settings().tileSet, QStringLiteral("Default"));
         QCOMPARE(fileBytes(bed.iniPath()), before);
         QVERIFY(bed.loads.isEmpty());
+    }
+
+    // Ctrl+PgUp/PgDown and Ctrl+Tab turn the pages from inside a number
+    // field, which keeps its value.
+    void pageKeysFromAnyField()
+    {
+        Bed bed(headerAt(0));
+        QList<QWidget*> pages;
+        int points = 0;
+        runModal(*bed.dialog, [&](TfrmSetup& d) {
+            d.pcSetup->setCurrentWidget(d.tcPoints);
+            d.ePontEl3->setFocus();
+            points = d.ePontEl3->value();
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+                {Qt::Key_PageDown, Qt::ControlModifier},
+                {Qt::Key_PageUp, Qt::ControlModifier},
+                {Qt::Key_PageUp, Qt::ControlModifier},
+                {Qt::Key_Tab, Qt::ControlModifier},
+                {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+            for (const auto& [key, modifiers] : keys) {
+                QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+                pages << d.pcSetup->currentWidget();
+            }
+            QCOMPARE(d.ePontEl3->value(), points);
+            click(d.btCancel);
+        });
+        QCOMPARE(pages, (QList<QWidget*>{bed.dialog->tcOther, bed.dialog->tcPoints, bed.dialog->tcMain,
+                                         bed.dialog->tcPoints, bed.dialog->tcMain}));
     }
 
     void okWithoutChangesRewrites_data()
@@ -831,7 +864,7 @@ private slots:
         });
         QCOMPARE(firstSelected, 0);
         QCOMPARE(firstWorking, QStringLiteral("Gone"));
-        QCOMPARE(bed.flow->skinName(), QStringLiteral("Gone"));
+        QCOMPARE(bed.flow->settings().tileSet, QStringLiteral("Gone"));
         QCOMPARE(bed.loads, QStringList{"Gone"});
 
         QString afterCode, afterDown, afterUp;
@@ -855,7 +888,7 @@ private slots:
         QCOMPARE(afterDown, QStringLiteral("alpha"));
         QVERIFY(applyAfterDown);
         QCOMPARE(afterUp, QStringLiteral("Default"));
-        QCOMPARE(bed.flow->skinName(), QStringLiteral("Default"));
+        QCOMPARE(bed.flow->settings().tileSet, QStringLiteral("Default"));
         QCOMPARE(bed.loads, (QStringList{"Gone", "Default"}));
         QString fileSkin;
         bed.fileHeader(&fileSkin);

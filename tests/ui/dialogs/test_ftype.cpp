@@ -192,7 +192,7 @@ void TestFType::cancelledChoiceDoesNotCarryOver()
     QVERIFY(script.done());
     QCOMPARE(selectedSecond, 3);
     QCOMPARE(hintSecond, utf8(GameTypeHints[3]));
-    QCOMPARE(dialog.cbTipus->count(), 7);
+    QCOMPARE(dialog.cbTipus->count(), static_cast<int>(GameTypes.size()));
 }
 
 void TestFType::focusFirstOnOkThenWhereItWas()

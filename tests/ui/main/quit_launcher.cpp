@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole program in a folder and leaves a game in progress the way a scenario says, to see that the process ends.
-// quit_launcher FOLDER SCENARIO DELAY_MS starts a 25 x 25 game in base 16 and then:
-//   close, esc, close-save: starts the hint and DELAY_MS later leaves by the close box, by Esc,
-//       or by the close box answering "Igen" and cancelling the save dialog;
-//   modal: opens the results window and DELAY_MS later the window is closed from outside;
+// quit_launcher FOLDER SCENARIO [WAIT] starts a 25 x 25 game in base 16 and then:
+//   close, esc, close-save: starts the hint over a board with three cells to show and, inside
+//       wait number WAIT of their blink (0 the first cell's red, 1 its tile, 2 its red again,
+//       3 its tile again, 4 the next cell's red, ...), leaves by the close box, by Esc, or by
+//       the close box answering "Igen" and cancelling the save dialog;
+//   modal: opens the results window and, once it is up, the window is closed from outside;
 //   help: opens the help over the type dialog of a second new game, leaves it open, presses
-//       Esc in it DELAY_MS later, says "alive" half a second after that, then leaves by the close box.
-// Every question answered is printed as "asked: TEXT"; the save question is answered "Nem"
-// unless the scenario says otherwise.
+//       Esc in it, says "alive" once that has been handled, then leaves by the close box.
+// The wait left in is printed as "leaving in wait N, red" (or "tile"), every question answered
+// as "asked: TEXT"; the save question is answered "Nem" unless the scenario says otherwise.
 #include "app/app_windows.h"
 #include "tests/support/modal.h"
+#include "ui/board/board_panel.h"
+#include "ui/board/board_view.h"
 #include "ui/main/fMain.h"
 
 #include <QAction>
@@ -49,6 +53,79 @@ ModalScript::Step told(ModalScript::Step answer)
         std::move(answer));
 }
 
+// Three empty cells whose neighbours sum to the talon's head, among cells
+// that all hold 0: the hint shows exactly these, one after another.
+void boardOfThreeHints(TfrmMain& main)
+{
+    Game& game = main.flow().game();
+    Board& board = game.board();
+    const int head = game.talon().headDigit();
+    for (int r = 1; r <= board.rows(); ++r)
+        for (int c = 1; c <= board.columns(); ++c)
+            board.SetCell(0, c, r);
+    for (const int at : {3, 12, 21}) {
+        board.SetCell(kEmptyTile, at, at);
+        board.SetCell(head, at - 1, at - 1);
+    }
+}
+
+// Follows the hint's blink from inside its waits. A wait is counted when it
+// begins, seen by the cell turning red or back; waits before the named one
+// are cut short by firing the blink's timer at once, and inside the named
+// one the leaving starts, so it meets exactly that phase whatever the
+// machine's speed: the watch is due long before the wait's own end.
+class BlinkWatch : public QObject {
+public:
+    BlinkWatch(TfrmMain& main, int wait, std::function<void()> leave)
+        : view_(main.boardView()), target_(wait), leave_(std::move(leave))
+    {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+        poll_.start();
+    }
+    bool left() const { return left_; }
+    // The waits the blink had begun so far.
+    int seen() const { return wait_ + 1; }
+
+private:
+    bool anyCellRed() const
+    {
+        const BoardPanel& board = *view_.pTabla;
+        for (int i = 0; i < board.cellCount(); ++i)
+            if (board.cell(i).picture.hasRedFill())
+                return true;
+        return false;
+    }
+
+    void look()
+    {
+        if (!view_.Lassito.isActive())
+            return;
+        const bool red = anyCellRed();
+        if (wait_ < 0 || red != red_) {
+            ++wait_;
+            red_ = red;
+        }
+        if (wait_ < target_) {
+            view_.Lassito.start(0);
+            return;
+        }
+        poll_.stop();
+        left_ = true;
+        std::printf("leaving in wait %d, %s\n", wait_, red_ ? "red" : "tile");
+        std::fflush(stdout);
+        leave_();
+    }
+
+    BoardView& view_;
+    const int target_;
+    std::function<void()> leave_;
+    QTimer poll_;
+    int wait_ = -1;
+    bool red_ = false;
+    bool left_ = false;
+};
+
 bool startGame(TfrmMain& main)
 {
     GameHeader& h = main.flow().header();
@@ -60,7 +137,7 @@ bool startGame(TfrmMain& main)
     ModalScript starting;
     starting.then([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); })
         .then(acceptInput(QStringLiteral("Kilépő")));
-    main.tbNew->trigger();
+    main.action(ToolButton::New)->trigger();
     return main.flow().state() == GameState::Running;
 }
 
@@ -84,23 +161,25 @@ std::shared_ptr<ModalScript> answerLeaving(const QByteArray& scenario)
     return script;
 }
 
-void runScenario(TfrmMain* main, const QByteArray& scenario, int delayMs,
+void runScenario(TfrmMain* main, const QByteArray& scenario, int wait,
                  std::shared_ptr<std::shared_ptr<ModalScript>> script)
 {
     if (scenario == "modal") {
         // The results window stays open until the close comes from outside.
-        QTimer::singleShot(delayMs, main, [main, scenario, script] {
+        QTimer::singleShot(0, main, [main, scenario, script] {
+            waitUntil([] { return QApplication::activeModalWidget() != nullptr; });
             *script = answerLeaving(scenario);
             main->close();
         });
-        main->tbHighScore->trigger();
+        main->action(ToolButton::HighScore)->trigger();
         return;
     }
     if (scenario == "help") {
-        QTimer::singleShot(delayMs, main, [main, scenario, script] {
+        QTimer::singleShot(0, main, [main, scenario, script] {
             if (QWidget* help = helpWindow())
                 pressKey(*help, Qt::Key_Escape);
-            QTimer::singleShot(500, main, [main, scenario, script] {
+            // Anything the key set going has been posted before this.
+            QTimer::singleShot(0, main, [main, scenario, script] {
                 std::printf("alive\n");
                 std::fflush(stdout);
                 *script = answerLeaving(scenario);
@@ -109,27 +188,33 @@ void runScenario(TfrmMain* main, const QByteArray& scenario, int delayMs,
         });
         return;
     }
-    QTimer::singleShot(delayMs, main, [main, scenario, script] {
+    boardOfThreeHints(*main);
+    BlinkWatch watch(*main, wait, [main, scenario, script] {
         *script = answerLeaving(scenario);
         if (scenario == "esc")
             pressKey(*main, Qt::Key_Escape);
         else
             pressCloseBox(*main);
     });
-    main->tbHint->trigger();
+    main->action(ToolButton::Hint)->trigger();
+    if (watch.left())
+        return;
+    std::printf("the hint ended after %d waits\n", watch.seen());
+    std::fflush(stdout);
+    QCoreApplication::exit(4);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: quit_launcher FOLDER close|esc|close-save|modal|help DELAY_MS\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: quit_launcher FOLDER close|esc|close-save|modal|help [WAIT]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QByteArray scenario = argv[2];
-    const int delayMs = QByteArray(argv[3]).toInt();
+    const int wait = argc > 3 ? QByteArray(argv[3]).toInt() : 0;
 
     RunOptions options;
     options.programFolder = TfrmMain::withTrailingSeparator(folder);
@@ -151,11 +236,11 @@ int main(int argc, char* argv[])
                     waitUntil([] { return helpWindow() != nullptr; });
                     static_cast<QDialog*>(modal)->reject();
                 });
-                main->tbNew->trigger();
+                main->action(ToolButton::New)->trigger();
             }
             auto script = std::make_shared<std::shared_ptr<ModalScript>>();
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [script] { script->reset(); });
-            runScenario(main, scenario, delayMs, script);
+            runScenario(main, scenario, wait, script);
         });
     };
     return runMirelda(argc, argv, options);

@@ -6,7 +6,9 @@
 //       makes a known 10 x 10 game with a clock and one move in it, then: nothing more (move), a skip,
 //       the hint (still blinking when "ready" comes), the pause or the program losing the focus.
 //       It prints "written <game>" after each step that keeps the game on disk, then
-//       "current <game>" and "ready", and waits for its end (SIGKILL or SIGTERM). The close and Esc
+//       "current <game>" and "ready", and waits for its end (SIGKILL or SIGTERM). The session
+//       scenarios (session-move, session-pause) then end the desktop session as the session
+//       manager does, through the application's commitDataRequest. The close and Esc
 //       scenarios leave instead: the close box with the save question answered "Nem", or "Igen"
 //       and a save to Save/kilepes.mrd, or Esc answered "Nem".
 //   resume_child restart <folder> Igen|Nem|OK|none
@@ -25,8 +27,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -130,7 +134,7 @@ void startKnownGame(TfrmMain& main)
     ModalScript starting;
     starting.then([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); })
         .then(acceptInput(QStringLiteral("Kovács Éva")));
-    main.tbNew->trigger();
+    main.action(ToolButton::New)->trigger();
     if (!waitUntil([&] { return starting.done(); }) || flow.state() != GameState::Running)
         fail(QStringLiteral("no game started"));
 
@@ -176,7 +180,7 @@ void startHint(TfrmMain& main)
         sayReady(flow);
     });
     watch->start(20);
-    QTimer::singleShot(0, main.tbHint, &QAction::trigger);
+    QTimer::singleShot(0, main.action(ToolButton::Hint), &QAction::trigger);
 }
 
 void pressEscape(QWidget& target)
@@ -209,8 +213,18 @@ void leave(TfrmMain& main, const QString& scenario)
         handle->close();
 }
 
-void play(TfrmMain& main, const QString& scenario)
+// The session manager asks the program to keep its data: the request the
+// platform's session support hands the application.
+void endSession(TfrmMain& main)
 {
+    QTimer::singleShot(0, &main, [] { QGuiApplicationPrivate::instance()->commitData(); });
+}
+
+void play(TfrmMain& main, QString scenario)
+{
+    const bool sessionEnds = scenario.startsWith(QLatin1String("session-"));
+    if (sessionEnds)
+        scenario.remove(0, int(std::strlen("session-")));
     startKnownGame(main);
     GameFlow& flow = main.flow();
     if (scenario.startsWith(QLatin1String("close-")) || scenario == QLatin1String("esc")) {
@@ -228,7 +242,7 @@ void play(TfrmMain& main, const QString& scenario)
         flow.talonTileReleased(1);
         sayWritten(flow);
     } else if (scenario == QLatin1String("pause")) {
-        main.tbPause->trigger();
+        main.action(ToolButton::Pause)->trigger();
         sayWritten(flow);
     } else if (scenario == QLatin1String("focus")) {
         // As the platform tells it when the player turns to another program.
@@ -238,6 +252,8 @@ void play(TfrmMain& main, const QString& scenario)
         fail(QStringLiteral("unknown scenario ") + scenario);
     }
     sayReady(flow);
+    if (sessionEnds)
+        endSession(main);
 }
 
 // The start-up work is run here, before the event loop would run it, so

@@ -203,10 +203,10 @@ private slots:
         QVERIFY(app.ok());
         QVERIFY(app.startGame(5, 5, 10, 1));
         QToolButton* pause = app.main().toolButton(ToolButton::Pause);
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
         QCOMPARE(spoken(pause), QStringLiteral("Játék folytatása"));
         QCOMPARE(spoken(pause, QAccessible::Description), QStringLiteral("Játék folytatása... (P)"));
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
         QCOMPARE(spoken(pause), QStringLiteral("Játék szüneteltetése"));
         QCOMPARE(spoken(pause, QAccessible::Description), QStringLiteral("Játék szüneteltetése... (P)"));
     }
@@ -219,7 +219,7 @@ private slots:
         int count = 0;
         QString typeName, typeDescription, hint;
         bool labelled = false;
-        QVERIFY(onModal([&] { app.main().tbNew->trigger(); },
+        QVERIFY(onModal([&] { app.main().action(ToolButton::New)->trigger(); },
                         [&](QWidget* modal) {
                             auto* type = qobject_cast<TfrmType*>(modal);
                             QVERIFY(type);
@@ -262,7 +262,7 @@ private slots:
                         buttons << spoken(b);
                 },
                 rejectModal()));
-        app.main().tbNew->trigger();
+        app.main().action(ToolButton::New)->trigger();
         QVERIFY(script.done());
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         QCOMPARE(field, QStringLiteral("Név"));
@@ -282,7 +282,7 @@ private slots:
         QString columns, columnsHint, penaltyHint, skin, defaults;
         bool skinLabelled = false, fieldLabelled = false;
         QVERIFY(
-            onModal([&] { app.main().tbSetup->trigger(); },
+            onModal([&] { app.main().action(ToolButton::Setup)->trigger(); },
                     [&](QWidget* modal) {
                         auto* setup = qobject_cast<TfrmSetup*>(modal);
                         QVERIFY(setup);

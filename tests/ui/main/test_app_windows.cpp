@@ -170,7 +170,7 @@ void TestAppWindows::commandShowsTheKeptDialog()
             shown << modal;
             rejectWindow(modal);
         });
-        app.main().tbHighScore->trigger();
+        app.main().action(ToolButton::HighScore)->trigger();
         QVERIFY(script.done());
     }
     QCOMPARE(shown.size(), 2);

@@ -128,8 +128,7 @@ private slots:
         const QString ini = app.file(QString::fromLatin1(kSettingsFileName));
         writeBytes(ini, kOldSettings);
         StagedFault staged(fault, ini, app.dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
 
         std::optional<FileSizeLimit> limit;
@@ -144,7 +143,7 @@ private slots:
             limit.emplace(16);
         switch (way) {
         case Leaving::ExitButton:
-            app.main().tbExit->trigger();
+            app.main().action(ToolButton::Exit)->trigger();
             break;
         case Leaving::Escape:
             QTest::keyClick(&app.main(), Qt::Key_Escape);
@@ -187,8 +186,7 @@ private slots:
         const QString empty = tiles + tileFileName(16);
         writeBytes(tiles + tileFileName(5), kEditedTile);
         StagedFault staged(fault, empty, dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(tiles);
 
@@ -216,7 +214,7 @@ private slots:
             QCOMPARE(windows.main->flow().state(), GameState::NoGame);
 
             ModalScript nothingAsked;
-            windows.main->tbExit->trigger();
+            windows.main->action(ToolButton::Exit)->trigger();
             QVERIFY(nothingAsked.unexpected().isEmpty());
             QVERIFY(!windows.main->isVisible());
             QVERIFY(QFileInfo(folder + QString::fromLatin1(kSettingsFileName)).isFile());
@@ -242,8 +240,7 @@ private slots:
         writeResultsFile(folder, {HandRecord(), HandRecord().name("Masik")});
         writeBytes(csv, kOldList);
         StagedFault staged(fault, csv, dir.path());
-        if (const QString why = staged.unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        MIRELDA_MEET_FAULT(staged);
         QVERIFY(staged.stage());
         const QStringList entries = folderEntries(folder);
 

@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -117,28 +118,29 @@ void TestFMain::startUpToolbar_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("hand");
+    QTest::addColumn<int>("helpContext");
 
     QTest::newRow("tbNew") << "tbNew"
-                           << "Új játék kezdése" << true << true;
+                           << "Új játék kezdése" << true << true << 40;
     QTest::newRow("tbPause") << "tbPause"
-                             << "Játék szüneteltetése..." << false << true;
+                             << "Játék szüneteltetése..." << false << true << 50;
     QTest::newRow("tbStop") << "tbStop"
-                            << "Játék leállítása" << false << false;
+                            << "Játék leállítása" << false << false << 50;
     QTest::newRow("tbHint") << "tbHint"
                             << "Megmutatja, hogy hová rakhatod a soron következő számot, de büntetőpontot kapsz érte."
-                            << false << true;
+                            << false << true << 0;
     QTest::newRow("tbOpen") << "tbOpen"
-                            << "Elmentett játék betöltése" << true << true;
+                            << "Elmentett játék betöltése" << true << true << 60;
     QTest::newRow("tbSave") << "tbSave"
-                            << "A játék állásának elmentése" << false << true;
+                            << "A játék állásának elmentése" << false << true << 60;
     QTest::newRow("tbHighScore") << "tbHighScore"
-                                 << "Az eddigi játékok eredményei" << true << true;
+                                 << "Az eddigi játékok eredményei" << true << true << 70;
     QTest::newRow("tbSetup") << "tbSetup"
-                             << "Beállítások" << true << true;
+                             << "Beállítások" << true << true << 80;
     QTest::newRow("tbExit") << "tbExit"
-                            << "Kilépés a játékból" << true << true;
+                            << "Kilépés a játékból" << true << true << 90;
     QTest::newRow("tbHelp") << "tbHelp"
-                            << "A program súgójának megnyitása" << true << false;
+                            << "A program súgójának megnyitása" << true << false << 0;
 }
 
 void TestFMain::startUpToolbar()
@@ -147,11 +149,21 @@ void TestFMain::startUpToolbar()
     QFETCH(QString, hint);
     QFETCH(bool, enabled);
     QFETCH(bool, hand);
+    QFETCH(int, helpContext);
 
+    // A window just built, before its start-up, shows the buttons of no game already.
+    {
+        QTemporaryDir dir;
+        TfrmMain fresh(dir.path());
+        auto* act = fresh.findChild<QAction*>(name);
+        QVERIFY(act);
+        QCOMPARE(act->isEnabled(), enabled);
+    }
     StartedApp app;
     QVERIFY(app.ok());
     auto* act = app.main().findChild<QAction*>(name);
     QVERIFY(act);
+    QCOMPARE(act->property("helpContext").toInt(), helpContext);
     // The hint leads the tooltip; a key of the button follows it.
     QVERIFY2(act->toolTip().startsWith(hint), qPrintable(act->toolTip()));
     QCOMPARE(act->isEnabled(), enabled);
@@ -176,7 +188,7 @@ void TestFMain::startUpWindow()
     QCOMPARE(w.pInfo->height(), 38);
 
     // The resize button takes no room: the buttons stand one after another.
-    QVERIFY(!w.tbResize->isVisible());
+    QVERIFY(!w.action(ToolButton::Resize)->isVisible());
     QToolButton* hint = w.toolButton(ToolButton::Hint);
     QToolButton* open = w.toolButton(ToolButton::Open);
     QVERIFY(!w.toolButton(ToolButton::Resize)->isVisible());
@@ -196,7 +208,8 @@ void TestFMain::startUpWindow()
     QCOMPARE(w.gMuvelet->geometry(), QRect(8, 8, 201, 20));
     for (QLineEdit* field : {w.eIdo, w.eNev, w.ePontok}) {
         QVERIFY(field->isReadOnly());
-        QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+        // Reached by Tab for the keyboard and the screen reader, never by a click.
+        QCOMPARE(field->focusPolicy(), Qt::TabFocus);
         QCOMPARE(field->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QVERIFY(field->font().bold());
         QCOMPARE(field->font().pixelSize(), 21);
@@ -321,16 +334,17 @@ void TestFMain::startUpLoadsChosenTileSet()
     QImage green(64, 64, QImage::Format_RGB32);
     green.fill(Qt::green);
     QVERIFY(green.save(dir.filePath(QStringLiteral("TileSet/%1/Tile3.bmp").arg(skin)), "BMP"));
-    GameHeader header;
-    header.Oszlop = header.Sor = 5;
-    header.Szamjegy = 10;
-    header.Talon = 1;
-    QVERIFY(SaveSettings(folder, header, skin).ok);
+    Settings settings;
+    settings.header.Oszlop = settings.header.Sor = 5;
+    settings.header.Szamjegy = 10;
+    settings.header.Talon = 1;
+    settings.tileSet = skin;
+    QVERIFY(SaveSettings(folder, settings).ok);
 
     AppWindows windows(folder);
     windows.main->show();
     QVERIFY(waitUntil([&] { return windows.main->startedUp(); }));
-    QCOMPARE(windows.main->flow().skinName(), skin);
+    QCOMPARE(windows.main->flow().settings().tileSet, skin);
     QCOMPARE(windows.main->tiles().at(3).pixelColor(32, 32) == QColor(Qt::green), loaded);
     QCOMPARE(windows.main->pictureOfTile(3).builtinIndex(), loaded ? -1 : 3);
     QCOMPARE(windows.main->pictureOfTile(4).builtinIndex(), 4);
@@ -410,11 +424,11 @@ void TestFMain::newGameThroughDialogs()
     QCOMPARE(w.eIdo->text(), QStringLiteral("0:00:00"));
     QVERIFY(w.ePontok->isVisible());
     QCOMPARE(w.ePontok->text(), QStringLiteral("0 pont"));
-    QVERIFY(w.tbPause->isEnabled());
-    QVERIFY(w.tbHint->isEnabled());
-    QVERIFY(w.tbSave->isEnabled());
-    QVERIFY(w.tbStop->isEnabled());
-    QVERIFY(!w.tbSetup->isEnabled());
+    QVERIFY(w.action(ToolButton::Pause)->isEnabled());
+    QVERIFY(w.action(ToolButton::Hint)->isEnabled());
+    QVERIFY(w.action(ToolButton::Save)->isEnabled());
+    QVERIFY(w.action(ToolButton::Stop)->isEnabled());
+    QVERIFY(!w.action(ToolButton::Setup)->isEnabled());
 }
 
 void TestFMain::newGameCancelledName()
@@ -431,7 +445,7 @@ void TestFMain::newGameCancelledName()
             type->accept();
         })
         .then(clickButton(QStringLiteral("Mégsem")));
-    app.main().tbNew->trigger();
+    app.main().action(ToolButton::New)->trigger();
     QVERIFY(script.done());
     QCOMPARE(app.header().Tipus, 6);
     QCOMPARE(app.flow().state(), GameState::NoGame);
@@ -515,10 +529,10 @@ void TestFMain::pauseCoversBoard()
     QVERIFY(app.ok());
     QVERIFY(app.startGame(10, 10, 10, 2));
     TfrmMain& w = app.main();
-    const qint64 pauseIcon = w.tbPause->icon().cacheKey();
-    w.tbPause->trigger();
+    const qint64 pauseIcon = w.action(ToolButton::Pause)->icon().cacheKey();
+    w.action(ToolButton::Pause)->trigger();
     QCOMPARE(app.flow().state(), GameState::Paused);
-    QVERIFY(w.tbPause->icon().cacheKey() != pauseIcon);
+    QVERIFY(w.action(ToolButton::Pause)->icon().cacheKey() != pauseIcon);
     QVERIFY(!w.pTabla->isVisible());
     QVERIFY(!w.pTalon->isVisible());
     QVERIFY(w.lSzunet->isVisible());
@@ -528,22 +542,22 @@ void TestFMain::pauseCoversBoard()
     const QSize outer = w.frameGeometry().size();
     QCOMPARE(w.lSzunet->x(), (outer.width() - w.lSzunet->width()) / 2);
     QCOMPARE(w.lSzunet->y(), (outer.height() - w.lSzunet->height() - w.pInfo->height()) / 2);
-    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása... (P)"));
-    QVERIFY(!w.tbHint->isEnabled());
+    QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék folytatása... (P)"));
+    QVERIFY(!w.action(ToolButton::Hint)->isEnabled());
 
     // A resize while paused centres the label again and keeps the cover.
     w.resize(900, 600);
     QCOMPARE(w.lSzunet->x(), (w.frameGeometry().width() - w.lSzunet->width()) / 2);
     QVERIFY(!w.pTabla->isVisible());
 
-    w.tbPause->trigger();
+    w.action(ToolButton::Pause)->trigger();
     QCOMPARE(app.flow().state(), GameState::Running);
     QVERIFY(w.pTabla->isVisible());
     QVERIFY(w.pTalon->isVisible());
     QVERIFY(!w.lSzunet->isVisible());
-    QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
+    QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
     // The pause picture kept from start-up, not drawn again.
-    QCOMPARE(w.tbPause->icon().cacheKey(), pauseIcon);
+    QCOMPARE(w.action(ToolButton::Pause)->icon().cacheKey(), pauseIcon);
     // Re-laid out for the new size on resume: (900 - 84 - 2) div 10.
     QCOMPARE(w.pTabla->cellSize(), std::min((900 - 84 - 2) / 10, (600 - 80 - 2) / 10));
 }
@@ -648,7 +662,7 @@ void TestFMain::resultsAfterAWinPointAtIt()
         currentRow = results->gJatek->currentIndex().row();
         results->accept();
     });
-    app.main().tbHighScore->trigger();
+    app.main().action(ToolButton::HighScore)->trigger();
     QVERIFY(again.done());
     QCOMPARE(currentRow, 0);
 }
@@ -693,7 +707,7 @@ void TestFMain::escape()
     if (state > 0)
         QVERIFY(app.startGame(5, 5, 10, 1));
     if (state == 2)
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
     QVERIFY(!QFileInfo::exists(app.file(QString::fromLatin1(kSettingsFileName))));
 
     ModalScript script;
@@ -810,7 +824,7 @@ void TestFMain::f1OpensMainTopic()
     if (state > 0)
         QVERIFY(app.startGame(5, 5, 10, 1));
     if (state == 2)
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
     const GameState before = app.flow().state();
 
     QTest::keyClick(&app.main(), Qt::Key_F1, Qt::KeyboardModifiers::fromInt(modifiers));
@@ -871,7 +885,7 @@ void TestFMain::nameBoxFitsAndOffersEarlierNames()
                     offered << shown->index(row, 0).data().toString();
             },
             rejectModal()));
-    app.main().tbNew->trigger();
+    app.main().action(ToolButton::New)->trigger();
     QVERIFY(script.done());
     QVERIFY(startText.isEmpty());
     QVERIFY(captionFits);

@@ -206,7 +206,7 @@ struct Shown {
                 w.pTabla->isVisible() && w.pTalon->isVisible(),
                 w.lSzunet->isVisible(),
                 app.flow().clockActive(),
-                w.tbHint->isEnabled()};
+                w.action(ToolButton::Hint)->isEnabled()};
     }
 };
 
@@ -250,7 +250,7 @@ bool startKnownGame(StartedApp& app, bool paused)
     setTalon(app, {3, 4, 5});
     app.tick(21);
     if (paused)
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
     return app.flow().state() == (paused ? GameState::Paused : GameState::Running);
 }
 
@@ -271,7 +271,7 @@ bool openThroughWindow(StartedApp& app, const QString& path, QString* caption, Q
 {
     ModalScript script;
     script.then(chooseFile(path)).then(answerMessage(caption, text));
-    app.main().tbOpen->trigger();
+    app.main().action(ToolButton::Open)->trigger();
     return script.done() && script.unexpected().isEmpty();
 }
 
@@ -280,7 +280,7 @@ bool saveThroughWindow(StartedApp& app, const QString& path, QString* text)
     QString caption;
     ModalScript script;
     script.then(chooseFile(path)).then(answerMessage(&caption, text));
-    app.main().tbSave->trigger();
+    app.main().action(ToolButton::Save)->trigger();
     return script.done() && script.unexpected().isEmpty();
 }
 
@@ -350,7 +350,7 @@ private slots:
                     QCOMPARE(app.flow().state(), GameState::Paused);
                 },
                 clickButton(QStringLiteral("OK"))));
-        app.main().tbSave->trigger();
+        app.main().action(ToolButton::Save)->trigger();
         QVERIFY(script.done());
         QVERIFY(script.unexpected().isEmpty());
 
@@ -411,7 +411,7 @@ private slots:
                 during = app.flow().state();
             },
             rejectModal()));
-        (save ? app.main().tbSave : app.main().tbOpen)->trigger();
+        (save ? app.main().action(ToolButton::Save) : app.main().action(ToolButton::Open))->trigger();
         QVERIFY(script.done());
         QVERIFY(script.unexpected().isEmpty());
         QVERIFY(rightDialog);
@@ -440,7 +440,7 @@ private slots:
         {
             ModalScript script;
             script.then(chooseFile(path)).then(pressStandard(QMessageBox::No)).then(rejectModal());
-            app.main().tbSave->trigger();
+            app.main().action(ToolButton::Save)->trigger();
             QVERIFY(script.done());
             QVERIFY(script.unexpected().isEmpty());
             QCOMPARE(script.seen().size(), 3);
@@ -452,7 +452,7 @@ private slots:
         QString caption, text;
         ModalScript script;
         script.then(chooseFile(path)).then(pressStandard(QMessageBox::Yes)).then(answerMessage(&caption, &text));
-        app.main().tbSave->trigger();
+        app.main().action(ToolButton::Save)->trigger();
         QVERIFY(script.done());
         QVERIFY(script.unexpected().isEmpty());
         QCOMPARE(text, kSavedText);
@@ -530,26 +530,27 @@ private slots:
         QCOMPARE(w.eIdo->text(), QStringLiteral("0:02:05"));
         QCOMPARE(w.ePontok->text(), TfrmMain::scoreText(-30));
         QVERIFY(w.eNev->isVisible() && w.eIdo->isVisible() && w.ePontok->isVisible());
-        QVERIFY(w.tbPause->isEnabled() && w.tbSave->isEnabled() && w.tbStop->isEnabled());
-        QVERIFY(!w.tbSetup->isEnabled());
+        QVERIFY(w.action(ToolButton::Pause)->isEnabled() && w.action(ToolButton::Save)->isEnabled() &&
+                w.action(ToolButton::Stop)->isEnabled());
+        QVERIFY(!w.action(ToolButton::Setup)->isEnabled());
 
         if (after == GameState::Paused) {
             QVERIFY(w.lSzunet->isVisible());
             QVERIFY(!w.pTabla->isVisible());
             QVERIFY(!w.pTalon->isVisible());
-            QVERIFY(!w.tbHint->isEnabled());
+            QVERIFY(!w.action(ToolButton::Hint)->isEnabled());
             QVERIFY(!app.flow().clockActive());
-            QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék folytatása... (P)"));
+            QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék folytatása... (P)"));
             app.tick();
             QCOMPARE(app.flow().elapsedSeconds(), 125);
-            w.tbPause->trigger();
+            w.action(ToolButton::Pause)->trigger();
             QCOMPARE(app.flow().state(), GameState::Running);
         }
         QVERIFY(!w.lSzunet->isVisible());
         QVERIFY(w.pTabla->isVisible() && w.pTalon->isVisible());
-        QVERIFY(w.tbHint->isEnabled());
+        QVERIFY(w.action(ToolButton::Hint)->isEnabled());
         QVERIFY(app.flow().clockActive());
-        QCOMPARE(w.tbPause->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
+        QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
 
         QCOMPARE(app.board().values(), kTothCells);
         QCOMPARE(panelCells(app), kTothCells);
@@ -677,7 +678,7 @@ private slots:
         StartedApp app;
         QVERIFY(app.ok());
         QVERIFY(app.startGame(5, 5, 10, 2, QStringLiteral("Vendég")));
-        app.main().tbPause->trigger();
+        app.main().action(ToolButton::Pause)->trigger();
         app.flow().flushResume();
         QVERIFY(resumeFileExists(app.folder()));
         QVERIFY(writeSavedGame(app.file(QStringLiteral("Save/sajat.mrd")), app.flow().currentGame()));
@@ -698,7 +699,7 @@ private slots:
             }
             rejectWindow(modal);
         });
-        app.main().tbOpen->trigger();
+        app.main().action(ToolButton::Open)->trigger();
         QVERIFY(waitUntil([&] { return script.done(); }));
         QVERIFY2(listed.contains(QStringLiteral("sajat.mrd")), qPrintable(listed.join(QLatin1Char(' '))));
         const QString resumeName = QFileInfo(resumeFilePath(app.folder())).fileName();

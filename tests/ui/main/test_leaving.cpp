@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Leaving the program in the middle of a hint's blink or over a modal window ends the process, after the save question.
+// Leaving the program in each phase of a hint's blink or over a modal window ends the process, after the save question.
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,24 +21,29 @@ private slots:
 void TestLeaving::processEnds_data()
 {
     QTest::addColumn<QString>("scenario");
-    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("wait"); // of the hint's blink: red, tile, red, tile for each cell
     QTest::addColumn<bool>("staysAfterHelp");
-    // A blink is 400 ms red, 400 ms tile; the moments fall inside the red,
-    // inside the tile and on the change from one cell to the next.
-    for (const int delay : {300, 1300, 2500, 3300}) {
-        QTest::addRow("close box at %d ms", delay) << QStringLiteral("close") << delay << false;
-        QTest::addRow("close box, save cancelled, at %d ms", delay) << QStringLiteral("close-save") << delay << false;
+    const struct {
+        int wait;
+        const char* phase;
+    } phases[] = {{0, "in the first red"},
+                  {1, "in the tile between the blinks"},
+                  {3, "in a cell's last wait, before the next cell"},
+                  {4, "in the next cell's red"}};
+    for (const auto& p : phases) {
+        QTest::addRow("close box %s", p.phase) << QStringLiteral("close") << p.wait << false;
+        QTest::addRow("close box, save cancelled, %s", p.phase) << QStringLiteral("close-save") << p.wait << false;
     }
-    for (const int delay : {300, 2500})
-        QTest::addRow("Esc at %d ms", delay) << QStringLiteral("esc") << delay << false;
-    QTest::newRow("closed from outside over the results window") << QStringLiteral("modal") << 300 << false;
-    QTest::newRow("Esc in a help window left open") << QStringLiteral("help") << 700 << true;
+    for (const auto& p : {phases[0], phases[3]})
+        QTest::addRow("Esc %s", p.phase) << QStringLiteral("esc") << p.wait << false;
+    QTest::newRow("closed from outside over the results window") << QStringLiteral("modal") << -1 << false;
+    QTest::newRow("Esc in a help window left open") << QStringLiteral("help") << -1 << true;
 }
 
 void TestLeaving::processEnds()
 {
     QFETCH(QString, scenario);
-    QFETCH(int, delayMs);
+    QFETCH(int, wait);
     QFETCH(bool, staysAfterHelp);
 
     QTemporaryDir folder;
@@ -48,7 +53,7 @@ void TestLeaving::processEnds()
 
     QProcess program;
     program.setProcessChannelMode(QProcess::SeparateChannels);
-    program.start(QStringLiteral(MIRELDA_QUIT_LAUNCHER), {folder.path(), scenario, QString::number(delayMs)});
+    program.start(QStringLiteral(MIRELDA_QUIT_LAUNCHER), {folder.path(), scenario, QString::number(wait)});
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
     const bool ended = program.waitForFinished(60000);
     if (!ended) {
@@ -60,6 +65,10 @@ void TestLeaving::processEnds()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(out.contains(kSaveQuestion), qPrintable(out));
+    if (wait >= 0) {
+        const QString left = QStringLiteral("leaving in wait %1, %2").arg(wait).arg(wait % 2 == 0 ? "red" : "tile");
+        QVERIFY2(out.startsWith(left), qPrintable(out));
+    }
     if (staysAfterHelp)
         QVERIFY2(out.indexOf(QStringLiteral("alive")) < out.indexOf(kSaveQuestion), qPrintable(out));
 }

@@ -10,6 +10,10 @@
 
 namespace {
 
+// How the played program ends: killed, told to terminate, or by the end of
+// the desktop session it brings about itself.
+enum class Ending { Kill, Terminate, Session };
+
 const QString kOffer = QStringLiteral("seen Mirelda|Az előző játék váratlanul megszakadt. Folytatod?");
 
 QString resumePath(const QTemporaryDir& folder)
@@ -103,6 +107,8 @@ QString field(const QString& game, const QString& key)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Ending)
+
 class TestRestart : public QObject {
     Q_OBJECT
 private slots:
@@ -117,23 +123,26 @@ private slots:
 void TestRestart::gameComesBack_data()
 {
     QTest::addColumn<QString>("scenario");
-    QTest::addColumn<bool>("terminate");
-    // Killed: the game as last written. Terminated: the game as it stood,
-    // seconds since the last write included.
-    QTest::newRow("SIGKILL after a move") << QStringLiteral("move") << false;
-    QTest::newRow("SIGKILL after a skip") << QStringLiteral("skip") << false;
-    QTest::newRow("SIGKILL during a hint") << QStringLiteral("hint") << false;
-    QTest::newRow("SIGKILL while paused") << QStringLiteral("pause") << false;
-    QTest::newRow("SIGKILL after the focus was lost") << QStringLiteral("focus") << false;
-    QTest::newRow("SIGTERM after a move") << QStringLiteral("move") << true;
-    QTest::newRow("SIGTERM while paused") << QStringLiteral("pause") << true;
-    QTest::newRow("SIGTERM during a hint") << QStringLiteral("hint") << true;
+    QTest::addColumn<Ending>("ending");
+    // Killed: the game as last written. Terminated or the session ended:
+    // the game as it stood, seconds since the last write included.
+    QTest::newRow("SIGKILL after a move") << QStringLiteral("move") << Ending::Kill;
+    QTest::newRow("SIGKILL after a skip") << QStringLiteral("skip") << Ending::Kill;
+    QTest::newRow("SIGKILL during a hint") << QStringLiteral("hint") << Ending::Kill;
+    QTest::newRow("SIGKILL while paused") << QStringLiteral("pause") << Ending::Kill;
+    QTest::newRow("SIGKILL after the focus was lost") << QStringLiteral("focus") << Ending::Kill;
+    QTest::newRow("SIGTERM after a move") << QStringLiteral("move") << Ending::Terminate;
+    QTest::newRow("SIGTERM while paused") << QStringLiteral("pause") << Ending::Terminate;
+    QTest::newRow("SIGTERM during a hint") << QStringLiteral("hint") << Ending::Terminate;
+    QTest::newRow("session end after a move") << QStringLiteral("session-move") << Ending::Session;
+    QTest::newRow("session end while paused") << QStringLiteral("session-pause") << Ending::Session;
 }
 
 void TestRestart::gameComesBack()
 {
     QFETCH(QString, scenario);
-    QFETCH(bool, terminate);
+    QFETCH(Ending, ending);
+    const bool terminate = ending != Ending::Kill;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
 
@@ -143,9 +152,9 @@ void TestRestart::gameComesBack()
     if (!ready)
         child.kill();
     QVERIFY2(ready, qPrintable(played.text()));
-    if (terminate)
+    if (ending == Ending::Terminate)
         child.terminate();
-    else
+    if (ending == Ending::Kill)
         child.kill();
     const bool ended = child.waitForFinished(30000);
     collect(child, played);

@@ -42,7 +42,7 @@ bool throughSetup(StartedApp& app, const std::function<void(TfrmSetup&)>& act)
         if (setup->isVisible())
             setup->reject();
     });
-    app.main().tbSetup->trigger();
+    app.main().action(ToolButton::Setup)->trigger();
     return reached && script.done() && script.unexpected().isEmpty();
 }
 
@@ -52,7 +52,7 @@ bool stopGame(StartedApp& app)
 {
     ModalScript stop;
     stop.then(clickButton(QStringLiteral("&Igen")));
-    app.main().tbStop->trigger();
+    app.main().action(ToolButton::Stop)->trigger();
     return stop.done() && app.flow().state() == GameState::NoGame;
 }
 
@@ -140,9 +140,9 @@ private slots:
         QVERIFY(app.flow().clockActive());
         QCOMPARE(app.header().IdoEgyseg, timeUnit);
 
-        GameHeader written;
-        QString skin;
-        readSettings(app.folder(), written, skin);
+        Settings writtenRead;
+        readSettings(app.folder(), writtenRead);
+        const GameHeader& written = writtenRead.header;
         QCOMPARE(written.Szint, level);
         QCOMPARE(written.Oszlop, size);
         QCOMPARE(written.Talon, talon);
@@ -176,7 +176,7 @@ private slots:
             d.btCancel->click();
         }));
         QCOMPARE(working, QStringLiteral("Zold"));
-        QCOMPARE(app.flow().skinName(), QStringLiteral("Zold"));
+        QCOMPARE(app.flow().settings().tileSet, QStringLiteral("Zold"));
 
         QVERIFY(app.startGame(5, 5, 10, 1));
         app.shapeBoard({"3.4..", ".....", ".....", ".....", "....."});

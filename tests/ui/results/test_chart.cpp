@@ -10,6 +10,7 @@
 #include "ui/results/results_model.h"
 #include "tests/support/results_fixture.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCategoryAxis>
@@ -404,6 +405,13 @@ private slots:
             QCOMPARE(lines, 2);
             // The list's locale, the one the program runs in.
             QCOMPARE(view->chart()->locale(), QLocale());
+            // The axes carry the list's titles of the date and the score.
+            const QList<QAbstractAxis*> dates = view->chart()->axes(Qt::Horizontal);
+            const QList<QAbstractAxis*> scores = view->chart()->axes(Qt::Vertical);
+            QCOMPARE(dates.size(), 1);
+            QCOMPARE(scores.size(), 1);
+            QCOMPARE(dates.front()->titleText(), QStringLiteral("Dátum"));
+            QCOMPARE(scores.front()->titleText(), QStringLiteral("Pontszám"));
         });
     }
 

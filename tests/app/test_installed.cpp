@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An installed program: told from a portable one by its marker, its files kept in the player's own folder, its install tree only read.
+#include "app/data_folder.h"
+#include "files/results_file.h"
+#include "files/tile_set.h"
+#include "tests/support/fmain_fixture.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool writeTile(const QString& path, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(kTileSize, kTileSize, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "BMP");
+}
+
+// Every path below folder with its size, mode and content hash: what a run
+// must leave as it was.
+QStringList snapshot(const QString& folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QByteArray hash;
+        if (info.isFile()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+        }
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(path)
+                     .arg(info.size())
+                     .arg(static_cast<int>(info.permissions()))
+                     .arg(QString::fromLatin1(hash));
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+class TestInstalled : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void foldersOfTheExecutable_data();
+    void foldersOfTheExecutable();
+    void playerFolderFollowsXdgDataHome();
+    void dataFolderPrepared_data();
+    void dataFolderPrepared();
+    void runKeepsEverythingAtHome();
+};
+
+void TestInstalled::foldersOfTheExecutable_data()
+{
+    QTest::addColumn<bool>("marker");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<bool>("portable");
+    QTest::newRow("no marker: portable, whatever the player's folder")
+        << false << QStringLiteral("/home/x/Mirelda") << true;
+    QTest::newRow("marker: the player's folder") << true << QStringLiteral("/home/x/.local/share/Mirelda") << false;
+    QTest::newRow("marker without a player's folder") << true << QString() << false;
+}
+
+void TestInstalled::foldersOfTheExecutable()
+{
+    QFETCH(bool, marker);
+    QFETCH(QString, player);
+    QFETCH(bool, portable);
+    QTemporaryDir exe;
+    if (marker)
+        QVERIFY(writeFile(exe.filePath(QString::fromLatin1(kInstalledMarkerName)), "# installed\n"));
+    const ProgramFolders folders = programFoldersOf(exe.path(), player);
+    QCOMPARE(folders.shipped, exe.path() + QLatin1Char('/'));
+    if (portable)
+        QCOMPARE(folders.data, folders.shipped);
+    else
+        QCOMPARE(folders.data, player.isEmpty() ? QString() : player + QLatin1Char('/'));
+}
+
+void TestInstalled::playerFolderFollowsXdgDataHome()
+{
+    // The test mode's own folder would hide the variable.
+    QStandardPaths::setTestModeEnabled(false);
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const QString folder = playerDataFolder();
+    qputenv("XDG_DATA_HOME", before);
+    QStandardPaths::setTestModeEnabled(true);
+    QCOMPARE(folder, home.filePath(QStringLiteral("Mirelda")));
+}
+
+void TestInstalled::dataFolderPrepared_data()
+{
+    QTest::addColumn<QString>("relative"); // below a scratch folder; "" for no folder at all
+    QTest::addColumn<QString>("inTheWay"); // a plain file put there first
+    QTest::addColumn<QString>("reason");   // part of the report; "" when the folder is usable
+    QTest::newRow("made with its parents") << "a/b/Mirelda"
+                                           << ""
+                                           << "";
+    QTest::newRow("already there") << "Mirelda"
+                                   << "Mirelda/Mirelda.ini"
+                                   << "";
+    QTest::newRow("a file where a parent goes") << "share/Mirelda"
+                                                << "share"
+                                                << "Not a directory";
+    QTest::newRow("a file in its place") << "Mirelda"
+                                         << "Mirelda"
+                                         << "";
+    QTest::newRow("no folder for the user") << ""
+                                            << ""
+                                            << "XDG_DATA_HOME";
+}
+
+void TestInstalled::dataFolderPrepared()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, reason);
+    QTemporaryDir scratch;
+    if (!inTheWay.isEmpty())
+        QVERIFY(writeFile(scratch.filePath(inTheWay), "x"));
+    const QString folder = relative.isEmpty() ? QString() : scratch.filePath(relative);
+    const QString report = prepareDataFolder(folder);
+    const bool fileInPlace = !inTheWay.isEmpty() && inTheWay == relative;
+    if (reason.isEmpty() && !fileInPlace) {
+        QCOMPARE(report, QString());
+        QVERIFY(QFileInfo(folder).isDir());
+        return;
+    }
+    // One report naming the folder and the reason, in the shape of every
+    // file error: what, where, why.
+    QVERIFY(report.startsWith(QStringLiteral("A játékos mappája nem használható")));
+    QCOMPARE(report.count(QLatin1Char('\r')), 2);
+    if (!folder.isEmpty())
+        QVERIFY2(report.contains(QDir::toNativeSeparators(folder)), qPrintable(report));
+    if (!reason.isEmpty())
+        QVERIFY2(report.contains(reason), qPrintable(report));
+}
+
+void TestInstalled::runKeepsEverythingAtHome()
+{
+    QTemporaryDir home;
+    QTemporaryDir install;
+    const QString data = home.path() + QLatin1Char('/');
+    const QString shipped = install.path() + QLatin1Char('/');
+    QVERIFY(QFile::copy(QStringLiteral(MIRELDA_HELP_FILE), shipped + QStringLiteral("Mirelda.hlp")));
+    QVERIFY(writeFile(shipped + QString::fromLatin1(kInstalledMarkerName), "# installed\n"));
+    // Retro comes with the program and the player has one of their own;
+    // Színes only comes with the program.
+    QVERIFY(writeTile(shipped + QStringLiteral("TileSet/Retro/Tile1.bmp"), Qt::red));
+    QVERIFY(writeTile(shipped + QStringLiteral("TileSet/Retro/Tile2.bmp"), Qt::red));
+    QVERIFY(writeTile(shipped + QStringLiteral("TileSet/Színes/Tile3.bmp"), Qt::green));
+    QVERIFY(writeTile(data + QStringLiteral("TileSet/Retro/Tile1.bmp"), Qt::blue));
+    const QStringList before = snapshot(shipped);
+
+    {
+        StartedApp app(ProgramFolders(data, shipped));
+        QVERIFY(app.ok());
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("TileSet/Default/Tile0.bmp")));
+
+        QCOMPARE(tileSetList(app.flow().folders()),
+                 (QStringList{QStringLiteral(".Default."), QStringLiteral("Retro"), QStringLiteral("Színes")}));
+        // The player's Retro hides the whole installed one: its tile 2 is not taken.
+        app.main().LoadTileSet(QStringLiteral("Retro"));
+        QCOMPARE(app.main().tiles().at(1).pixelColor(32, 32), QColor(Qt::blue));
+        QCOMPARE(app.main().tiles().at(2), builtinTiles().at(2));
+        app.main().LoadTileSet(QStringLiteral("Színes"));
+        QCOMPARE(app.main().tiles().at(3).pixelColor(32, 32), QColor(Qt::green));
+
+        // A won game's result, then the settings.
+        QVERIFY(app.startGame(5, 5, 10, 2, QStringLiteral("Otthon")));
+        app.shapeBoard({QStringLiteral(".h..."), QStringLiteral("....."), QStringLiteral("....."),
+                        QStringLiteral("....."), QStringLiteral(".....")});
+        ModalScript script;
+        script.then(clickButton(QStringLiteral("&Nem")));
+        QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(1, 1, 64));
+        QVERIFY(script.done());
+        QCOMPARE(readResults(data).records.size(), 1);
+        app.flow().storeSettings();
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("Mirelda.ini")));
+
+        // The help is the one that came with the program.
+        app.main().tbHelpClick();
+        auto* window = app.main().findChild<QWidget*>(QStringLiteral("mireldaHelpWindow"));
+        QVERIFY(window);
+        auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        QVERIFY(browser);
+        QCOMPARE(QFileInfo(browser->source().toLocalFile()).canonicalFilePath(),
+                 QFileInfo(shipped + QStringLiteral("Mirelda.hlp")).canonicalFilePath());
+        window->close();
+    }
+    QCOMPARE(snapshot(shipped), before);
+}
+
+QTEST_MAIN(TestInstalled)
+#include "test_installed.moc"

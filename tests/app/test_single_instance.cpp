@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One program per folder: the lock, a later start bringing the first to the front, a lock nobody answers for, and two real programs.
+#include "app/app_windows.h"
+#include "app/single_instance.h"
+#include "control/resume.h"
+#include "tests/support/modal.h"
+#include "tests/ui/board/board_test_util.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <thread>
+
+using namespace mirelda;
+using namespace mirelda::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString lockPath(const QString& folder)
+{
+    return QDir(folder).filePath(SingleInstance::lockFileName());
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program itself in a folder of its own, so that folder is its portable
+// program folder.
+QString copyProgram(const QTemporaryDir& folder)
+{
+    const QString program = folder.filePath(QStringLiteral("Mirelda"));
+    if (!QFile::copy(QStringLiteral(MIRELDA_PROGRAM), program))
+        return {};
+    return program;
+}
+
+void start(QProcess& process, const QString& program)
+{
+    process.setProgram(program);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("Mirelda"));
+    }
+    void firstHoldsTheFolder();
+    void laterStartRaisesTheFirst();
+    void unansweredLockSaysRunning();
+    void folderWithoutLockRuns();
+    void twoProgramsOneFolder();
+};
+
+void TestSingleInstance::firstHoldsTheFolder()
+{
+    QTemporaryDir folder;
+    {
+        SingleInstance instance(folder.path());
+        QCOMPARE(instance.claim({}, 0ms), SingleInstance::Claim::First);
+        QVERIFY(QFileInfo::exists(lockPath(folder.path())));
+    }
+    // Given back at the end of the run, and the next start may run.
+    QVERIFY(!QFileInfo::exists(lockPath(folder.path())));
+    SingleInstance next(folder.path());
+    QVERIFY(mayRun(next, {}, 0ms));
+    // Each folder has a server of its own.
+    QTemporaryDir other;
+    QVERIFY(SingleInstance::serverName(folder.path()) != SingleInstance::serverName(other.path()));
+}
+
+void TestSingleInstance::laterStartRaisesTheFirst()
+{
+    QTemporaryDir folder;
+    SingleInstance first(folder.path());
+    QCOMPARE(first.claim({}, 0ms), SingleInstance::Claim::First);
+    QList<QByteArray> raised;
+    first.setRaiseHandler([&raised](const QByteArray& token) { raised.append(token); });
+
+    // The later start blocks on its own thread while this one answers.
+    std::atomic<int> outcome{-1};
+    std::thread later([&folder, &outcome] {
+        SingleInstance second(folder.path());
+        outcome = static_cast<int>(second.claim("tok-7", 20s));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.load() != -1, 30000);
+    later.join();
+    QCOMPARE(static_cast<SingleInstance::Claim>(outcome.load()), SingleInstance::Claim::Raised);
+    QCOMPARE(raised, QList<QByteArray>{"tok-7"});
+    // The first still holds the folder.
+    QLockFile probe(lockPath(folder.path()));
+    QVERIFY(!probe.tryLock(0));
+}
+
+void TestSingleInstance::unansweredLockSaysRunning()
+{
+    // A live holder without a server: another user's program, or one hung.
+    QTemporaryDir folder;
+    QLockFile held(lockPath(folder.path()));
+    QVERIFY(held.tryLock(0));
+    SingleInstance instance(folder.path());
+    ModalScript script;
+    script.then(clickButton(QStringLiteral("OK")));
+    QVERIFY(!mayRun(instance, {}, 300ms));
+    QVERIFY(script.done());
+    QCOMPARE(script.seenTexts(), QStringList{QStringLiteral("A Mirelda már fut.")});
+    QCOMPARE(script.seen().first().title, QStringLiteral("Mirelda"));
+}
+
+void TestSingleInstance::folderWithoutLockRuns()
+{
+    QTemporaryDir scratch;
+    // A folder that is not there takes no lock; the run goes on as ever.
+    SingleInstance instance(scratch.filePath(QStringLiteral("missing")));
+    QCOMPARE(instance.claim({}, 0ms), SingleInstance::Claim::Unlocked);
+}
+
+void TestSingleInstance::twoProgramsOneFolder()
+{
+    QTemporaryDir folder;
+    const QString program = copyProgram(folder);
+    QVERIFY(!program.isEmpty());
+    // A game left for the first program to offer, as a running game's is.
+    QVERIFY(writeGame(resumeFilePath(folder.path()), makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
+    const QString resume = resumeFilePath(folder.path());
+
+    QProcess first;
+    start(first, program);
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lockPath(folder.path())), 30000);
+    const QByteArray resumeBytes = readAll(resume);
+    const QDateTime resumeTime = QFileInfo(resume).lastModified();
+    QVERIFY(!resumeBytes.isEmpty());
+
+    QProcess second;
+    start(second, program);
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    // Neither offered, removed, rewrote nor set aside.
+    QCOMPARE(readAll(resume), resumeBytes);
+    QCOMPARE(QFileInfo(resume).lastModified(), resumeTime);
+    QCOMPARE(QDir(QFileInfo(resume).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(resume).fileName()});
+
+    // A killed program's lock is taken over by the next start.
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(30000));
+    QVERIFY(QFileInfo::exists(lockPath(folder.path())));
+    QProcess third;
+    start(third, program);
+    QVERIFY(third.waitForStarted());
+    const QByteArray pid = QByteArray::number(third.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(lockPath(folder.path())).startsWith(pid + '\n'), 30000);
+    QCOMPARE(third.state(), QProcess::Running);
+    third.kill();
+    QVERIFY(third.waitForFinished(30000));
+}
+
+QTEST_MAIN(TestSingleInstance)
+#include "test_single_instance.moc"

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results columns and the game types as the list, its sort and its CSV take them: every row of each table.
+#include "engine/MrdConst.h"
+#include "files/cp1250.h"
+#include "ui/results/csv_writer.h"
+#include "ui/results/results_model.h"
+#include "ui/results/results_sort.h"
+#include "tests/support/results_fixture.h"
+
+#include <QCollator>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+using namespace mirelda;
+using namespace mirelda::test;
+
+namespace {
+
+// Games that differ in every column, with ties in each: names in mixed case
+// and with accents, times with and without leading blanks, every type,
+// level and several boards, equal scores and dates.
+QVector<ResultRecord> variedRecords()
+{
+    const QList<QByteArray> names{"b\xE9la",
+                                  "Anna",
+                                  "\xC1"
+                                  "d\xE1m",
+                                  "anna",
+                                  "Zsolt",
+                                  "B\xE9la",
+                                  "\xE9va",
+                                  "Ede"};
+    const QList<QByteArray> times{"  0:12:34", " 10:00:00", "  0:02:05", "  1:00:00", "  0:12:34", "100:00:00"};
+    QByteArray bytes;
+    for (int i = 0; i < 40; ++i) {
+        HandRecord r = HandRecord()
+                           .name(names[i % names.size()])
+                           .score(i % 7 == 3 ? 640 : 100 * (i % 11) - 200)
+                           .time(times[i % times.size()])
+                           .level(i % 6)
+                           .at(QDateTime(QDate(2004, 3, 1 + i % 9), QTime(i % 24, 0)));
+        r.tipus = i % static_cast<int>(GameTypes.size());
+        r.sor = 5 + i % 4 * 5;
+        r.oszlop = 25 - i % 3 * 10;
+        r.szamjegy = 2 + i % 15;
+        r.talon = 1 + i % 5;
+        r.idoEgyseg = i % 4 * 15;
+        if (i % 5 == 0)
+            r.ownScoring();
+        bytes += recordBytes(r);
+    }
+    return decodeResults(bytes);
+}
+
+// The order the list's rules give, made the slow and obvious way: values
+// compared as numbers, texts case-folded in the locale's collation, equal
+// ones in the records' order.
+std::vector<int> referenceOrder(const QVector<ResultRecord>& records, const ResultsColumn& column, bool descending)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto less = [&](int a, int b) {
+        const ResultRecord& x = records[a];
+        const ResultRecord& y = records[b];
+        if (column.kind == ColumnKind::Date)
+            return x.Datum < y.Datum;
+        if (!sortsAsText(column.kind))
+            return column.number(x) < column.number(y);
+        return collator.compare(columnSortText(column, x).toCaseFolded(), columnSortText(column, y).toCaseFolded()) < 0;
+    };
+    std::vector<int> order(static_cast<std::size_t>(records.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return descending ? less(b, a) : less(a, b); });
+    return order;
+}
+
+// The values of the CSV's data lines, the header left out.
+QList<QList<QByteArray>> csvValues(const QVector<ResultRecord>& records)
+{
+    std::vector<int> order(static_cast<std::size_t>(records.size()));
+    std::iota(order.begin(), order.end(), 0);
+    QList<QByteArray> lines = csvBytes(records, order, QLocale()).split('\n');
+    lines.removeFirst();
+    lines.removeLast();
+    QList<QList<QByteArray>> values;
+    for (QByteArray& line : lines) {
+        line.chop(1); // the CR
+        values.append(line.split(';'));
+    }
+    return values;
+}
+
+} // namespace
+
+class TestResultsColumns : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void sortFollowsTheColumnsRules_data();
+    void sortFollowsTheColumnsRules();
+    void everyGameTypeNamedInListAndCsv_data();
+    void everyGameTypeNamedInListAndCsv();
+};
+
+void TestResultsColumns::sortFollowsTheColumnsRules_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    for (int c = 0; c < ResultsModel::ColumnCount; ++c) {
+        const QByteArray field = ResultsModel::fieldName(c).toLatin1();
+        QTest::addRow("%s ascending", field.constData()) << c << false;
+        QTest::addRow("%s descending", field.constData()) << c << true;
+    }
+}
+
+void TestResultsColumns::sortFollowsTheColumnsRules()
+{
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    const QVector<ResultRecord> records = variedRecords();
+    const ResultsColumn& info = ResultsModel::columnInfo(column);
+    const std::vector<int> expected = referenceOrder(records, info, descending);
+    const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    QCOMPARE(sortRecords(records, info, order, QLocale()), expected);
+    // The table lists its rows in the same order, and keeps it for the export.
+    ResultsModel model;
+    model.open(records);
+    model.sort(column, order);
+    QCOMPARE(model.sortedRows(column, order), expected);
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(model.recordIndex(row), expected[static_cast<std::size_t>(row)]);
+}
+
+void TestResultsColumns::everyGameTypeNamedInListAndCsv_data()
+{
+    QTest::addColumn<int>("tipus");
+    for (int t = kMinTipus; t <= kMaxTipus; ++t)
+        QTest::addRow("Tipus %d", t) << t;
+}
+
+void TestResultsColumns::everyGameTypeNamedInListAndCsv()
+{
+    QFETCH(int, tipus);
+    HandRecord hand;
+    hand.tipus = tipus;
+    const QVector<ResultRecord> records = decodeResults(recordBytes(hand));
+    QCOMPARE(records.size(), 1);
+    const std::string_view name = GameTypes[static_cast<std::size_t>(tipus)].name;
+    const QString shown = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+
+    // The grid shows the name with its trailing blanks, the CSV without them.
+    ResultsModel model;
+    model.open(records);
+    QCOMPARE(model.index(0, ResultsModel::ColTipusNev).data().toString(), shown);
+    const QList<QList<QByteArray>> values = csvValues(records);
+    QCOMPARE(values.size(), 1);
+    QCOMPARE(values.front().size(), static_cast<qsizetype>(kResultsColumns.size()));
+    QCOMPARE(values.front().at(ResultsModel::ColTipusNev), toCp1250(shown.trimmed()));
+}
+
+QTEST_MAIN(TestResultsColumns)
+#include "test_results_columns.moc"

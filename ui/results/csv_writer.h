@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results list as CSV text: the value rules, the header line, and the file's bytes written column by column.
+#pragma once
+
+#include "files/results_file.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <QVector>
+
+#include <span>
+
+namespace mirelda {
+
+// Blanks and control characters removed at both ends, none inside.
+QString csvTrim(const QString& text);
+// A value holding ';', '"', CR or LF is put in double quotes with its quotes
+// doubled, so that it stays one column; any other value is written as it is.
+QString csvValue(const QString& value);
+
+// The columns' CSV texts joined by ';'.
+QString csvHeaderText();
+// The whole file: the header line, then one line of the columns' values for
+// rows[order[0]], rows[order[1]], ...; the date as "yyyy.mm.dd-hh:mm:ss"
+// with the locale's time separator for each colon. Windows-1250, CR LF
+// after every line. Indexes outside rows are skipped.
+QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale);
+
+} // namespace mirelda
