@@ -172,9 +172,11 @@ QString colourTileSetName()
 
 const std::array<QColor, 16>& colourTilePalette()
 {
-    // Dark to light from 0 to F; the set whose closest pair, in CIEDE2000 as
-    // seen with normal sight and each of the three dichromacies, lies farthest
-    // apart, with none near the frame's red.
+    // Dark to light from 0 to F and around the colour wheel, found by a
+    // search: any two at least 25 CIELAB units apart, and 15 as seen with
+    // protanopia, deuteranopia and tritanopia; most of them clearly
+    // saturated; none near the red of the head frame and the blink, nor near
+    // the hole's grey; each light or dark enough for a black or white digit.
     static const std::array<QColor, 16> palette{
         QColor(126, 6, 99),    QColor(148, 0, 48),    QColor(170, 9, 154),   QColor(193, 16, 105),
         QColor(11, 92, 218),   QColor(11, 124, 124),  QColor(191, 107, 192), QColor(177, 120, 255),
