@@ -22,7 +22,7 @@ QString cannotUse(const QString& folder, const QString& reason)
 {
     return QStringLiteral("A játékos mappája nem használható, így a beállítások, az eredmények és a "
                           "félretett játék most nem maradnak meg.\r%1\r%2")
-        .arg(QDir::toNativeSeparators(folder), reason);
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), reason);
 }
 
 } // namespace

@@ -32,4 +32,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # ask for by name fall back to the system's faces.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation2")
 
+# Everything installed, with the command in /usr/games instead of the
+# commands' folder.
+get_cmake_property(CPACK_COMPONENTS_ALL COMPONENTS)
+list(REMOVE_ITEM CPACK_COMPONENTS_ALL command)
+list(APPEND CPACK_COMPONENTS_ALL debian_command)
+list(REMOVE_DUPLICATES CPACK_COMPONENTS_ALL)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
 include(CPack)

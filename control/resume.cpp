@@ -49,7 +49,8 @@ FileResult removeResumeFile(const QString& programFolder)
     if (file.remove() || !QFileInfo(path).isFile())
         return FileResult::success();
     return FileResult::failure(fileErrorText(
-        QStringLiteral("Az automatikus mentés nem törölhető, ezért a program a következő indításkor is felkínálja."),
+        QStringLiteral(
+            "Az automatikus mentés nem törölhető, így a program a következő indításkor újra felajánlja a játék folytatását."),
         path, file.errorString()));
 }
 

@@ -76,10 +76,11 @@ constexpr auto gameTypeColumn()
 }
 } // namespace detail
 
-// A row without a name of 14 characters, a hint or a fill does not build.
-static_assert(std::all_of(GameTypes.begin(), GameTypes.end(), [](const GameType& t) {
-    return detail::codePoints(t.name) == 14 && !t.hint.empty() && t.fill != nullptr;
-}));
+// A row without a name of 14 characters or a hint does not build. Its fill
+// is checked by the engine's tests: a function's address is no constant
+// expression in a sanitized build.
+static_assert(std::all_of(GameTypes.begin(), GameTypes.end(),
+                          [](const GameType& t) { return detail::codePoints(t.name) == 14 && !t.hint.empty(); }));
 
 // The names and hints of GameTypes by Tipus, as lists of their own.
 inline constexpr auto GameTypeNames = detail::gameTypeColumn<&GameType::name>();

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          fonts-liberation2 qt6-translations-l10n
+          fonts-liberation2 qt6-translations-l10n qt6-wayland
           qt6-base-private-dev xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
           orca speech-dispatcher)
 packages+=("$@")

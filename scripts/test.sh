@@ -7,7 +7,7 @@
 # parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh clang libclang-rt-14-dev appstream desktop-file-utils
+bash scripts/setup.sh clang libclang-rt-14-dev appstream desktop-file-utils tzdata weston dpkg-dev lintian
 build="${MIRELDA_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 jobs="${MIRELDA_JOBS:-$(nproc)}"

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTest>
@@ -72,6 +73,7 @@ private slots:
     void dataFolderPrepared_data();
     void dataFolderPrepared();
     void runKeepsEverythingAtHome();
+    void saveProposedAtHome();
 };
 
 void TestInstalled::foldersOfTheExecutable_data()
@@ -203,6 +205,36 @@ void TestInstalled::runKeepsEverythingAtHome()
         QCOMPARE(readResults(data).records.size(), 1);
         app.flow().storeSettings();
         QVERIFY(QFileInfo::exists(data + QStringLiteral("Mirelda.ini")));
+    }
+    QCOMPARE(snapshot(shipped), before);
+}
+
+void TestInstalled::saveProposedAtHome()
+{
+    QTemporaryDir home;
+    QTemporaryDir install;
+    const QString data = home.path() + QLatin1Char('/');
+    const QString shipped = install.path() + QLatin1Char('/');
+    QVERIFY(writeFile(shipped + QString::fromLatin1(kInstalledMarkerName), "# installed\n"));
+    const QStringList before = snapshot(shipped);
+    {
+        StartedApp app(ProgramFolders(data, shipped));
+        QVERIFY(app.ok());
+        // A save, proposed at home.
+        QVERIFY(app.startGame(5, 5, 10, 2, QStringLiteral("Otthon")));
+        QString proposedFolder;
+        ModalScript save;
+        save.then(inspectThen(
+                      [&proposedFolder](QWidget* modal) {
+                          if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                              proposedFolder = dialog->directory().absolutePath();
+                      },
+                      chooseFile(data + QStringLiteral("Save/otthon.mrd"))))
+            .then(clickButton(QStringLiteral("OK")));
+        app.main().action(ToolButton::Save)->trigger();
+        QVERIFY(save.done());
+        QCOMPARE(proposedFolder, QDir(data + QStringLiteral("Save")).absolutePath());
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("Save/otthon.mrd")));
 
         // The help is the one that came with the program.
         app.main().tbHelpClick();

@@ -14,9 +14,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
-#include <thread>
+#include <atomic>
+#include <memory>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -96,12 +98,13 @@ void TestSingleInstance::laterStartRaisesTheFirst()
 
     // The later start blocks on its own thread while this one answers.
     std::atomic<int> outcome{-1};
-    std::thread later([&folder, &outcome] {
+    std::unique_ptr<QThread> later(QThread::create([&folder, &outcome] {
         SingleInstance second(folder.path());
         outcome = static_cast<int>(second.claim("tok-7", 20s));
-    });
+    }));
+    later->start();
     QTRY_VERIFY_WITH_TIMEOUT(outcome.load() != -1, 30000);
-    later.join();
+    QVERIFY(later->wait(30000));
     QCOMPARE(static_cast<SingleInstance::Claim>(outcome.load()), SingleInstance::Claim::Raised);
     QCOMPARE(raised, QList<QByteArray>{"tok-7"});
     // The first still holds the folder.

@@ -87,8 +87,8 @@ private:
 
 const QString kSavedText = QStringLiteral("A mentés sikerült!");
 const QString kOfferSaveText = QStringLiteral("El lett indítva egy menet.\rEl akarod menetni kilépés előtt?");
-const QString kResumeStaysText =
-    QStringLiteral("Az automatikus mentés nem törölhető, ezért a program a következő indításkor is felkínálja.");
+const QString kResumeStaysText = QStringLiteral(
+    "Az automatikus mentés nem törölhető, így a program a következő indításkor újra felajánlja a játék folytatását.");
 const QString kWinText =
     QStringLiteral("Szuper!\rSikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott menetek listáját?");
 
@@ -226,9 +226,12 @@ private slots:
         // No game was saved, so the resume file is kept for the next start
         // and no removal is tried, whatever the folder allows.
         QCOMPARE(bed.ui.quits, byExit ? 1 : 0);
+        // The player wanted the game kept and no file holds it: the resume
+        // file is kept for the next start, so nothing is told of removing it.
         QCOMPARE(bed.ui.messages.size(), 2);
         QCOMPARE(errorCount(bed.ui), 1);
-        QVERIFY(QFileInfo::exists(resumeFilePath(bed.flow.programFolder())));
+        bed.flow.flushResume();
+        QVERIFY(resumeFileExists(bed.flow.programFolder()));
         QVERIFY(firstError(bed.ui)->text.contains(QDir::toNativeSeparators(path)));
         QCOMPARE(bed.ui.count(QStringLiteral("message Confirmation YesNo ") + kOfferSaveText), 1);
         QCOMPARE(bed.ui.count(QStringLiteral("message Plain Ok ") + kSavedText), 0);

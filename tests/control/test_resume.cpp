@@ -453,9 +453,10 @@ private slots:
         QCOMPARE(told.size(), 1);
         const QStringList parts = told[0].text.split(QLatin1Char('\r'));
         QCOMPARE(parts.size(), 3);
-        QCOMPARE(parts[0],
-                 QStringLiteral(
-                     "Az automatikus mentés nem törölhető, ezért a program a következő indításkor is felkínálja."));
+        QCOMPARE(
+            parts[0],
+            QStringLiteral(
+                "Az automatikus mentés nem törölhető, így a program a következő indításkor újra felajánlja a játék folytatását."));
         QCOMPARE(parts[1], QDir::toNativeSeparators(path));
         QVERIFY(!parts[2].trimmed().isEmpty());
         QCOMPARE(told[0].buttons, MessageButtons::Ok);

@@ -218,6 +218,13 @@ private slots:
             marked += QByteArray("\x40\x01", 2) + (y < 63 ? QByteArray("\x00\x00", 2) : QByteArray("\x00\x01", 2));
         QTest::newRow("RLE8 ended by its end mark")
             << bmpFile(64, 64, 8, 1, 2, marked) << qRgb(128, 128, 128) << qRgb(128, 128, 128);
+        // Three pixels one by one take a pad byte to the next 16-bit boundary.
+        QByteArray literal;
+        for (int y = 0; y < 64; ++y)
+            literal += QByteArray("\x00\x03\x01\x00\x01\x00\x3D\x01\x00", 9) +
+                       (y < 63 ? QByteArray("\x00", 1) : QByteArray("\x01", 1));
+        QTest::newRow("RLE8, a three-pixel literal run and its pad byte")
+            << bmpFile(64, 64, 8, 1, 2, literal) << qRgb(128, 128, 128) << qRgb(128, 128, 128);
     }
 
     void headerPathsLoad()
@@ -309,9 +316,14 @@ private slots:
         const QString cut = QStringLiteral("A kép csonka: a képpontok egy része hiányzik a fájlból.");
         QTest::newRow("pixel rows missing") << bmpFile(64, 64, 24, 0, 0, rows24(63)) << cut;
         QTest::newRow("pixel rows missing, top down") << bmpFile(64, -64, 24, 0, 0, rows24(10)) << cut;
+        // 65 pixels of 3 bytes are 195 bytes a row, padded to 196.
+        QTest::newRow("65 x 65 at 24 bits, three bytes short")
+            << bmpFile(65, 65, 24, 0, 0, QByteArray(196 * 65 - 3, '\x40')) << cut;
         QTest::newRow("4096 x 4096 header without data") << hugeBmpHeader(4096) << cut;
         QTest::newRow("RLE8 stream cut short")
             << bmpFile(64, 64, 8, 1, 2, QByteArray("\x40\x01\x00\x00\x40\x01", 6)) << cut;
+        QTest::newRow("RLE8 stream cut inside a three-pixel literal run")
+            << bmpFile(64, 64, 8, 1, 2, QByteArray("\x00\x03\x01\x01", 4)) << cut;
         QTest::newRow("RLE4 stream cut inside a literal run")
             << bmpFile(64, 64, 4, 2, 2, QByteArray("\x00\x10\x11", 3)) << cut;
         QTest::newRow("no pixel data behind the offset") << bmpFile(64, 64, 8, 0, 2, {}).left(54) << cut;

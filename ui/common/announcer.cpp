@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QEvent>
 
 namespace mirelda {
 
@@ -54,6 +56,41 @@ void Announcer::say(const QString& sentence)
     show();
     raise();
     emit said(sentence);
+}
+
+namespace {
+
+// Gives the list its selected entry as its description just before the
+// focus reaches it: also a list filled from code with its signals blocked.
+class ChoiceDescriber final : public QObject {
+public:
+    explicit ChoiceDescriber(QComboBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == box_ && event->type() == QEvent::FocusIn)
+            box_->setAccessibleDescription(box_->currentText().trimmed());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* box_;
+};
+
+} // namespace
+
+void speakChoices(QComboBox* box)
+{
+    auto* announcer = new Announcer(box->window());
+    new ChoiceDescriber(box);
+    // Entries padded with blanks to a width are said without them.
+    box->setAccessibleDescription(box->currentText().trimmed());
+    QObject::connect(box, &QComboBox::currentTextChanged, box,
+                     [box](const QString& text) { box->setAccessibleDescription(text.trimmed()); });
+    // Arrows on the closed list and choices from its popup; never a choice made from code.
+    QObject::connect(box, &QComboBox::activated, announcer,
+                     [box, announcer](int) { announcer->say(box->currentText().trimmed()); });
 }
 
 } // namespace mirelda

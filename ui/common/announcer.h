@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+
 namespace mirelda {
 
 // A one-pixel child with the notification role. Every sentence hides it,
@@ -24,5 +26,10 @@ signals:
     // Each sentence as it appears.
     void said(const QString& sentence);
 };
+
+// The drop-down list says its selected entry when it takes the focus (as its
+// description), and a choice the player makes is spoken as it is made
+// through a notification of the list's window.
+void speakChoices(QComboBox* box);
 
 } // namespace mirelda

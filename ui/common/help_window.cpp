@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's help viewer: one window showing Mirelda.hlp, opened at the topic of a context.
 #include "ui/common/help_window.h"
+#include "ui/common/contrast.h"
 
 #include "ui/common/window_place.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 // The artwork lives in the static UI library; naming its initialiser here pulls the
 // compiled resources into every program that opens the help, the main window included.
@@ -119,7 +122,9 @@ public:
             return {};
         if (!name.isLocalFile())
             return errorPage(QStringLiteral("A hivatkozott oldal nem nyitható meg: %1").arg(name.toString()));
-        return readHelpPage(name.toLocalFile());
+        // The page's own colours, made readable on the palette's field.
+        return readableStyle(readHelpPage(name.toLocalFile()), palette().color(QPalette::Base),
+                             palette().color(QPalette::Text));
     }
 };
 
@@ -134,6 +139,8 @@ public:
         setSizeGripEnabled(true);
         resize(660, 560);
         buildControls();
+        // F1 in the help itself leads to its contents.
+        addHelpKey(this, [this] { showContents(); });
     }
 
     QTextBrowser* browser() const { return m_browser; }
@@ -167,17 +174,6 @@ public:
         m_browser->setSource(target, QTextDocument::HtmlResource);
         if (!target.hasFragment())
             m_browser->verticalScrollBar()->setValue(0);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_F1) {
-            showContents();
-            event->accept();
-            return;
-        }
-        QDialog::keyPressEvent(event);
     }
 
 private:
@@ -293,6 +289,49 @@ void showHelpTopic(QWidget* parent, const QString& programFolder, int context)
     help->openTopic(QDir(programFolder).filePath(kHelpFileName), context);
     help->raise();
     help->activateWindow();
+}
+
+} // namespace mirelda
+
+namespace mirelda {
+namespace {
+
+// Watches for F1 pressed in one window. It looks at the key as the
+// application hands it to the control with the focus, since a control may
+// keep every key it is given (the name box of Qt's file dialog does).
+class HelpKey final : public QObject {
+public:
+    HelpKey(QWidget* window, std::function<void()> open) : QObject(window), window_(window), open_(std::move(open))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
+            !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)
+            return false;
+        event->accept();
+        open_();
+        return true;
+    }
+
+private:
+    QWidget* window_; // the owner: this filter goes with it
+    std::function<void()> open_;
+};
+
+} // namespace
+
+void addHelpKey(QWidget* window, std::function<void()> open)
+{
+    new HelpKey(window, std::move(open));
+}
+
+void addHelpKey(QWidget* window, const QString& programFolder, int context)
+{
+    addHelpKey(window, [window, programFolder, context] { showHelpTopic(window, programFolder, context); });
 }
 
 } // namespace mirelda

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's integer field: plain decimal text, held to its range while typing.
 #include "ui/dialogs/number_field.h"
+#include "ui/common/contrast.h"
 
 #include "ui/common/dialog_buttons.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -44,10 +47,50 @@ Parsed parseTyped(QStringView text)
     return {Typed::Number, negative ? -value : value};
 }
 
+// A number field as a screen reader reads it: its value, or nothing while
+// the field shows no text (the results window's fields with no game listed),
+// never the number the empty field holds underneath.
+class NumberFieldAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit NumberFieldAccessible(NumberField* field) : QAccessibleWidget(field, QAccessible::SpinBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return shown() ? QVariant(field()->value()) : QVariant(); }
+    void setCurrentValue(const QVariant& value) override { field()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return field()->maximum(); }
+    QVariant minimumValue() const override { return field()->minimum(); }
+    QVariant minimumStepSize() const override { return field()->singleStep(); }
+
+private:
+    NumberField* field() const { return static_cast<NumberField*>(widget()); }
+    bool shown() const { return !field()->text().isEmpty(); }
+};
+
+QAccessibleInterface* numberFieldFactory(const QString&, QObject* object)
+{
+    if (auto* field = qobject_cast<NumberField*>(object))
+        return new NumberFieldAccessible(field);
+    return nullptr;
+}
+
 } // namespace
 
 NumberField::NumberField(QWidget* parent) : QSpinBox(parent)
 {
+    // Installed once however often; the application exists by now.
+    QAccessible::installFactory(numberFieldFactory);
     setAlignment(Qt::AlignCenter);
     setSingleStep(1);
     setKeyboardTracking(true);
@@ -64,12 +107,14 @@ NumberField::NumberField(int minimum, int maximum, bool green, QWidget* parent) 
 void NumberField::setGreen(bool green)
 {
     green_ = green;
-    const QBrush fieldGreen{QColor(QRgb(kFieldGreen))};
     const QPalette standard = QApplication::palette(this);
     QPalette shown = palette();
-    // Disabled fields keep their colour, so a column stays recognisable.
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // Disabled fields keep their colour, so a column stays recognisable; the
+    // green is the one the palette's text stays readable on.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush fieldGreen{fieldGreenFor(standard.color(group, QPalette::Text))};
         shown.setBrush(group, QPalette::Base, green ? fieldGreen : standard.brush(group, QPalette::Base));
+    }
     setPalette(shown);
 }
 

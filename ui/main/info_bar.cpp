@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The info bar: three read-only fields in Tahoma bold blue and the gauge of the board's building.
 #include "ui/main/info_bar.h"
+#include "ui/common/contrast.h"
 
 #include "control/gameflow.h"
 #include "ui/common/named_font.h"
@@ -145,7 +146,9 @@ QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoke
     field->setAlignment(Qt::AlignCenter);
     field->setFont(font);
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, Qt::blue);
+    // Blue, or as near to it as the palette's field lets be read.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Text, readableOn(Qt::blue, palette.color(group, QPalette::Base)));
     field->setPalette(palette);
     field->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint& pos) {

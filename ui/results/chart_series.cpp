@@ -6,7 +6,9 @@
 #include "files/delphi_date.h"
 #include "ui/results/results_model.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -70,6 +72,32 @@ QList<QPointF> runningBest(const std::vector<Game>& games)
 
 } // namespace
 
+QString describeLevel(const LevelSeries& series, const QLocale& locale)
+{
+    // Scores grouped as the list groups them; days in digits only, which
+    // read alike in every locale.
+    const auto score = [&locale](double value) { return locale.toString(static_cast<qint64>(value)); };
+    const auto day = [](double ms) {
+        return QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms)).date(),
+                                     QStringLiteral("yyyy. MM. dd."));
+    };
+    if (series.games.isEmpty())
+        return QStringLiteral("%1: nincs játék.").arg(series.name);
+    double best = series.games.front().y();
+    QStringList steps{QStringLiteral("%1 (%2)").arg(score(best), day(series.games.front().x()))};
+    for (const QPointF& game : series.games) {
+        if (game.y() <= best)
+            continue;
+        best = game.y();
+        steps << QStringLiteral("%1 (%2)").arg(score(best), day(game.x()));
+    }
+    const QPointF& last = series.games.back();
+    return QStringLiteral("%1: %2 játék, legjobb %3 pont, legutóbbi %4 pont (%5); az addigi legjobb: %6.")
+        .arg(series.name)
+        .arg(series.games.size())
+        .arg(score(best), score(last.y()), day(last.x()), steps.join(QStringLiteral(", ")));
+}
+
 ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows, const QLocale& locale)
 {
     std::array<std::vector<Game>, kLevels> perLevel;
@@ -110,6 +138,7 @@ ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vect
         for (const Game& g : games)
             series.games.append({g.ms, g.score});
         series.best = runningBest(games);
+        data.text << describeLevel(series, locale);
         data.levels.append(std::move(series));
     }
     if (data.gameCount > 0) {

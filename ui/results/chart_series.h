@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -38,11 +39,19 @@ struct ChartData {
     ChartAxis dates;
     ChartAxis scores;
     QLocale locale;
+    // The chart told in words, a line per level: what a screen reader reads
+    // and what the colours of the levels tell.
+    QStringList text;
 };
 
 // The chart of the given rows of records (indexes into records, as the list
 // shows them); rows outside records are passed over. Games of one level
-// with the same date keep the order of rows. The axes' labels follow locale.
+// with the same date keep the order of rows. The axes' labels and the
+// words' numbers follow locale, the results list's.
+// One level's line: "Kezdő: 3 játék, legjobb 1 284 pont, legutóbbi 640 pont (2005. 01. 02.); az addigi
+// legjobb: 320 (2004. 03. 05.), 1 284 (2004. 04. 01.)."
+QString describeLevel(const LevelSeries& series, const QLocale& locale = QLocale());
+
 ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows,
                            const QLocale& locale = QLocale());
 

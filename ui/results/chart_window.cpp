@@ -16,6 +16,7 @@
 #include <QGraphicsObject>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirelda {
 
@@ -148,6 +150,20 @@ TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* 
     auto* layout = new QVBoxLayout(this);
     view_ = buildChart(data);
     layout->addWidget(view_, 1);
+    // The same facts in words, reached by Tab: for a screen reader, and for
+    // whoever does not tell the levels' colours apart.
+    if (!data.text.isEmpty()) {
+        auto* text = new QPlainTextEdit(data.text.join(QLatin1Char('\n')), this);
+        text->setObjectName(QStringLiteral("eSzoveg"));
+        text->setReadOnly(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        text->setTabChangesFocus(true);
+        text->setFocusPolicy(Qt::StrongFocus);
+        text->setAccessibleName(QStringLiteral("A grafikon szövegesen"));
+        text->setFixedHeight(text->fontMetrics().lineSpacing() * std::min<int>(static_cast<int>(data.text.size()), 6) +
+                             2 * text->frameWidth() + 8);
+        layout->addWidget(text);
+    }
 
     auto* buttons = new QHBoxLayout;
     btKep_ = new QPushButton(QStringLiteral("Mentés képként"), this);

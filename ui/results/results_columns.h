@@ -189,8 +189,9 @@ inline constexpr int kGridColumnCount =
     static_cast<int>(std::count_if(kResultsColumns.begin(), kResultsColumns.end(), detail::inGrid));
 static_assert(std::is_partitioned(kResultsColumns.begin(), kResultsColumns.end(), detail::inGrid),
               "the grid's columns come before the fields only the CSV writes");
-static_assert(std::all_of(kResultsColumns.begin(), kResultsColumns.end(), detail::readsItsMember),
-              "every row names the member its kind reads");
+// Whether every row names the member its kind reads is checked by the
+// columns' tests: a function's address is no constant expression in a
+// sanitized build.
 static_assert(std::none_of(kResultsColumns.begin(), kResultsColumns.end(),
                            [](const ResultsColumn& c) { return c.csv.empty(); }),
               "every row has its CSV text");

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: title buttons, right-drag column moves, the frozen first column, cell colours.
 #include "ui/results/results_grid.h"
+#include "ui/common/contrast.h"
 
 #include "ui/results/results_model.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -95,8 +97,9 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     initStyleOptionForIndex(&opt, logicalIndex);
     opt.rect = rect;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        opt.palette.setColor(group, QPalette::Button, kSortedTitleColour);
-        opt.palette.setColor(group, QPalette::Window, kSortedTitleColour);
+        const QColor marked = fieldBehind(kSortedTitleColour, opt.palette.color(group, QPalette::ButtonText));
+        opt.palette.setColor(group, QPalette::Button, marked);
+        opt.palette.setColor(group, QPalette::Window, marked);
     }
     // The style lays out the label as for a sorted column; the marker is
     // drawn here so that it points down in every style and direction.
@@ -388,6 +391,24 @@ void ResultsGrid::updateGeometries()
 {
     QTableView::updateGeometries();
     updateFrozenGeometry();
+}
+
+QKeySequence ResultsGrid::sortKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_R);
+}
+
+void ResultsGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's title click: the current cell's column, sorted by the
+    // same rule as a click on its title.
+    if (event->keyCombination() == sortKey()[0]) {
+        event->accept();
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        emit titleClicked(header_->visualIndex(column), column);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 QModelIndex ResultsGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -97,12 +98,16 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // The key that sorts by the current cell's column, as a click on its title does.
+    static QKeySequence sortKey();
+
 signals:
     // position: the visual position among the data columns; column: the field's column.
     void titleClicked(int position, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
 

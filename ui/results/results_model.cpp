@@ -3,6 +3,7 @@
 #include "ui/results/results_model.h"
 
 #include "ui/results/results_sort.h"
+#include "ui/common/utf8_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -15,11 +16,6 @@ namespace {
 bool validColumn(int column)
 {
     return column >= 0 && column < ResultsModel::ColumnCount;
-}
-
-QString fromUtf8View(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QLatin1String latin1View(std::string_view text)
@@ -74,7 +70,7 @@ int ResultsModel::columnOfField(QStringView name)
 
 QString ResultsModel::title(int column)
 {
-    return validColumn(column) ? fromUtf8View(columnInfo(column).title) : QString();
+    return validColumn(column) ? utf8Text(columnInfo(column).title) : QString();
 }
 
 Qt::Alignment ResultsModel::alignment(int column)
@@ -252,6 +248,26 @@ ResultsProxy::ResultsProxy(ResultsModel* source, QObject* parent)
 void ResultsProxy::sort(int column, Qt::SortOrder order)
 {
     source_->sort(column, order);
+}
+
+QVariant ResultsProxy::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::AccessibleDescriptionRole && index.column() == ResultsModel::ColPont) {
+        const QVariant alap = QSortFilterProxyModel::data(index, ResultsModel::AlapPontokRole);
+        return alap.isValid() && !alap.toBool() ? QStringLiteral("nem alap pontozás") : QString();
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+QVariant ResultsProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::AccessibleDescriptionRole && orientation == Qt::Horizontal) {
+        if (section != sortColumn())
+            return QString();
+        return sortOrder() == Qt::DescendingOrder ? QStringLiteral("rendezett oszlop, csökkenő sorrend")
+                                                  : QStringLiteral("rendezett oszlop, növekvő sorrend");
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
 bool ResultsProxy::setFilterText(const QString& text)

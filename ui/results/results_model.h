@@ -137,6 +137,11 @@ public:
     // Where the record of a listed row sits in the table's records().
     int recordIndex(int proxyRow) const;
 
+    // What colour alone shows, said for a screen reader: a score not made
+    // with the default scoring, and the sorted column with its direction.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 

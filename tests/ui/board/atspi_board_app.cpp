@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A program run for the accessibility-bus tests: the main window with a loaded 5 x 5 game, keys read from stdin.
+#include "engine/MrdConst.h"
 #include "tests/ui/board/board_test_util.h"
 #include "ui/common/announcer.h"
 
@@ -84,6 +85,11 @@ int main(int argc, char* argv[])
     // What the reader on the bus must find, in the order it must find it.
     say(QStringLiteral("CELLS %1").arg(joined(app.board().values())));
     say(QStringLiteral("TALON %1").arg(joined(app.flow().game().talon().digits())));
+    // The type dialog's entries, as its list shows them.
+    QStringList types;
+    for (const GameType& type : GameTypes)
+        types << QString::fromUtf8(type.name.data(), static_cast<qsizetype>(type.name.size())).trimmed();
+    say(QStringLiteral("TYPES %1").arg(types.join(QLatin1Char('|'))));
     say(QStringLiteral("READY"));
 
     QSocketNotifier input(0, QSocketNotifier::Read);

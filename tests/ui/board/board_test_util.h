@@ -57,6 +57,13 @@ inline bool loadGame(StartedApp& app, const QString& path)
            app.flow().state() == GameState::Running;
 }
 
+// The small board, saved under name in Save/ and loaded by the open command.
+inline bool loadSmallBoard(StartedApp& app, const QString& name)
+{
+    const QString path = app.file(QStringLiteral("Save/") + name);
+    return writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)) && loadGame(app, path);
+}
+
 // The talon's next digits drawn from seed, so two runs draw alike.
 inline void reseed(StartedApp& app, std::uint32_t seed)
 {

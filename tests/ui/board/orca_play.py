@@ -37,6 +37,7 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 # Generous: two cores shared with a build, Orca's start and speech-dispatcher's.
 ORCA_START_SECONDS = 90
 SPOKEN_SECONDS = 30
+OTHER_ORCA_SECONDS = 200
 
 
 def spoken_lines(log_path):
@@ -59,8 +60,9 @@ def wait_for(condition, seconds, orca):
 
 
 def utterance(sentence):
-    """The sentence as one whole utterance, after the role word Orca puts first."""
-    return re.compile(r"SPEECH OUTPUT: '(\w+ )?" + re.escape(sentence) + "'")
+    """The sentence as one whole utterance, after the role word Orca puts first and with the full stop
+    Orca adds to a text that has none."""
+    return re.compile(r"SPEECH OUTPUT: '(\w+ )?" + re.escape(sentence) + r"\.?'")
 
 
 def mentioned(log_path, text):
@@ -74,6 +76,12 @@ def heard(log_path, sentence, since=0):
     return any(wanted.search(line) for line in spoken_lines(log_path)[since:])
 
 
+def other_orca_running():
+    """Orca refuses to start while another Orca of the same user runs, on whatever bus."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
 def start_orca(home, display, log_path):
     prefs = os.path.join(home, "orca-prefs")
     os.makedirs(prefs, exist_ok=True)
@@ -83,6 +91,30 @@ def start_orca(home, display, log_path):
     errors = open(os.path.join(home, "orca.err"), "w")
     return subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log_path, ORCA, prefs], env=env,
                             stdout=errors, stderr=errors, start_new_session=True)
+
+
+def start_orca_alone(home, display, log_path):
+    """This test's Orca, once no other Orca of the user runs: another test's
+    Orca (a second build's run, say) is waited for, never stopped. Skips only
+    where Orca cannot start."""
+    deadline = time.monotonic() + OTHER_ORCA_SECONDS
+    while True:
+        while other_orca_running() and time.monotonic() < deadline:
+            time.sleep(1)
+        if other_orca_running():
+            skip("another Orca of this user ran for %d s, and Orca runs only once per user" % OTHER_ORCA_SECONDS)
+        orca = start_orca(home, display, log_path)
+        # Orca is listening once it has spoken its own greeting.
+        if wait_for(lambda: spoken_lines(log_path), ORCA_START_SECONDS, orca):
+            return orca
+        stop_orca(orca)
+        with open(os.path.join(home, "orca.err"), errors="replace") as errors:
+            said = errors.read()[-2000:]
+        # Started at the same moment as another one: wait for that one.
+        if "Another screen reader" in said and time.monotonic() < deadline:
+            continue
+        skip("Orca did not start: it spoke nothing within %d s (exit %s):\n%s"
+             % (ORCA_START_SECONDS, orca.poll(), said))
 
 
 def stop_orca(orca):
@@ -142,25 +174,21 @@ def main():
     home = tempfile.mkdtemp(prefix="mirelda-orca-")
     log_path = os.path.join(home, "orca.log")
     server, display = start_x_server()
-    orca = start_orca(home, display, log_path)
+    orca = None
     program = None
     try:
-        # Orca is listening once it has spoken its own greeting.
-        if not wait_for(lambda: spoken_lines(log_path), ORCA_START_SECONDS, orca):
-            with open(os.path.join(home, "orca.err"), errors="replace") as errors:
-                said = errors.read()[-2000:]
-            skip("Orca did not start: it spoke nothing within %d s (exit %s):\n%s"
-                 % (ORCA_START_SECONDS, orca.poll(), said))
+        orca = start_orca_alone(home, display, log_path)
         program = start_program(sys.argv[1], display)
         check(program, orca, log_path)
     finally:
         if program is not None:
             stop_program(program)
-        stop_orca(orca)
+        if orca is not None:
+            stop_orca(orca)
         server.kill()
         server.wait()
     shutil.rmtree(home, ignore_errors=True)
-    print("PASS: Orca spoke the move, the skip, the pause and the answers to K, S and I")
+    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, and the type list's choices")
 
 
 def expect_spoken(program, lines, orca, log_path, key, pattern):
@@ -206,6 +234,32 @@ def check(program, orca, log_path):
     ]
     for key, pattern in expect:
         expect_spoken(program, lines, orca, log_path, key, pattern)
+    check_type_list(program, lines, orca, log_path)
+
+
+def check_type_list(program, lines, orca, log_path):
+    """The type dialog's list says its entry when Tab reaches it, and speaks the next one an arrow chooses."""
+    types = next(line for line in lines.lines if line.startswith("TYPES "))[len("TYPES "):].split("|")
+    press(program, "Ctrl+N")
+    if not wait_for(lambda: mentioned(log_path, "Típusválasztó"), SPOKEN_SECONDS, orca):
+        fail("Orca did not speak the type dialog; its speech:\n" + "".join(spoken_lines(log_path)[-8:]))
+    # One Tab at a time: a key goes to the widget focused when it was sent.
+    for reached in ("Mégsem", None):
+        spoken_before = len(spoken_lines(log_path))
+        press(program, "Tab")
+        if reached and not wait_for(lambda: mentioned(log_path, reached), SPOKEN_SECONDS, orca):
+            fail("Tab did not reach %r; its speech:\n%s" % (reached, "".join(spoken_lines(log_path)[-8:])))
+    if not wait_for(lambda: any(types[0] in line for line in spoken_lines(log_path)[spoken_before:]),
+                    SPOKEN_SECONDS, orca):
+        fail("the type list did not say %r; its speech:\n%s" % (types[0], "".join(spoken_lines(log_path)[-8:])))
+    print("Tab: " + next(line for line in spoken_lines(log_path)[spoken_before:] if types[0] in line).strip())
+    spoken_before = len(spoken_lines(log_path))
+    press(program, "Down")
+    if not wait_for(lambda: heard(log_path, types[1], spoken_before), SPOKEN_SECONDS, orca):
+        fail("the arrow's choice %r was not spoken; its speech:\n%s"
+             % (types[1], "".join(spoken_lines(log_path)[-8:])))
+    print("Down: " + next(line for line in spoken_lines(log_path)[spoken_before:] if types[1] in line).strip())
+    press(program, "Esc")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board and talon as a screen reader sees them through QAccessible: the table, the list, names, focus and change events.
 #include "tests/ui/board/board_test_util.h"
+#include "tests/support/form_controls.h"
 
 #include "ui/board/board_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
@@ -13,6 +15,9 @@
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <functional>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -30,14 +35,21 @@ struct Heard {
 // The update handler is a plain function pointer, so it reaches the list of
 // the running test through this one pointer, set only while a test listens.
 QList<Heard>* listening = nullptr;
+// Run on each event as it is told, while the sender is still in the middle of its change.
+std::function<void(QAccessibleEvent*)> whenHeard;
 
 void listen(QAccessibleEvent* event)
 {
+    if (whenHeard)
+        whenHeard(event);
     if (!listening)
         return;
     QString value;
     if (event->type() == QAccessible::ValueChanged)
         value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    // What a shown object is called at the moment it appears.
+    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface())
+        value = event->accessibleInterface()->text(QAccessible::Name);
     listening->push_back({event->type(), event->object(), event->child(), value});
 }
 
@@ -118,9 +130,7 @@ private slots:
     {
         StartedApp app;
         QVERIFY(app.ok());
-        const QString path = app.file(QStringLiteral("Save/fa.mrd"));
-        QVERIFY(writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
-        QVERIFY(loadGame(app, path));
+        QVERIFY(loadSmallBoard(app, QStringLiteral("fa.mrd")));
 
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&app.boardPanel());
         QVERIFY(board);
@@ -177,6 +187,41 @@ private slots:
         QCOMPARE(board->text(QAccessible::Description), BoardPanel::emptyBoardHint());
     }
 
+    // An interface a screen reader kept from the last game's board, asked
+    // while a new board of the same size is told, before anything has asked
+    // for the new cells: it is no cell of the new board and says so.
+    void cellKeptAcrossNewGameIsInvalid()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 1));
+        BoardPanel& panel = app.boardPanel();
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&panel);
+        QVERIFY(board);
+        QAccessibleInterface* kept = board->child(7);
+        QVERIFY(kept && kept->isValid());
+        const QAccessible::Id id = QAccessible::uniqueId(kept);
+
+        int asked = 0;
+        QStringList seenValid;
+        whenHeard = [&](QAccessibleEvent* event) {
+            if (event->type() != QAccessible::TableModelChanged || event->object() != &panel ||
+                QAccessible::accessibleInterface(id) != kept)
+                return;
+            ++asked;
+            if (kept->isValid() || !kept->text(QAccessible::Name).isEmpty() || board->indexOfChild(kept) != -1)
+                seenValid << kept->text(QAccessible::Name);
+        };
+        const bool started = app.startGame(5, 5, 10, 1);
+        whenHeard = nullptr;
+
+        QVERIFY(started);
+        QVERIFY(asked > 0);
+        QCOMPARE(seenValid, QStringList());
+        QVERIFY(board->child(7)->isValid());
+        QVERIFY(QAccessible::accessibleInterface(id) == nullptr);
+    }
+
     // The cursor's cell has the focus and each move of it is told.
     void focusFollowsCursor()
     {
@@ -206,6 +251,74 @@ private slots:
         QTest::mouseClick(&panel, Qt::RightButton, {}, cellCentre(5, 5, panel.cellSize()));
         QVERIFY(!board->child(1)->state().focused);
         QVERIFY(!board->focusChild());
+    }
+
+    // A move's sentence appears as a notification shown, named by the
+    // sentence; the keys K, S and I ask for the head, the score and the
+    // time the same way, and the focus stays on the board throughout.
+    void sentencesShownAsNotifications()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(loadSmallBoard(app, QStringLiteral("hang.mrd")));
+        QVERIFY(activate(app));
+        QVERIFY(boardHasKeys(app));
+        BoardPanel& panel = app.boardPanel();
+        QWidget* announcer = app.main().findChild<QWidget*>(QStringLiteral("announcer"));
+        QVERIFY(announcer);
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QVERIFY(!notification->state().focusable);
+
+        const auto shownNames = [this, announcer] {
+            QStringList names;
+            for (const Heard& h : std::as_const(heard_))
+                if (h.type == QAccessible::ObjectShow && h.object == announcer)
+                    names << h.value;
+            return names;
+        };
+        heard_.clear();
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QTest::keyClick(&panel, Qt::Key_Right); // (2, 1): 1 + 2 + 4 around it, the head 7 clears them
+        QTest::keyClick(&panel, Qt::Key_Return);
+        for (const Qt::Key key : {Qt::Key_K, Qt::Key_S, Qt::Key_I})
+            QTest::keyClick(&panel, key);
+        QCOMPARE(shownNames(), (QStringList{
+                                   QStringLiteral("3 szám eltűnt, +20 pont, új pontszám 20. Következő: 2."),
+                                   QStringLiteral("Következő: 2."),
+                                   QStringLiteral("Pontszám: 20."),
+                                   QStringLiteral("Idő: 0:00:00."),
+                               }));
+        QCOMPARE(QApplication::focusWidget(), &panel);
+    }
+
+    // Tab goes from the board to the talon and the info fields, then round
+    // the toolbar's usable buttons back to the board.
+    void tabOrderOfTheMainWindow()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 3));
+        QVERIFY(activate(app));
+        QVERIFY(boardHasKeys(app));
+        TfrmMain& w = app.main();
+        QList<QWidget*> order;
+        for (int i = 0; i < 20 && (order.isEmpty() || QApplication::focusWidget() != &app.boardPanel()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        QCOMPARE(order.mid(0, 4), (QList<QWidget*>{child<TalonPanel>(w, "pTalon"), child<QLineEdit>(w, "eIdo"),
+                                                   child<QLineEdit>(w, "eNev"), child<QLineEdit>(w, "ePontok")}));
+        QCOMPARE(order.last(), &app.boardPanel());
+        QVERIFY(order.contains(static_cast<QWidget*>(w.toolButton(ToolButton::New))));
+        QVERIFY(order.contains(static_cast<QWidget*>(w.toolButton(ToolButton::Pause))));
+        // A button the game state turns off is passed over.
+        QVERIFY(!order.contains(static_cast<QWidget*>(w.toolButton(ToolButton::Setup))));
+        // The talon reads from its head when it has the focus.
+        QAccessibleInterface* talon = QAccessible::queryAccessibleInterface(child<TalonPanel>(w, "pTalon"));
+        child<TalonPanel>(w, "pTalon")->setFocus(Qt::TabFocusReason);
+        QVERIFY(talon->focusChild());
+        QVERIFY(talon->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("1. szám (soron következő)")));
     }
 
     // A move tells the cells it changed, the talon tiles and the score; the
@@ -244,15 +357,15 @@ private slots:
 
         QStringList scores;
         for (const Heard& h : heard_)
-            if (h.type == QAccessible::ValueChanged && h.object == app.main().ePontok)
+            if (h.type == QAccessible::ValueChanged && h.object == child<QLineEdit>(app.main(), "ePontok"))
                 scores << h.value;
-        QCOMPARE(scores.value(scores.size() - 1), app.main().ePontok->text());
+        QCOMPARE(scores.value(scores.size() - 1), child<QLineEdit>(app.main(), "ePontok")->text());
 
         heard_.clear();
         app.tick();
         QStringList times;
         for (const Heard& h : heard_)
-            if (h.type == QAccessible::ValueChanged && h.object == app.main().eIdo)
+            if (h.type == QAccessible::ValueChanged && h.object == child<QLineEdit>(app.main(), "eIdo"))
                 times << h.value;
         QCOMPARE(times, QStringList{QStringLiteral("0:00:01")});
     }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Playing from the keyboard: the cursor, Enter/Space/Backspace against the same moves by mouse, the toolbar keys, a whole game.
 #include "tests/ui/board/board_test_util.h"
+#include "tests/support/form_controls.h"
 
 #include "files/results_file.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QMap>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -14,10 +16,15 @@
 #include <QTest>
 #include <QToolButton>
 
+using mirelda::test::child;
+
 using namespace mirelda;
 using namespace mirelda::test;
 
 namespace {
+
+// In a list of keys: a mouse click instead of a key.
+constexpr int kClick = -1;
 
 void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -118,7 +125,8 @@ Seen seen(StartedApp& app)
     // The panel must show what the engine holds.
     if (panel != app.board().values())
         panel.clear();
-    return {panel, app.flow().game().talon().digits(), app.main().ePontok->text(), app.flow().state()};
+    return {panel, app.flow().game().talon().digits(), child<QLineEdit>(app.main(), "ePontok")->text(),
+            app.flow().state()};
 }
 
 } // namespace
@@ -159,43 +167,63 @@ private slots:
 
     void cursorKeys_data()
     {
-        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QSize>("board");     // columns x rows
+        QTest::addColumn<QList<int>>("keys"); // kClick: a right click on the last cell
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("row");
-        QTest::newRow("first arrow only shows") << QList<int>{Qt::Key_Down} << 1 << 1;
-        QTest::newRow("then moves one cell") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right} << 2 << 2;
+        const QSize wide(7, 4);
+        const int none = Qt::NoModifier;
+        QTest::newRow("first arrow only shows") << wide << QList<int>{Qt::Key_Down} << none << 1 << 1;
+        QTest::newRow("then moves one cell")
+            << wide << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right} << none << 2 << 2;
         QTest::newRow("stops at the left and top edges")
-            << QList<int>{Qt::Key_Left, Qt::Key_Left, Qt::Key_Up} << 1 << 1;
+            << wide << QList<int>{Qt::Key_Left, Qt::Key_Left, Qt::Key_Up} << none << 1 << 1;
         QTest::newRow("stops at the right edge, no wrap")
-            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
-                          Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
-            << 7 << 1;
-        QTest::newRow("stops at the bottom edge") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
-                                                                Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}
-                                                  << 1 << 4;
-        QTest::newRow("End keeps the row") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_End} << 7 << 2;
-        QTest::newRow("Home") << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Home} << 1 << 1;
+            << wide << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
+            << none << 7 << 1;
+        const QList<int> downs(9, Qt::Key_Down);
+        QTest::newRow("stops at the bottom edge") << wide << downs << none << 1 << 4;
+        QTest::newRow("stops at the bottom edge of a tall board") << QSize(4, 7) << downs << none << 1 << 7;
+        QTest::newRow("End keeps the row")
+            << wide << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_End} << none << 7 << 2;
+        QTest::newRow("End after a mouse click moves at once")
+            << wide << QList<int>{Qt::Key_Down, Qt::Key_Down, kClick, Qt::Key_End} << none << 7 << 2;
+        QTest::newRow("Home") << wide << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Home} << none
+                              << 1 << 1;
+        QTest::newRow("Shift held") << wide << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_End}
+                                    << int(Qt::ShiftModifier) << 7 << 2;
     }
 
     void cursorKeys()
     {
+        QFETCH(QSize, board);
         QFETCH(QList<int>, keys);
+        QFETCH(int, modifiers);
         QFETCH(int, column);
         QFETCH(int, row);
         StartedApp app;
         QVERIFY(app.ok());
-        QVERIFY(app.startGame(7, 4, 10, 1));
-        BoardPanel& board = app.boardPanel();
+        QVERIFY(app.startGame(board.width(), board.height(), 10, 1));
+        BoardPanel& panel = app.boardPanel();
         const std::vector<std::int32_t> before = app.board().values();
-        const QString score = app.main().ePontok->text();
-        for (int key : keys)
-            press(&board, key);
-        QVERIFY(board.cursorShown());
-        QCOMPARE(board.cell(board.cursorIndex()).column, column);
-        QCOMPARE(board.cell(board.cursorIndex()).row, row);
+        const QString score = child<QLineEdit>(app.main(), "ePontok")->text();
+        for (int key : keys) {
+            if (key == kClick) {
+                const QPoint last = cellCentre(board.width(), board.height(), panel.cellSize());
+                QTest::mouseClick(&panel, Qt::RightButton, {}, last);
+                QVERIFY(!panel.cursorShown());
+                continue;
+            }
+            press(&panel, key, static_cast<Qt::KeyboardModifiers>(modifiers));
+        }
+        QVERIFY(panel.cursorShown());
+        QCOMPARE(panel.cell(panel.cursorIndex()).column, column);
+        QCOMPARE(panel.cell(panel.cursorIndex()).row, row);
         // Moving the cursor is no move.
         QCOMPARE(app.board().values(), before);
-        QCOMPARE(app.main().ePontok->text(), score);
+        QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), score);
     }
 
     // A mouse press hides the cursor; the next arrow shows it where it was,
@@ -264,7 +292,7 @@ private slots:
         QCOMPARE(moved, steps.size());
         // The moves were real: the board and the score changed on the way.
         QVERIFY(byKeys.board().values() != kSmallBoardCells);
-        QVERIFY(byKeys.main().ePontok->text() != QStringLiteral("0 pont"));
+        QVERIFY(child<QLineEdit>(byKeys.main(), "ePontok")->text() != QStringLiteral("0 pont"));
     }
 
     // Where a click does nothing, the key does nothing either.
@@ -272,9 +300,7 @@ private slots:
     {
         StartedApp app;
         QVERIFY(app.ok());
-        const QString path = app.file(QStringLiteral("Save/g.mrd"));
-        QVERIFY(writeGame(path, makeSavedGame(5, 5, kSmallBoardCells, kSmallBoardTalon)));
-        QVERIFY(loadGame(app, path));
+        QVERIFY(loadSmallBoard(app, QStringLiteral("g.mrd")));
         BoardPanel& board = app.boardPanel();
         cursorTo(board, 2, 1);
         const Seen before = seen(app);
@@ -393,7 +419,7 @@ private slots:
                          QStringLiteral("Szóköz"), QStringLiteral("Backspace"), QStringLiteral("nyílbillentyűk"),
                          QStringLiteral("Tab")};
         for (int b = 0; b <= int(ToolButton::Help); ++b) {
-            const QKeySequence key = app.main().JvToolBar1->shortcut(static_cast<ToolButton>(b));
+            const QKeySequence key = child<MainToolBar>(app.main(), "JvToolBar1")->shortcut(static_cast<ToolButton>(b));
             if (!key.isEmpty())
                 keys << key.toString(QKeySequence::PortableText);
         }
@@ -444,6 +470,61 @@ private slots:
         QCOMPARE(closed.size(), 4);
     }
 
+    // P held down sends one press and then repeats: the game pauses once
+    // and stays paused.
+    void heldPPausesOnce()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 2));
+        QVERIFY(boardHasKeys(app));
+        QSignalSpy paused(app.main().action(ToolButton::Pause), &QAction::triggered);
+        BoardPanel& panel = app.boardPanel();
+        for (int i = 0; i < 4; ++i) {
+            const bool repeat = i > 0;
+            if (qt_sendShortcutOverrideEvent(&panel, 0, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"), repeat))
+                continue;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"), repeat);
+            QApplication::sendEvent(&panel, &press);
+        }
+        QTest::keyRelease(&panel, Qt::Key_P);
+        QCOMPARE(paused.count(), 1);
+        QCOMPARE(app.flow().state(), GameState::Paused);
+    }
+
+    // The help window open and active beside the main window takes its
+    // own keys: P and Ctrl+N there do nothing to the game.
+    void toolbarKeysSilentInHelpWindow()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 2));
+        QVERIFY(boardHasKeys(app));
+        app.main().action(ToolButton::Help)->trigger();
+        QWidget* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("mireldaHelpWindow") && w->isVisible())
+                help = w;
+        QVERIFY(help);
+        help->activateWindow();
+        QApplication::setActiveWindow(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QSignalSpy paused(app.main().action(ToolButton::Pause), &QAction::triggered);
+        QSignalSpy newGame(app.main().action(ToolButton::New), &QAction::triggered);
+        ModalScript refuseAll;
+
+        QWidget* target = help->focusWidget() ? help->focusWidget() : help;
+        press(target, Qt::Key_P);
+        press(target, Qt::Key_N, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(paused.count(), 0);
+        QCOMPARE(newGame.count(), 0);
+        QCOMPARE(app.flow().state(), GameState::Running);
+        QVERIFY(refuseAll.unexpected().isEmpty());
+        help->close();
+    }
+
     // A key of the main window does nothing while a dialog is open over it.
     void toolbarKeysSilentInDialogs()
     {
@@ -483,7 +564,7 @@ private slots:
             QVERIFY(script.unexpected().isEmpty());
         }
         QCOMPARE(app.flow().state(), GameState::Running);
-        QCOMPARE(app.main().eNev->text(), QStringLiteral("Kata"));
+        QCOMPARE(child<QLineEdit>(app.main(), "eNev")->text(), QStringLiteral("Kata"));
         QVERIFY(boardHasKeys(app));
         BoardPanel& board = app.boardPanel();
 

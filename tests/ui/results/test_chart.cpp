@@ -5,6 +5,7 @@
 #include "files/delphi_date.h"
 #include "ui/results/chart_axes.h"
 #include "ui/results/chart_loader.h"
+#include "tests/support/form_controls.h"
 #include "ui/results/chart_series.h"
 #include "ui/results/fResults.h"
 #include "ui/results/results_model.h"
@@ -28,10 +29,13 @@
 #include <QLineSeries>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBrowser>
 
 #include <memory>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -73,17 +77,17 @@ struct Bed {
     }
     void narrow(int choice, bool defaultOnly)
     {
-        win->rgListaItems->button(choice)->setChecked(true);
-        win->cbCsak->setChecked(defaultOnly);
+        child<QButtonGroup>(win, "rgListaItems")->button(choice)->setChecked(true);
+        child<QCheckBox>(win, "cbCsak")->setChecked(defaultOnly);
     }
     std::vector<int> listed() const
     {
         std::vector<int> rows;
-        for (int r = 0; r < win->dsJatek->rowCount(); ++r)
-            rows.push_back(win->dsJatek->recordIndex(r));
+        for (int r = 0; r < child<ResultsProxy>(win, "dsJatek")->rowCount(); ++r)
+            rows.push_back(child<ResultsProxy>(win, "dsJatek")->recordIndex(r));
         return rows;
     }
-    ChartData chart() const { return buildChartSeries(win->mJatek->records(), listed()); }
+    ChartData chart() const { return buildChartSeries(child<ResultsModel>(win, "mJatek")->records(), listed()); }
 };
 
 QList<QPointF> points(std::initializer_list<std::pair<QDateTime, double>> list)
@@ -105,7 +109,7 @@ void withChart(TfrmResults& win, const std::function<void(QDialog*)>& inspect)
         inspect(chart);
         chart->accept();
     });
-    win.btGrafikon->click();
+    child<QPushButton>(win, "btGrafikon")->click();
     QVERIFY(shown);
     QVERIFY(seen.isNull()); // closed and gone
 }
@@ -156,7 +160,14 @@ class TestChart : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // A run named for a zone must be in it: without the zone's data the
+        // system falls back to UTC without a word.
+        if (qEnvironmentVariable("TZ") == QLatin1String("Europe/Budapest"))
+            QCOMPARE(at(5, 10).offsetFromUtc(), 3600);
+    }
 
     void seriesFollowTheFilter_data()
     {
@@ -336,8 +347,8 @@ private slots:
         const bool hungarian = QLocale().language() == QLocale::Hungarian;
         const QString march = hungarian ? QStringLiteral("március") : QStringLiteral("March");
         QStringList listed;
-        for (int row = 0; row < bed.win->dsJatek->rowCount(); ++row)
-            listed << bed.win->dsJatek->index(row, 1).data().toString();
+        for (int row = 0; row < child<ResultsProxy>(bed.win, "dsJatek")->rowCount(); ++row)
+            listed << child<ResultsProxy>(bed.win, "dsJatek")->index(row, 1).data().toString();
         const QString sep(localeTimeSeparator(QLocale()));
         QVERIFY2(listed.contains(QStringLiteral("2004 ") + march + QStringLiteral(" 05, 10") + sep +
                                  QStringLiteral("00") + sep + QStringLiteral("00")),
@@ -350,28 +361,55 @@ private slots:
         withChart(*bed.win, [&](QDialog* chart) {
             auto* view = chart->findChild<QChartView*>(QStringLiteral("chartView"));
             QVERIFY(view);
-            QCOMPARE(view->chart()->locale(), bed.win->mJatek->locale());
+            QCOMPARE(view->chart()->locale(), child<ResultsModel>(bed.win, "mJatek")->locale());
             QCOMPARE(shownAxis(view->chart(), Qt::Horizontal)->categoriesLabels(), ticks);
         });
+    }
+
+    // The chart in words: per level its games, best, latest and the running best.
+    void levelsInWords()
+    {
+        const auto when = [](int year, int month, int day) {
+            return static_cast<double>(QDateTime(QDate(year, month, day), QTime(12, 0)).toMSecsSinceEpoch());
+        };
+        LevelSeries series;
+        series.name = QStringLiteral("Kezdő");
+        series.games = {
+            {when(2004, 3, 5), 320}, {when(2004, 4, 1), 1284}, {when(2004, 5, 1), 900}, {when(2005, 1, 2), 640}};
+        const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+        const QString group(QChar(0x00A0));
+        QCOMPARE(describeLevel(series, hungarian), "Kezdő: 4 játék, legjobb 1" + group +
+                                                       "284 pont, legutóbbi 640 pont "
+                                                       "(2005. 01. 02.); az addigi legjobb: 320 (2004. 03. 05.), 1" +
+                                                       group + "284 (2004. 04. 01.).");
+        series.games = {{when(2004, 3, 5), -50}};
+        QCOMPARE(describeLevel(series, hungarian),
+                 QStringLiteral("Kezdő: 1 játék, legjobb -50 pont, legutóbbi -50 pont "
+                                "(2004. 03. 05.); az addigi legjobb: -50 (2004. 03. 05.)."));
+        // The scores grouped as the list groups them, in its locale.
+        series.games = {{when(2004, 4, 1), 1284}};
+        QVERIFY(describeLevel(series, QLocale::c()).contains(QStringLiteral("legjobb 1284 pont")));
     }
 
     void buttonBesideTheOthers()
     {
         Bed bed(sampleGames());
         TfrmResults& win = *bed.win;
-        QCOMPARE(win.btSave->geometry(), QRect(8, 8, 75, 25));
-        QCOMPARE(win.btOK->geometry(), QRect(win.Panel1->width() - 83, 8, 75, 25));
-        QCOMPARE(win.btGrafikon->size(), QSize(75, 25));
-        QCOMPARE(win.btGrafikon->y(), 8);
-        QVERIFY(win.btGrafikon->x() >= win.btSave->geometry().right() + 2);
-        QCOMPARE(win.btGrafikon->accessibleName(), QStringLiteral("Grafikon"));
-        QVERIFY(!win.btGrafikon->accessibleDescription().isEmpty());
-        QVERIFY(!win.btGrafikon->toolTip().isEmpty());
-        QCOMPARE(win.btSave->nextInFocusChain(), win.btGrafikon);
+        QCOMPARE(child<QPushButton>(win, "btSave")->geometry(), QRect(8, 8, 75, 25));
+        QCOMPARE(child<QPushButton>(win, "btOK")->geometry(),
+                 QRect(child<QWidget>(win, "Panel1")->width() - 83, 8, 75, 25));
+        QCOMPARE(child<QPushButton>(win, "btGrafikon")->size(), QSize(75, 25));
+        QCOMPARE(child<QPushButton>(win, "btGrafikon")->y(), 8);
+        QVERIFY(child<QPushButton>(win, "btGrafikon")->x() >=
+                child<QPushButton>(win, "btSave")->geometry().right() + 2);
+        QCOMPARE(child<QPushButton>(win, "btGrafikon")->accessibleName(), QStringLiteral("Grafikon"));
+        QVERIFY(!child<QPushButton>(win, "btGrafikon")->accessibleDescription().isEmpty());
+        QVERIFY(!child<QPushButton>(win, "btGrafikon")->toolTip().isEmpty());
+        QCOMPARE(child<QPushButton>(win, "btSave")->nextInFocusChain(), child<QPushButton>(win, "btGrafikon"));
 
         QVERIFY(QTest::qWaitForWindowActive(win.windowHandle()));
-        win.btGrafikon->setFocus();
-        QTest::keyClick(win.btGrafikon, Qt::Key_F1);
+        child<QPushButton>(win, "btGrafikon")->setFocus();
+        QTest::keyClick(child<QPushButton>(win, "btGrafikon"), Qt::Key_F1);
         QTextBrowser* browser = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("mireldaHelpWindow") && w->isVisible())
@@ -379,6 +417,22 @@ private slots:
         QVERIFY(browser);
         QCOMPARE(browser->source().fragment(), QStringLiteral("70"));
         browser->window()->close();
+    }
+
+    // The chart is part of the results: F1 in it opens their topic.
+    void f1InTheChartOpensTheResultsTopic()
+    {
+        Bed bed(sampleGames());
+        QString fragment;
+        withChart(*bed.win, [&fragment](QDialog* chart) {
+            QTest::keyClick(chart, Qt::Key_F1);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("mireldaHelpWindow") && w->isVisible()) {
+                    fragment = w->findChild<QTextBrowser*>()->source().fragment();
+                    w->close();
+                }
+        });
+        QCOMPARE(fragment, QStringLiteral("70"));
     }
 
     void chartOpensOverTheListedRowsAndCloses()
@@ -412,6 +466,16 @@ private slots:
             QCOMPARE(scores.size(), 1);
             QCOMPARE(dates.front()->titleText(), QStringLiteral("Dátum"));
             QCOMPARE(scores.front()->titleText(), QStringLiteral("Pontszám"));
+            // The text alternative, a line per level, reached by Tab.
+            auto* words = chart->findChild<QPlainTextEdit*>(QStringLiteral("eSzoveg"));
+            QVERIFY(words);
+            QVERIFY(words->focusPolicy() & Qt::TabFocus);
+            QVERIFY(words->tabChangesFocus());
+            QCOMPARE(words->accessibleName(), QStringLiteral("A grafikon szövegesen"));
+            const QStringList told = words->toPlainText().split(QLatin1Char('\n'));
+            QCOMPARE(told.size(), 2);
+            QVERIFY(told[0].startsWith(QStringLiteral("Haladó: ")));
+            QVERIFY(told[1].startsWith(QStringLiteral("Profi: ")));
         });
     }
 

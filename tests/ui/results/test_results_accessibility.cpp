@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screen-reader names of the results window, the help window and the message box buttons.
 #include "ui/common/dialog_buttons.h"
+#include "tests/support/form_controls.h"
+#include "ui/dialogs/number_field.h"
 #include "ui/results/fResults.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "tests/support/results_fixture.h"
 #include "ui/results/results_grid.h"
+#include "ui/results/results_model.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -26,6 +29,8 @@
 #include <QTest>
 
 #include <memory>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -98,7 +103,95 @@ private slots:
     void messageBoxButtonsNamed_data();
     void messageBoxButtonsNamed();
     void dialogButtonsNamed();
+    void sortByKeyAndColourInText();
+    void emptyFieldsReadEmpty();
 };
+
+// With no game listed the detail fields read as empty, not as the lowest
+// number they hold underneath; with one listed they read its values.
+void TestResultsAccessibility::emptyFieldsReadEmpty()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    FlowBed bed(folder);
+    bed.flow.header().Szint = 2;
+    {
+        TfrmResults win(bed.flow);
+        win.show();
+        QCoreApplication::processEvents();
+        for (QSpinBox* field : {child<QSpinBox>(win, "eP1"), child<QSpinBox>(win, "eSugoHiba")}) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+            QCOMPARE(read->role(), QAccessible::SpinBox);
+            QCOMPARE(read->text(QAccessible::Value), QString());
+            QVERIFY(!read->valueInterface()->currentValue().isValid());
+        }
+        win.accept();
+    }
+    writeResultsFile(folder, {HandRecord().level(2)});
+    TfrmResults win(bed.flow);
+    win.show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(child<QSpinBox>(win, "eSugoHiba"));
+    QCOMPARE(read->text(QAccessible::Value), QStringLiteral("-100"));
+    QCOMPARE(read->valueInterface()->currentValue().toInt(), -100);
+    win.accept();
+}
+
+// Ctrl+R sorts by the current cell's column as a click on its title does;
+// the red score cell and the sorted title say in text what colour shows.
+void TestResultsAccessibility::sortByKeyAndColourInText()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    writeResultsFile(folder,
+                     {HandRecord().name("Zoli").score(300).at(QDateTime(QDate(2004, 1, 1), QTime(9, 0))),
+                      HandRecord().name("anna").score(200).ownScoring().at(QDateTime(QDate(2005, 1, 1), QTime(9, 0))),
+                      HandRecord().name("Bela").score(100).at(QDateTime(QDate(2003, 1, 1), QTime(9, 0)))});
+    FlowBed bed(folder);
+    bed.flow.header().Szint = 2;
+    TfrmResults win(bed.flow);
+    win.show();
+    QCoreApplication::processEvents();
+    child<QCheckBox>(win, "cbCsak")->setChecked(false);
+    ResultsProxy* rows = child<ResultsProxy>(win, "dsJatek");
+    QCOMPARE(rows->rowCount(), 3);
+
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(child<ResultsGrid>(win, "gJatek"))->tableInterface();
+    QVERIFY(table);
+    const auto scoreDescription = [&](int row) {
+        return table->cellAt(row, ResultsModel::ColPont)->text(QAccessible::Description);
+    };
+    QCOMPARE(scoreDescription(1), QStringLiteral("nem alap pontozás"));
+    QCOMPARE(scoreDescription(0), QString());
+    const auto sortedTitles = [&] {
+        QStringList said;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            said << rows->headerData(c, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString();
+        return said;
+    };
+    QCOMPARE(sortedTitles().value(ResultsModel::ColPont), QStringLiteral("rendezett oszlop, csökkenő sorrend"));
+    QCOMPARE(sortedTitles().count(QString()), rows->columnCount() - 1);
+
+    const auto names = [&] {
+        QStringList listed;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            listed << rows->index(r, ResultsModel::ColNev).data().toString();
+        return listed;
+    };
+    child<ResultsGrid>(win, "gJatek")->setFocus();
+    child<ResultsGrid>(win, "gJatek")->setCurrentIndex(rows->index(2, ResultsModel::ColNev));
+    QTest::keyClick(child<ResultsGrid>(win, "gJatek"), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(names(), (QStringList{"anna", "Bela", "Zoli"}));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), int(ResultsModel::ColNev));
+    QCOMPARE(sortedTitles().value(ResultsModel::ColNev), QStringLiteral("rendezett oszlop, növekvő sorrend"));
+    // Position 1 (Dátum) sorts newest first, as its click does.
+    child<ResultsGrid>(win, "gJatek")->setCurrentIndex(rows->index(0, ResultsModel::ColDatum));
+    QTest::keyClick(child<ResultsGrid>(win, "gJatek"), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(names(), (QStringList{"anna", "Zoli", "Bela"}));
+    QCOMPARE(sortedTitles().value(ResultsModel::ColDatum), QStringLiteral("rendezett oszlop, csökkenő sorrend"));
+    win.accept();
+}
 
 void TestResultsAccessibility::initTestCase()
 {
@@ -142,21 +235,23 @@ void TestResultsAccessibility::resultsWindowNamesAreCaptionsAndHints()
     const QStringList choices{"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
     const QString listaHint = QStringLiteral("Válaszd ki, hogy melyik\ncsoportot szeretnéd látni!");
     for (int i = 0; i < choices.size(); ++i) {
-        QAbstractButton* choice = win.rgListaItems->button(i);
+        QAbstractButton* choice = child<QButtonGroup>(win, "rgListaItems")->button(i);
         QCOMPARE(accessibleText(choice, QAccessible::Name), choices[i]);
         QCOMPARE(accessibleText(choice, QAccessible::Description), listaHint);
     }
-    QCOMPARE(accessibleText(win.cbCsak, QAccessible::Name), QStringLiteral("Csak alap pontozással"));
-    QVERIFY(accessibleText(win.cbCsak, QAccessible::Description).startsWith(QStringLiteral("Ha ez ki van választva")));
-    QCOMPARE(accessibleText(win.btSave, QAccessible::Name), QStringLiteral("Mentés"));
-    QCOMPARE(accessibleText(win.btSave, QAccessible::Description),
+    QCOMPARE(accessibleText(child<QCheckBox>(win, "cbCsak"), QAccessible::Name),
+             QStringLiteral("Csak alap pontozással"));
+    QVERIFY(accessibleText(child<QCheckBox>(win, "cbCsak"), QAccessible::Description)
+                .startsWith(QStringLiteral("Ha ez ki van választva")));
+    QCOMPARE(accessibleText(child<QPushButton>(win, "btSave"), QAccessible::Name), QStringLiteral("Mentés"));
+    QCOMPARE(accessibleText(child<QPushButton>(win, "btSave"), QAccessible::Description),
              QStringLiteral("A lista mentése CSV formátumú\nszöveges fájlba."));
-    QCOMPARE(accessibleText(win.btOK, QAccessible::Name), QStringLiteral("OK"));
-    QVERIFY(!accessibleText(win.gJatek, QAccessible::Name).isEmpty());
-    QCOMPARE(accessibleText(win.gJatek, QAccessible::Description),
+    QCOMPARE(accessibleText(child<QPushButton>(win, "btOK"), QAccessible::Name), QStringLiteral("OK"));
+    QVERIFY(!accessibleText(child<ResultsGrid>(win, "gJatek"), QAccessible::Name).isEmpty());
+    QCOMPARE(accessibleText(child<ResultsGrid>(win, "gJatek"), QAccessible::Description),
              QStringLiteral("Az oszlopok fejlécére kattintva lehet rendezni.\nA rendezett oszlop világoszölddel "
-                            "van jelölve."));
-    QVERIFY(!accessibleText(win.gJatek->frozenView(), QAccessible::Name).isEmpty());
+                            "van jelölve.\nBillentyűzettel a kijelölt cella oszlopa szerint a Ctrl+R rendez."));
+    QVERIFY(!accessibleText(child<ResultsGrid>(win, "gJatek")->frozenView(), QAccessible::Name).isEmpty());
 }
 
 void TestResultsAccessibility::detailFieldsNamedByTheirLabels()
@@ -164,10 +259,9 @@ void TestResultsAccessibility::detailFieldsNamedByTheirLabels()
     QTemporaryDir dir;
     FlowBed bed(dir.path() + QLatin1Char('/'));
     TfrmResults win(bed.flow);
-    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2],    win.eP[3],      win.eP[4],        win.eP[5],
-                                  win.eP[6], win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QSpinBox*> fields = scoringFields(win);
     QStringList labelled;
-    for (QLabel* label : win.pDetail->findChildren<QLabel*>()) {
+    for (QLabel* label : child<QFrame>(win, "pDetail")->findChildren<QLabel*>()) {
         auto* field = qobject_cast<QSpinBox*>(label->buddy());
         if (!field)
             continue;

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Colours the program sets, kept readable on a light and on a dark palette alike.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace mirelda {
+
+// The contrast ratio of two colours as the web's accessibility guidelines
+// measure it: 1 for the same lightness, 21 for black on white.
+double contrastRatio(const QColor& a, const QColor& b);
+
+// What text must reach against its background.
+inline constexpr double kReadableContrast = 4.5;
+
+// wanted itself where it stands 4.5:1 against background; otherwise wanted
+// made lighter (on a dark background) or darker until it does.
+QColor readableOn(const QColor& wanted, const QColor& background);
+// A field's colour behind text: wanted where the text stands 4.5:1 on it;
+// otherwise wanted taken toward the opposite lightness of the text until it does.
+QColor fieldBehind(const QColor& wanted, const QColor& text);
+
+// The light green of the program's numeric fields and marked titles, as the
+// palette's text colour lets it be read.
+QColor fieldGreenFor(const QColor& text);
+
+// A style sheet's "color:" and "background-color:" values (as #rrggbb) made
+// readable over base with text as the page's own text colour.
+QString readableStyle(QString css, const QColor& base, const QColor& text);
+
+} // namespace mirelda
