@@ -26,6 +26,8 @@ constexpr int kFrameMargin = 2 * kWorkFactor;
 // The glyph strokes are widened by this much on each side (work pixels),
 // a pixel and a half of the tile, so the digit still reads at 16 pixels.
 constexpr int kThicken = kWorkFactor * 3 / 2;
+// The width of a tile's rim: its flat top starts this far in.
+constexpr int kBevel = 5;
 
 double channelLuminance(int value)
 {
@@ -103,12 +105,10 @@ void drawRaisedFace(QPainter& painter, const QColor& face)
     painter.setPen(Qt::NoPen);
     painter.setBrush(rim);
     painter.drawRoundedRect(QRectF(1, 1, kTileSize - 2, kTileSize - 2), 7, 7);
-    // The top of the tile, a touch brighter above than below.
-    QLinearGradient top(0, 6, 0, kTileSize - 6);
-    top.setColorAt(0.0, face.lighter(108));
-    top.setColorAt(1.0, face.darker(106));
-    painter.setBrush(top);
-    painter.drawRoundedRect(QRectF(5, 5, kTileSize - 10, kTileSize - 10), 5, 5);
+    // The top of the tile, flat in the digit's own colour, so that colour
+    // is what the eye and the digit's contrast meet.
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(kBevel, kBevel, kTileSize - 2 * kBevel, kTileSize - 2 * kBevel), 5, 5);
 }
 
 QImage digitTile(int n)
@@ -129,36 +129,35 @@ QImage digitTile(int n)
 
 QImage emptyTile()
 {
+    const QColor hole = colourTileHole();
     QImage image(kTileSize, kTileSize, QImage::Format_ARGB32);
-    image.fill(QColor(40, 42, 46));
+    image.fill(hole.darker(200));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    // The surface around the hole, at the height of the tiles' rims.
-    painter.setBrush(QColor(112, 116, 122));
+    // The surface around the hole, at the height of the tiles' rims and a
+    // little lighter than the hole.
+    painter.setBrush(hole.lighter(133));
     painter.drawRect(QRectF(1, 1, kTileSize - 2, kTileSize - 2));
-    // The hole: dark, its upper wall in shadow, its lower edge catching light.
-    const QRectF hole(4, 4, kTileSize - 8, kTileSize - 8);
-    QLinearGradient depth(0, hole.top(), 0, hole.bottom());
-    depth.setColorAt(0.0, QColor(22, 23, 26));
-    depth.setColorAt(0.35, QColor(38, 40, 44));
-    depth.setColorAt(1.0, QColor(58, 61, 66));
-    painter.setBrush(depth);
-    painter.drawRoundedRect(hole, 6, 6);
+    // The hole: a calm, even grey, its upper wall in shadow and its lower
+    // edge catching the light, as the tiles are lit from the top left.
+    const QRectF well(kBevel - 1, kBevel - 1, kTileSize - 2 * (kBevel - 1), kTileSize - 2 * (kBevel - 1));
+    painter.setBrush(hole);
+    painter.drawRoundedRect(well, 6, 6);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(170, 174, 180), 1.2));
+    painter.setPen(QPen(hole.lighter(150), 1.2));
     QPainterPath lit;
-    lit.moveTo(hole.left() + 5, hole.bottom() - 0.5);
-    lit.lineTo(hole.right() - 5, hole.bottom() - 0.5);
-    lit.moveTo(hole.right() - 0.5, hole.top() + 5);
-    lit.lineTo(hole.right() - 0.5, hole.bottom() - 5);
+    lit.moveTo(well.left() + 5, well.bottom() - 0.5);
+    lit.lineTo(well.right() - 5, well.bottom() - 0.5);
+    lit.moveTo(well.right() - 0.5, well.top() + 5);
+    lit.lineTo(well.right() - 0.5, well.bottom() - 5);
     painter.drawPath(lit);
-    painter.setPen(QPen(QColor(0, 0, 0, 150), 3));
+    painter.setPen(QPen(hole.darker(160), 3));
     QPainterPath wall;
-    wall.moveTo(hole.left() + 6, hole.top() + 1.5);
-    wall.lineTo(hole.right() - 6, hole.top() + 1.5);
-    wall.moveTo(hole.left() + 1.5, hole.top() + 6);
-    wall.lineTo(hole.left() + 1.5, hole.bottom() - 6);
+    wall.moveTo(well.left() + 6, well.top() + 1.5);
+    wall.lineTo(well.right() - 6, well.top() + 1.5);
+    wall.moveTo(well.left() + 1.5, well.top() + 6);
+    wall.lineTo(well.left() + 1.5, well.bottom() - 6);
     painter.drawPath(wall);
     return image;
 }
@@ -172,16 +171,23 @@ QString colourTileSetName()
 
 const std::array<QColor, 16>& colourTilePalette()
 {
-    // Dark to light from 0 to F; the set whose closest pair, in CIEDE2000 as
-    // seen with normal sight and each of the three dichromacies, lies farthest
-    // apart, with none near the frame's red.
+    // Dark to light from 0 to F and around the colour wheel, found by a
+    // search: any two at least 25 CIELAB units apart, and 15 as seen with
+    // protanopia, deuteranopia and tritanopia; most of them clearly
+    // saturated; none near the red of the head frame and the blink, nor near
+    // the hole's grey; each light or dark enough for a black or white digit.
     static const std::array<QColor, 16> palette{
-        QColor(64, 64, 96),    QColor(64, 32, 192),   QColor(96, 64, 64),    QColor(128, 0, 255),
-        QColor(64, 96, 160),   QColor(160, 96, 128),  QColor(0, 128, 255),   QColor(160, 128, 192),
-        QColor(64, 160, 128),  QColor(192, 128, 160), QColor(128, 192, 160), QColor(192, 176, 208),
-        QColor(224, 160, 255), QColor(0, 255, 160),   QColor(224, 224, 255), QColor(255, 224, 224),
+        QColor(126, 6, 99),    QColor(148, 0, 48),    QColor(170, 9, 154),   QColor(193, 16, 105),
+        QColor(11, 92, 218),   QColor(11, 124, 124),  QColor(191, 107, 192), QColor(177, 120, 255),
+        QColor(44, 181, 130),  QColor(255, 121, 188), QColor(57, 200, 255),  QColor(253, 168, 178),
+        QColor(255, 211, 160), QColor(0, 249, 232),   QColor(209, 255, 218), QColor(251, 250, 127),
     };
     return palette;
+}
+
+QColor colourTileHole()
+{
+    return {147, 147, 147};
 }
 
 QColor colourTileInk(const QColor& face)

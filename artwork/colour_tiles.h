@@ -18,6 +18,10 @@ QString colourTileSetName();
 // tritanopia, and none comes near the red of the talon head's frame.
 const std::array<QColor, 16>& colourTilePalette();
 
+// The grey of the empty cell's hole: a neutral between the faces' lightness,
+// never darker than the darkest face.
+QColor colourTileHole();
+
 // Black or white, whichever stands out more on the face.
 QColor colourTileInk(const QColor& face);
 

@@ -23,9 +23,9 @@ void drawOverlays(QPainter& painter, const TilePicture& picture)
 {
     const QSize size = picture.size();
     if (picture.hasRedFill())
-        painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::red);
+        painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), QColor(kMarkRed));
     if (picture.hasHeadFrame()) {
-        QPen pen(Qt::red, kFramePenWidth);
+        QPen pen(QColor(kMarkRed), kFramePenWidth);
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);

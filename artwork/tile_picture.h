@@ -5,12 +5,20 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QRgb>
 
 #include <cstdint>
 
 class QPainter;
 
 namespace mirelda {
+
+// The red of the talon head's frame and of the blink.
+inline constexpr QRgb kMarkRed = qRgb(255, 0, 0);
+// The keyboard cursor's frame: a light band around a dark one, so that one
+// of the two stands out on any tile.
+inline constexpr QRgb kCursorLight = qRgb(255, 240, 80);
+inline constexpr QRgb kCursorDark = qRgb(0, 0, 110);
 
 // A cell's own copy of a tile picture: the picture drawn on white, with the
 // head frame or the blink fill drawn into it. It remembers which built-in tile

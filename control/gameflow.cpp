@@ -456,8 +456,11 @@ void GameFlow::winGame()
         showError(appended.message);
         return;
     }
-    if (ui_.message(MessageKind::Information, kWinText, MessageButtons::YesNo))
-        tbHighScoreClick();
+    if (!ui_.message(MessageKind::Information, kWinText, MessageButtons::YesNo))
+        return;
+    justWon_ = record;
+    tbHighScoreClick();
+    justWon_.reset();
 }
 
 void GameFlow::loseGame()

@@ -8,6 +8,7 @@
 #include "control/resume_writer.h"
 #include "control/gameui.h"
 #include "files/program_folders.h"
+#include "files/results_file.h"
 #include "files/saved_game.h"
 #include "files/settings.h"
 
@@ -56,6 +57,9 @@ public:
     const QString& playerName() const { return playerName_; }
     std::int32_t elapsedSeconds() const { return seconds_; }
     const QString& timeText() const { return timeText_; }
+    // The record of the game just won, while the results window opened from
+    // the win's question shows it; none at any other time.
+    const std::optional<ResultRecord>& justWon() const { return justWon_; }
     bool clockActive() const { return IdoSzamlalo.isActive(); }
     int clockInterval() const { return IdoSzamlalo.interval(); }
     // The player's clock ticks every 1000 ms; tests stretch the period so
@@ -159,6 +163,7 @@ private:
     QString playerName_;
     QString timeText_ = QStringLiteral("0:00:00");
     std::int32_t seconds_ = 0;
+    std::optional<ResultRecord> justWon_;
     // Changes whenever a game starts, is loaded or ends, so a handler that let
     // window messages through can tell whether it still serves the same game.
     std::uint64_t session_ = 0;

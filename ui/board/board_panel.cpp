@@ -202,8 +202,8 @@ void BoardPanel::paintCursor(QPainter& painter) const
         painter.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
         painter.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
     };
-    band(cell, QColor(255, 240, 80));
-    band(cell.adjusted(w, w, -w, -w), QColor(0, 0, 110));
+    band(cell, QColor(kCursorLight));
+    band(cell.adjusted(w, w, -w, -w), QColor(kCursorDark));
 }
 
 void BoardPanel::paintEmptyHint(QPainter& painter) const

@@ -4,14 +4,30 @@
 
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
+#include "ui/common/window_place.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QShowEvent>
 
 namespace mirelda {
 
 namespace {
+
+// Qt's own dialog, fitted to the desktop when it opens larger than it.
+class FittedFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        if (!event->spontaneous())
+            fitToScreen(*this);
+    }
+};
 
 bool folderExists(const QString& path)
 {
@@ -32,7 +48,7 @@ QString runFileDialog(QWidget* parent, const FileDialogSetup& setup)
 {
     // The dialog must leave the process's current folder as it found it.
     const QString currentFolder = QDir::currentPath();
-    QFileDialog dialog(parent, setup.title, setup.folder, setup.nameFilter);
+    FittedFileDialog dialog(parent, setup.title, setup.folder, setup.nameFilter);
     dialog.setObjectName(setup.objectName);
     dialog.setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(setup.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -40,6 +56,8 @@ QString runFileDialog(QWidget* parent, const FileDialogSetup& setup)
     dialog.setOption(QFileDialog::DontUseNativeDialog, !setup.native);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
     dialog.setSizeGripEnabled(true);
+    // The word of every other window of the program, not Qt's "Mégse".
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Mégsem"));
     if (!setup.folder.isEmpty())
         dialog.setDirectory(setup.folder);
     if (!setup.proposedPath.isEmpty())

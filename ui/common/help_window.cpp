@@ -3,6 +3,8 @@
 #include "ui/common/help_window.h"
 #include "ui/common/contrast.h"
 
+#include "ui/common/window_place.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -282,6 +284,7 @@ void showHelpTopic(QWidget* parent, const QString& programFolder, int context)
     if (help == nullptr)
         help = new HelpWindow(owner);
     help->placeUnder(owner, modality);
+    fitToScreen(*help);
     help->show();
     help->openTopic(QDir(programFolder).filePath(kHelpFileName), context);
     help->raise();

@@ -107,8 +107,10 @@ TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
     createPanels();
     createSpokenKeys();
 
+    // The start size where it fits the desktop, else as much as fits there.
     resize(kStartClientWidth, kStartClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!fitToScreen(*this) && screen != nullptr)
         move(centredWithin(size(), screen->availableGeometry()).topLeft());
 }
 
@@ -314,6 +316,9 @@ void TfrmMain::FormActivate()
     if (activated_)
         return;
     activated_ = true;
+    // The window manager's frame is known now: a frame larger than the one
+    // guessed before the first show may still push the window off the desktop.
+    fitToScreen(*this);
     setWindowTitle(kCaption);
     board_.clearPeek();
     flow_.loadSettings();

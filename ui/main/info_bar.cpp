@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace mirelda {
 
@@ -32,10 +35,18 @@ QFont infoFont()
 // A field of the info bar, hidden until a game shows it. Its line takes the
 // field's face, and the field's height is fitted to it, when it is first
 // shown: at start-up the bold face would be loaded only to lay out texts
-// nobody sees. The field's font is set all along.
+// nobody sees. The field's font is set all along. A field that elides shows
+// a text too long for it cut at its end with an ellipsis, the whole text in
+// its tooltip and its accessible name; its text itself stays whole.
 class InfoField final : public QLineEdit {
 public:
-    InfoField(QWidget* parent, bool fitHeight) : QLineEdit(parent), fitHeight_(fitHeight) {}
+    InfoField(QWidget* parent, const QString& spoken, bool fitHeight, bool elide)
+        : QLineEdit(parent), spoken_(spoken), fitHeight_(fitHeight), elide_(elide)
+    {
+        setAccessibleName(spoken_);
+        if (elide_)
+            connect(this, &QLineEdit::textChanged, this, &InfoField::tellWhole);
+    }
 
     void setVisible(bool visible) override
     {
@@ -43,6 +54,21 @@ public:
             takeFace();
         QLineEdit::setVisible(visible);
     }
+
+    // The room the text has inside the frame and the line's own margins.
+    QRect textRoom() const
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        // The line keeps two pixels free on each side of its text.
+        constexpr int kLineMargin = 2;
+        return style()
+            ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+            .marginsRemoved(textMargins())
+            .adjusted(kLineMargin, 0, -kLineMargin, 0);
+    }
+
+    bool elided() const { return elide_ && fontMetrics().horizontalAdvance(text()) > textRoom().width(); }
 
 protected:
     void changeEvent(QEvent* event) override
@@ -53,6 +79,30 @@ protected:
             return;
         }
         QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            tellWhole();
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLineEdit::resizeEvent(event);
+        tellWhole();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!elided()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        const QRect room = textRoom();
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(room, static_cast<int>(alignment() | Qt::AlignVCenter),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
     }
 
 private:
@@ -65,19 +115,32 @@ private:
         QLineEdit::changeEvent(&changed);
         if (fitHeight_)
             resize(width(), sizeHint().height());
+        tellWhole();
     }
 
+    // The whole text where the field shows it cut.
+    void tellWhole()
+    {
+        if (!elide_)
+            return;
+        const bool cut = elided();
+        setToolTip(cut ? text() : QString());
+        setAccessibleName(cut ? spoken_ + QStringLiteral(": ") + text() : spoken_);
+    }
+
+    QString spoken_;
     bool fitHeight_;
+    bool elide_;
     bool faceTaken_ = false;
 };
 
 // Read-only field of the info bar: Tahoma bold blue, centred, reached by Tab
 // but not by a click, and copy as its only clipboard command.
-QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font, bool fitHeight)
+QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font, bool fitHeight,
+                         bool elide = false)
 {
-    auto* field = new InfoField(parent, fitHeight);
+    auto* field = new InfoField(parent, spoken, fitHeight, elide);
     field->setObjectName(QLatin1String(name));
-    field->setAccessibleName(spoken);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::TabFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -111,7 +174,8 @@ InfoBar::InfoBar(QWidget* parent) : QWidget(parent)
     eIdo = makeInfoField(this, "eIdo", QStringLiteral("Eltelt idő"), font, true);
     eIdo->setText(formatTime(0));
     eIdo->setGeometry(0, 0, 217, kScoreFieldHeight);
-    eNev = makeInfoField(this, "eNev", QStringLiteral("Játékos neve"), font, true);
+    // A long name is cut at its end, not at both.
+    eNev = makeInfoField(this, "eNev", QStringLiteral("Játékos neve"), font, true, true);
     eNev->setGeometry(216, 0, 265, kScoreFieldHeight);
     ePontok = makeInfoField(this, "ePontok", QStringLiteral("Pontszám"), font, false);
     ePontok->setText(scoreText(0));

@@ -72,13 +72,14 @@ QList<QPointF> runningBest(const std::vector<Game>& games)
 
 } // namespace
 
-QString describeLevel(const LevelSeries& series)
+QString describeLevel(const LevelSeries& series, const QLocale& locale)
 {
-    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
-    const auto score = [&hungarian](double value) { return hungarian.toString(static_cast<qint64>(value)); };
-    const auto day = [&hungarian](double ms) {
-        return hungarian.toString(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms)).date(),
-                                  QStringLiteral("yyyy. MM. dd."));
+    // Scores grouped as the list groups them; days in digits only, which
+    // read alike in every locale.
+    const auto score = [&locale](double value) { return locale.toString(static_cast<qint64>(value)); };
+    const auto day = [](double ms) {
+        return QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms)).date(),
+                                     QStringLiteral("yyyy. MM. dd."));
     };
     if (series.games.isEmpty())
         return QStringLiteral("%1: nincs játék.").arg(series.name);
@@ -97,11 +98,12 @@ QString describeLevel(const LevelSeries& series)
         .arg(score(best), score(last.y()), day(last.x()), steps.join(QStringLiteral(", ")));
 }
 
-ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows)
+ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows, const QLocale& locale)
 {
     std::array<std::vector<Game>, kLevels> perLevel;
     MomentOfDate moment;
     ChartData data;
+    data.locale = locale;
     data.dateTitle = ResultsModel::title(ResultsModel::ColDatum);
     data.scoreTitle = ResultsModel::title(ResultsModel::ColPont);
     for (const int row : rows) {
@@ -136,8 +138,12 @@ ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vect
         for (const Game& g : games)
             series.games.append({g.ms, g.score});
         series.best = runningBest(games);
-        data.text << describeLevel(series);
+        data.text << describeLevel(series, locale);
         data.levels.append(std::move(series));
+    }
+    if (data.gameCount > 0) {
+        data.dates = timeAxis(data.firstMs, data.lastMs, locale);
+        data.scores = scoreAxis(data.minScore, data.maxScore, locale);
     }
     return data;
 }

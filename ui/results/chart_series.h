@@ -3,8 +3,10 @@
 #pragma once
 
 #include "files/results_file.h"
+#include "ui/results/chart_axes.h"
 
 #include <QList>
+#include <QLocale>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,11 @@ struct ChartData {
     double maxScore = 0;
     double firstMs = 0;
     double lastMs = 0;
+    // The axes with their ticks, and the locale their labels are written
+    // in: the one the results list writes its dates and numbers in.
+    ChartAxis dates;
+    ChartAxis scores;
+    QLocale locale;
     // The chart told in words, a line per level: what a screen reader reads
     // and what the colours of the levels tell.
     QStringList text;
@@ -39,11 +46,13 @@ struct ChartData {
 
 // The chart of the given rows of records (indexes into records, as the list
 // shows them); rows outside records are passed over. Games of one level
-// with the same date keep the order of rows.
+// with the same date keep the order of rows. The axes' labels and the
+// words' numbers follow locale, the results list's.
 // One level's line: "Kezdő: 3 játék, legjobb 1 284 pont, legutóbbi 640 pont (2005. 01. 02.); az addigi
 // legjobb: 320 (2004. 03. 05.), 1 284 (2004. 04. 01.)."
-QString describeLevel(const LevelSeries& series);
+QString describeLevel(const LevelSeries& series, const QLocale& locale = QLocale());
 
-ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows);
+ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows,
+                           const QLocale& locale = QLocale());
 
 } // namespace mirelda

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The score chart: each listed game a point over its date, one colour per level, a line for the
-// level's best so far, in the Hungarian way of writing dates and numbers; saved as a PNG picture.
+// level's best so far, on round ticks written as the results list writes dates and numbers; saved
+// as a PNG picture.
 #include "ui/results/chart_window.h"
 
+#include "ui/common/window_place.h"
+
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGraphicsObject>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScatterSeries>
+#include <QShowEvent>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -41,11 +46,6 @@ QColor levelColour(int level)
     return colours[level % 6];
 }
 
-QLocale hungarian()
-{
-    return QLocale(QLocale::Hungarian, QLocale::Hungary);
-}
-
 void showError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Hiba"), text, QMessageBox::Ok, parent);
@@ -53,25 +53,17 @@ void showError(QWidget* parent, const QString& text)
     box.exec();
 }
 
-// The score axis rounded out to whole steps, so its labels read as plain numbers.
-void fitScoreAxis(QValueAxis* axis, double low, double high)
+// An axis over the range with a line and a label at each tick only.
+QCategoryAxis* tickedAxis(const ChartAxis& ticks, const QString& title)
 {
-    if (high <= low) {
-        low -= 1;
-        high += 1;
-    }
-    const double rough = (high - low) / 6;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = magnitude;
-    for (const double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * magnitude >= rough) {
-            step = m * magnitude;
-            break;
-        }
-    axis->setRange(std::floor(low / step) * step, std::ceil(high / step) * step);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
+    auto* axis = new QCategoryAxis;
+    axis->setTitleText(title);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(ticks.min, ticks.max);
+    axis->setStartValue(ticks.min);
+    for (const ChartTick& tick : ticks.ticks)
+        axis->append(tick.label, tick.value);
+    return axis;
 }
 
 // The games of every level drawn as one item: a hundred thousand points as
@@ -84,7 +76,7 @@ public:
         QList<QPointF> games;
     };
 
-    GamePoints(QChart* chart, QDateTimeAxis* dates, QValueAxis* scores, QList<Level> levels)
+    GamePoints(QChart* chart, QValueAxis* dates, QValueAxis* scores, QList<Level> levels)
         : QGraphicsObject(chart), chart_(chart), dates_(dates), scores_(scores), levels_(std::move(levels))
     {
         setObjectName(QStringLiteral("pontok"));
@@ -107,8 +99,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
         const QRectF area = chart_->plotArea();
-        const double x0 = static_cast<double>(dates_->min().toMSecsSinceEpoch());
-        const double x1 = static_cast<double>(dates_->max().toMSecsSinceEpoch());
+        const double x0 = dates_->min();
+        const double x1 = dates_->max();
         const double y0 = scores_->min(), y1 = scores_->max();
         if (x1 <= x0 || y1 <= y0 || area.isEmpty())
             return;
@@ -136,7 +128,7 @@ public:
 
 private:
     QChart* chart_;
-    QDateTimeAxis* dates_;
+    QValueAxis* dates_;
     QValueAxis* scores_;
     QList<Level> levels_;
     double radius_ = 4.0;
@@ -152,7 +144,7 @@ TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* 
     setWindowTitle(QStringLiteral("Grafikon"));
     setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) &
                    ~Qt::WindowContextHelpButtonHint);
-    setLocale(hungarian());
+    setLocale(data.locale);
     resize(760, 480);
 
     auto* layout = new QVBoxLayout(this);
@@ -206,23 +198,20 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     }
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Pontszámok a játékok dátuma szerint (vonal: az addigi legjobb)"));
-    chart->setLocale(hungarian());
-    chart->setLocalizeNumbers(true);
+    chart->setLocale(data.locale);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
-    auto* dates = new QDateTimeAxis;
-    dates->setTitleText(data.dateTitle);
-    // The Hungarian order, year first, with the month's short name.
-    dates->setFormat(data.lastMs - data.firstMs > 3 * 86'400'000.0 ? QStringLiteral("yyyy. MMM d.")
-                                                                   : QStringLiteral("MMM d. HH:mm"));
-    dates->setTickCount(6);
-    const double margin = std::max(3'600'000.0, (data.lastMs - data.firstMs) * 0.02);
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(data.firstMs - margin)),
-                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(data.lastMs + margin)));
-    auto* scores = new QValueAxis;
-    scores->setTitleText(data.scoreTitle);
-    scores->setLabelFormat(QStringLiteral("%.0f"));
-    fitScoreAxis(scores, data.minScore, data.maxScore);
+    QCategoryAxis* dates = tickedAxis(data.dates, data.dateTitle);
+    QCategoryAxis* scores = tickedAxis(data.scores, data.scoreTitle);
+    // A date label stands centred on its tick: the last one needs room
+    // beyond the plot for its right half.
+    const QFontMetrics metrics(dates->labelsFont());
+    int halfLabel = 0;
+    for (const ChartTick& tick : data.dates.ticks)
+        halfLabel = std::max(halfLabel, metrics.horizontalAdvance(tick.label) / 2);
+    QMargins margins = chart->margins();
+    margins.setRight(std::max(margins.right(), halfLabel + 4));
+    chart->setMargins(margins);
     chart->addAxis(dates, Qt::AlignBottom);
     chart->addAxis(scores, Qt::AlignLeft);
 
@@ -258,11 +247,25 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
     return view;
 }
 
+void TfrmChart::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitToScreen(*this);
+}
+
 void TfrmChart::btKepClick()
 {
     const QString proposed = QDir(saveFolder_).filePath(QStringLiteral("Mirelda.png"));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Mentés képként"), proposed,
-                                                      QStringLiteral("PNG kép (*.png)"));
+    QFileDialog dialog(this, QStringLiteral("Mentés képként"), proposed, QStringLiteral("PNG kép (*.png)"));
+    dialog.setObjectName(QStringLiteral("dlgKep"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(proposed);
+    // The word of every other window of the program, not Qt's "Mégse".
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Mégsem"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty())
         return;
     saveAs(path);

@@ -27,6 +27,9 @@ public:
     // failure a "Hiba" box names the file and the reason, the old file stays.
     Q_INVOKABLE bool saveAs(const QString& path);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void btKepClick();
     QWidget* buildChart(const ChartData& data);

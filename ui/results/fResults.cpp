@@ -8,6 +8,7 @@
 #include "control/gameflow.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
+#include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
 #include "files/delphi_date.h"
@@ -329,11 +330,7 @@ void TfrmResults::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* desktop = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnDesktop(*this);
     // Made at the first opening: the window itself is built at start-up.
     if (!btGrafikon)
         buildChartButton();
@@ -381,6 +378,7 @@ void TfrmResults::FormActivate()
         choice->setChecked(true);
     cbCsak->setChecked(true);
     selectFirstRow();
+    selectWonGame();
     gJatek->setFocus();
 
     if (!read.result) {
@@ -470,7 +468,7 @@ void TfrmResults::btGrafikonClick()
         for (int r = 0; r < dsJatek->rowCount(); ++r)
             rows.push_back(dsJatek->recordIndex(r));
     }
-    const ChartData data = buildChartSeries(mJatek->records(), rows);
+    const ChartData data = buildChartSeries(mJatek->records(), rows, mJatek->locale());
     ChartWindow chart = makeChartWindow(data, flow_.programFolder(), this);
     if (!chart.window) {
         showMessage(this, MessageKind::Error, chart.error, MessageButtons::Ok);
@@ -483,16 +481,42 @@ void TfrmResults::btGrafikonClick()
 
 void TfrmResults::selectFirstRow()
 {
+    selectRow(0);
+}
+
+void TfrmResults::selectRow(int row)
+{
     QItemSelectionModel* selection = gJatek->selectionModel();
-    if (dsJatek->rowCount() == 0) {
+    if (row < 0 || row >= dsJatek->rowCount()) {
         selection->clear();
         showCurrentRow();
         return;
     }
-    const QModelIndex first = dsJatek->index(0, 0);
-    selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    gJatek->scrollTo(first);
+    const QModelIndex current = dsJatek->index(row, 0);
+    selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    gJatek->scrollTo(current);
     showCurrentRow();
+}
+
+void TfrmResults::selectWonGame()
+{
+    const std::optional<ResultRecord>& won = flow_.justWon();
+    if (!won)
+        return;
+    // The won game was appended last: the last record of its moment, score
+    // and name is it.
+    const QVector<ResultRecord>& records = mJatek->records();
+    qsizetype index = records.size() - 1;
+    while (index >= 0 &&
+           !(records[index].Datum == won->Datum && records[index].Pont == won->Pont && records[index].Nev == won->Nev))
+        --index;
+    if (index < 0)
+        return;
+    for (int row = 0; row < dsJatek->rowCount(); ++row)
+        if (dsJatek->recordIndex(row) == index) {
+            selectRow(row);
+            return;
+        }
 }
 
 void TfrmResults::showCurrentRow()

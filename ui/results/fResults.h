@@ -90,6 +90,10 @@ private:
 
     void applyFilter();
     void selectFirstRow();
+    // Makes the listed row current, or none when row is outside the list.
+    void selectRow(int row);
+    // After a win, the won game's row, where the list holds it.
+    void selectWonGame();
     void showCurrentRow();
     void applyDefaultColumns();
     int widestDateWidth() const;

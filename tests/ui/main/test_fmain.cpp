@@ -2,8 +2,12 @@
 // The main window as the player meets it: start-up, toolbar, info bar, moves, pause, the end of a game, leaving.
 #include "tests/support/fmain_fixture.h"
 #include "tests/support/form_controls.h"
+#include "tests/support/results_fixture.h"
 
 #include "ui/dialogs/fType.h"
+#include "ui/results/fResults.h"
+#include "ui/results/results_grid.h"
+#include "ui/results/results_model.h"
 #include "files/results_file.h"
 #include "files/settings_file.h"
 #include "files/tile_set.h"
@@ -26,6 +30,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -34,6 +40,40 @@ using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
+
+namespace {
+
+// A plain read-only field with the font, colours, alignment, text and size of field.
+void lookAlike(const QLineEdit& field, QLineEdit& plain)
+{
+    plain.setFont(field.font());
+    plain.setPalette(field.palette());
+    plain.setReadOnly(true);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.setAlignment(field.alignment());
+    plain.setText(field.text());
+    plain.resize(field.size());
+}
+
+QImage picture(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The box of the blue text's pixels in a picture of an info field.
+QRect inkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) > 128 && qRed(p) < 128 && qGreen(p) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+} // namespace
 
 class TestFMain : public QObject {
     Q_OBJECT
@@ -49,6 +89,8 @@ private slots:
     void startUpToolbar();
     void startUpWindow();
     void infoFieldsShownInTheirFace();
+    void longNameElidedAtItsEnd_data();
+    void longNameElidedAtItsEnd();
     void startUpWritesDefaultTileSet();
     void startUpLoadsChosenTileSet_data();
     void startUpLoadsChosenTileSet();
@@ -61,6 +103,8 @@ private slots:
     void talonSkipOnlyOnHead();
     void pauseCoversBoard();
     void winAppendsRecord();
+    void resultsAfterAWinPointAtIt_data();
+    void resultsAfterAWinPointAtIt();
     void lossAnnounced();
     void escape_data();
     void escape();
@@ -193,16 +237,7 @@ void TestFMain::infoFieldsShownInTheirFace()
         field->show();
         // Drawn as a plain field of the same font, text and size draws.
         QLineEdit plain;
-        plain.setFont(field->font());
-        plain.setPalette(field->palette());
-        plain.setReadOnly(true);
-        plain.setFocusPolicy(Qt::NoFocus);
-        plain.setAlignment(field->alignment());
-        plain.setText(field->text());
-        plain.resize(field->size());
-        const auto picture = [](QWidget& widget) {
-            return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
+        lookAlike(*field, plain);
         QCOMPARE(picture(*field), picture(plain));
     }
     // The time and the name stand as high as their face asks; the score
@@ -212,6 +247,66 @@ void TestFMain::infoFieldsShownInTheirFace()
     QCOMPARE(child<QLineEdit>(w, "ePontok")->height(), 33);
     QCOMPARE(child<QLineEdit>(w, "eIdo")->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(child<QLineEdit>(w, "eNev")->geometry().topLeft(), QPoint(216, 0));
+}
+
+void TestFMain::longNameElidedAtItsEnd_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits") << QStringLiteral("Kovács Éva") << false;
+    QTest::newRow("too long") << QStringLiteral("Árvíztűrő Tükörfúrógép Ödönke") << true;
+    QTest::newRow("thirty characters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW") << true;
+}
+
+void TestFMain::longNameElidedAtItsEnd()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    StartedApp app;
+    QVERIFY(app.ok());
+    TfrmMain& w = app.main();
+    QLineEdit* eNev = child<QLineEdit>(w, "eNev");
+    eNev->show();
+    eNev->setText(name);
+    // The name itself stays whole; only its picture is cut.
+    QCOMPARE(eNev->text(), name);
+    QCOMPARE(eNev->toolTip(), cut ? name : QString());
+    QCOMPARE(eNev->accessibleName(), cut ? QStringLiteral("Játékos neve: ") + name : QStringLiteral("Játékos neve"));
+    if (!cut)
+        return;
+    // Drawn as a plain field showing the name cut at its end with an
+    // ellipsis, its beginning in view.
+    QLineEdit plain;
+    lookAlike(*eNev, plain);
+    QStyleOptionFrame panel;
+    panel.initFrom(&plain);
+    panel.lineWidth = plain.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &plain);
+    // The line keeps two pixels free on each side of its text.
+    const int room = plain.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &plain).width() - 4;
+    const QString elided = QFontMetrics(plain.font()).elidedText(name, Qt::ElideRight, room);
+    QVERIFY(elided.endsWith(QChar(0x2026)));
+    QVERIFY(name.startsWith(elided.chopped(1)));
+    // The whole name in a plain field is cut at both ends; the field shows
+    // the name's beginning and the ellipsis, inked as a plain field showing
+    // that text inks it.
+    const QRect wholeInk = inkBox(picture(plain));
+    plain.setText(elided);
+    const QRect shownInk = inkBox(picture(*eNev));
+    const QRect elidedInk = inkBox(picture(plain));
+    QVERIFY(shownInk.left() > wholeInk.left());
+    QVERIFY(shownInk.right() < eNev->width() - 2);
+    // Placed as the line places a text, give or take a pixel of rounding.
+    QVERIFY2(std::abs(shownInk.left() - elidedInk.left()) <= 2 && std::abs(shownInk.width() - elidedInk.width()) <= 2 &&
+                 shownInk.top() == elidedInk.top() && shownInk.height() == elidedInk.height(),
+             qPrintable(QStringLiteral("%1 + %2 / %3 + %4")
+                            .arg(shownInk.x())
+                            .arg(shownInk.width())
+                            .arg(elidedInk.x())
+                            .arg(elidedInk.width())));
+    // A wider field shows the whole name again.
+    eNev->resize(2000, eNev->height());
+    QCOMPARE(eNev->toolTip(), QString());
+    QCOMPARE(eNev->accessibleName(), QStringLiteral("Játékos neve"));
 }
 
 void TestFMain::startUpWritesDefaultTileSet()
@@ -508,6 +603,81 @@ void TestFMain::winAppendsRecord()
     QVERIFY(child<BoardPanel>(app.main(), "pTabla")->hasCells());
     QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(3, 3, 64));
     QCOMPARE(child<BoardPanel>(app.main(), "pTabla")->cell(app.board().CellIndex(3, 3)).value, -1);
+}
+
+void TestFMain::resultsAfterAWinPointAtIt_data()
+{
+    QTest::addColumn<bool>("ownScoring");
+    QTest::newRow("listed among better and worse games") << false;
+    QTest::newRow("its own scoring, not listed") << true;
+}
+
+void TestFMain::resultsAfterAWinPointAtIt()
+{
+    QFETCH(bool, ownScoring);
+    StartedApp app;
+    QVERIFY(app.ok());
+    // Earlier games of the level, two of them better; one of the same score
+    // and name played long ago.
+    const int level = app.header().Szint;
+    writeResultsFile(app.folder(),
+                     {HandRecord().level(level).score(100).name("Nyer\xF5"), HandRecord().level(level).score(1),
+                      HandRecord().level(level).score(5).name("Nyer\xF5"), HandRecord().level(level).score(50)});
+    app.setGame(5, 5, 10, 2);
+    if (ownScoring)
+        app.header().PontEl[0] = 6;
+    QVERIFY(app.startConfiguredGame(QStringLiteral("Nyerő")));
+    app.shapeBoard({QStringLiteral(".h..."), QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("....."),
+                    QStringLiteral(".....")});
+    int currentRow = -2;
+    QString currentName;
+    std::int32_t currentScore = 0;
+    double currentDate = 0;
+    {
+        ModalScript script;
+        script.then(clickButton(QStringLiteral("&Igen"))).then([&](QWidget* modal) {
+            auto* results = qobject_cast<TfrmResults*>(modal);
+            QVERIFY(results);
+            const QModelIndex current = child<ResultsGrid>(results, "gJatek")->currentIndex();
+            currentRow = current.isValid() ? current.row() : -1;
+            if (current.isValid()) {
+                const ResultRecord& r =
+                    child<ResultsModel>(results, "mJatek")
+                        ->record(child<ResultsProxy>(results, "dsJatek")->mapToSource(current).row());
+                currentName = r.Nev.text();
+                currentScore = r.Pont;
+                currentDate = r.Datum;
+            }
+            results->accept();
+        });
+        QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(1, 1, 64));
+        QVERIFY(script.done());
+    }
+    const ResultsRead read = readResults(app.folder());
+    QCOMPARE(read.records.size(), 5);
+    if (ownScoring) {
+        // The list holds only the default-scoring games: its first is current.
+        QCOMPARE(currentRow, 0);
+        QCOMPARE(currentScore, 100);
+        return;
+    }
+    // Below the two better games; of the two alike but for their date, the
+    // one just won.
+    QVERIFY(currentRow == 2 || currentRow == 3);
+    QCOMPARE(currentName, QStringLiteral("Nyerő"));
+    QCOMPARE(currentScore, 5);
+    QCOMPARE(currentDate, read.records.last().Datum);
+    // Opened again from the toolbar, the list starts at its top.
+    ModalScript again;
+    again.then([&](QWidget* modal) {
+        auto* results = qobject_cast<TfrmResults*>(modal);
+        QVERIFY(results);
+        currentRow = child<ResultsGrid>(results, "gJatek")->currentIndex().row();
+        results->accept();
+    });
+    app.main().action(ToolButton::HighScore)->trigger();
+    QVERIFY(again.done());
+    QCOMPARE(currentRow, 0);
 }
 
 void TestFMain::lossAnnounced()

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The score chart: series built from a small results file through the list's filter, and the window
-// opened from the results window's "Grafikon" button, saved as a picture and closed again.
+// The score chart: series built from a small results file through the list's filter, round ticks
+// labelled once each in the list's own locale, and the window opened from the results window's
+// "Grafikon" button, saved as a picture and closed again.
+#include "files/delphi_date.h"
+#include "ui/results/chart_axes.h"
 #include "ui/results/chart_loader.h"
 #include "tests/support/form_controls.h"
 #include "ui/results/chart_series.h"
@@ -11,6 +14,7 @@
 #include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -119,6 +123,37 @@ QStringList legendNames(QChart* chart)
     return names;
 }
 
+// What an axis must be whatever its range: ticks rising inside it, no two
+// labels alike, and the values it was fitted to inside it.
+void checkAxis(const ChartAxis& axis, double low, double high)
+{
+    QVERIFY(!axis.ticks.isEmpty());
+    QVERIFY2(axis.min <= low && axis.max >= high, qPrintable(QStringLiteral("%1..%2").arg(axis.min).arg(axis.max)));
+    QSet<QString> labels;
+    double previous = -std::numeric_limits<double>::infinity();
+    for (const ChartTick& tick : axis.ticks) {
+        QVERIFY2(!labels.contains(tick.label), qPrintable(tick.label));
+        labels.insert(tick.label);
+        QVERIFY(tick.value > previous);
+        QVERIFY(tick.value >= axis.min && tick.value <= axis.max);
+        previous = tick.value;
+    }
+}
+
+QStringList labelsOf(const ChartAxis& axis)
+{
+    QStringList labels;
+    for (const ChartTick& tick : axis.ticks)
+        labels << tick.label;
+    return labels;
+}
+
+QCategoryAxis* shownAxis(QChart* chart, Qt::Orientation orientation)
+{
+    const QList<QAbstractAxis*> axes = chart->axes(orientation);
+    return axes.size() == 1 ? qobject_cast<QCategoryAxis*>(axes.front()) : nullptr;
+}
+
 } // namespace
 
 class TestChart : public QObject {
@@ -191,6 +226,146 @@ private slots:
         QCOMPARE(data.maxScore, 30.0);
     }
 
+    void scoreTicksRoundAndOnce_data()
+    {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<QList<double>>("ticks"); // empty: only the general rules
+        QTest::newRow("one game") << 890.0 << 890.0 << QList<double>{890};
+        QTest::newRow("one negative game") << -680.0 << -680.0 << QList<double>{-680};
+        QTest::newRow("narrow") << -681.0 << -679.0 << QList<double>{-681, -680, -679};
+        QTest::newRow("two neighbours") << 888.0 << 889.0 << QList<double>{888, 889};
+        QTest::newRow("a dozen points") << 885.0 << 897.0 << QList<double>{886, 888, 890, 892, 894, 896};
+        QTest::newRow("hundreds") << 120.0 << 1135.0 << QList<double>{200, 400, 600, 800, 1000};
+        QTest::newRow("across zero") << -4'321.0 << 12'345.0 << QList<double>{-5000, 0, 5000, 10000};
+        QTest::newRow("the whole score range") << double(std::numeric_limits<std::int32_t>::min())
+                                               << double(std::numeric_limits<std::int32_t>::max()) << QList<double>{};
+    }
+    void scoreTicksRoundAndOnce()
+    {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(QList<double>, ticks);
+        const ChartAxis axis = scoreAxis(low, high, QLocale());
+        checkAxis(axis, low, high);
+        QList<double> values;
+        for (const ChartTick& tick : axis.ticks) {
+            values << tick.value;
+            QCOMPARE(tick.value, std::round(tick.value));
+            QCOMPARE(tick.label, QLocale().toString(static_cast<qint64>(tick.value)));
+        }
+        QVERIFY(values.size() <= 6);
+        // The games clear of the edges.
+        QVERIFY(axis.min < low && axis.max > high);
+        if (!ticks.isEmpty())
+            QCOMPARE(values, ticks);
+        if (values.size() < 2)
+            return;
+        // One step, 1, 2 or 5 times a power of ten.
+        const double step = values.at(1) - values.at(0);
+        double mantissa = step;
+        while (mantissa >= 10)
+            mantissa /= 10;
+        QVERIFY2(mantissa == 1 || mantissa == 2 || mantissa == 5, qPrintable(QString::number(step)));
+        for (qsizetype i = 1; i < values.size(); ++i)
+            QCOMPARE(values.at(i) - values.at(i - 1), step);
+    }
+
+    void timeTicksRoundAndOnce_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<int>("leastTicks");
+        const QDateTime start(QDate(2004, 3, 5), QTime(14, 3, 22));
+        QTest::newRow("one game") << start << start << 1;
+        QTest::newRow("ten seconds") << start << start.addSecs(10) << 2;
+        QTest::newRow("a quarter of an hour") << start << start.addSecs(15 * 60) << 2;
+        QTest::newRow("an evening") << start << start.addSecs(7 * 3600) << 2;
+        QTest::newRow("a night into the next day")
+            << QDateTime(QDate(2004, 12, 31), QTime(21, 0)) << QDateTime(QDate(2005, 1, 1), QTime(2, 30)) << 2;
+        QTest::newRow("four days") << start << start.addDays(4) << 2;
+        QTest::newRow("three weeks") << start << start.addDays(21) << 2;
+        QTest::newRow("a spring") << start << start.addMonths(3) << 2;
+        QTest::newRow("two years") << start << start.addYears(2) << 2;
+        QTest::newRow("a century") << start << start.addYears(100) << 2;
+    }
+    void timeTicksRoundAndOnce()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, last);
+        QFETCH(int, leastTicks);
+        const double from = ms(first), to = ms(last);
+        const ChartAxis axis = timeAxis(from, to, QLocale());
+        checkAxis(axis, from, to);
+        QVERIFY(axis.ticks.size() >= leastTicks && axis.ticks.size() <= 5);
+        if (from == to) {
+            // One game: its own moment, the only tick, named as the list names it.
+            QCOMPARE(axis.ticks.front().value, from);
+            QCOMPARE(axis.ticks.front().label, listDateText(toDelphiDate(first), QLocale()));
+            return;
+        }
+        // Fitted to the games: a small margin on each side.
+        const double margin = std::max((to - from) * 0.03, 60'000.0);
+        QCOMPARE(axis.min, from - margin);
+        QCOMPARE(axis.max, to + margin);
+        for (const ChartTick& tick : axis.ticks) {
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(tick.value));
+            // On a whole minute of the local clock.
+            QCOMPARE(when.time().second(), 0);
+            QCOMPARE(when.time().msec(), 0);
+        }
+    }
+
+    void axesShownAsFitted()
+    {
+        // The window's axes carry exactly the ticks fitted to the listed games.
+        Bed bed({HandRecord().level(2).score(890).at(at(5, 10))});
+        const ChartData data = bed.chart();
+        QCOMPARE(labelsOf(data.scores), QStringList{QStringLiteral("890")});
+        withChart(*bed.win, [&data](QDialog* chart) {
+            auto* view = chart->findChild<QChartView*>(QStringLiteral("chartView"));
+            QVERIFY(view);
+            QCategoryAxis* scores = shownAxis(view->chart(), Qt::Vertical);
+            QCategoryAxis* dates = shownAxis(view->chart(), Qt::Horizontal);
+            QVERIFY(scores && dates);
+            QCOMPARE(scores->categoriesLabels(), labelsOf(data.scores));
+            QCOMPARE(dates->categoriesLabels(), labelsOf(data.dates));
+            QCOMPARE(dates->min(), data.dates.min);
+            QCOMPARE(dates->max(), data.dates.max);
+            QCOMPARE(legendNames(view->chart()), QStringList{QStringLiteral("Haladó")});
+        });
+    }
+
+    void monthNamesAgreeWithTheList()
+    {
+        // Games over a spring: the chart's ticks name the months with the
+        // very words of the list's dates, in whatever locale the program runs.
+        Bed bed({HandRecord().score(500).at(QDateTime(QDate(2004, 2, 10), QTime(10, 0))),
+                 HandRecord().score(600).at(QDateTime(QDate(2004, 3, 5), QTime(10, 0))),
+                 HandRecord().score(700).at(QDateTime(QDate(2004, 5, 20), QTime(10, 0)))});
+        bed.narrow(6, false);
+        const bool hungarian = QLocale().language() == QLocale::Hungarian;
+        const QString march = hungarian ? QStringLiteral("március") : QStringLiteral("March");
+        QStringList listed;
+        for (int row = 0; row < child<ResultsProxy>(bed.win, "dsJatek")->rowCount(); ++row)
+            listed << child<ResultsProxy>(bed.win, "dsJatek")->index(row, 1).data().toString();
+        const QString sep(localeTimeSeparator(QLocale()));
+        QVERIFY2(listed.contains(QStringLiteral("2004 ") + march + QStringLiteral(" 05, 10") + sep +
+                                 QStringLiteral("00") + sep + QStringLiteral("00")),
+                 qPrintable(listed.join(QLatin1Char('|'))));
+        const QStringList ticks = labelsOf(bed.chart().dates);
+        const QStringList months{march, hungarian ? QStringLiteral("április") : QStringLiteral("April"),
+                                 hungarian ? QStringLiteral("május") : QStringLiteral("May")};
+        QCOMPARE(ticks, (QStringList{QStringLiteral("2004 ") + months[0], QStringLiteral("2004 ") + months[1],
+                                     QStringLiteral("2004 ") + months[2]}));
+        withChart(*bed.win, [&](QDialog* chart) {
+            auto* view = chart->findChild<QChartView*>(QStringLiteral("chartView"));
+            QVERIFY(view);
+            QCOMPARE(view->chart()->locale(), child<ResultsModel>(bed.win, "mJatek")->locale());
+            QCOMPARE(shownAxis(view->chart(), Qt::Horizontal)->categoriesLabels(), ticks);
+        });
+    }
+
     // The chart in words: per level its games, best, latest and the running best.
     void levelsInWords()
     {
@@ -201,14 +376,19 @@ private slots:
         series.name = QStringLiteral("Kezdő");
         series.games = {
             {when(2004, 3, 5), 320}, {when(2004, 4, 1), 1284}, {when(2004, 5, 1), 900}, {when(2005, 1, 2), 640}};
+        const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
         const QString group(QChar(0x00A0));
-        QCOMPARE(describeLevel(series), "Kezdő: 4 játék, legjobb 1" + group +
-                                            "284 pont, legutóbbi 640 pont "
-                                            "(2005. 01. 02.); az addigi legjobb: 320 (2004. 03. 05.), 1" +
-                                            group + "284 (2004. 04. 01.).");
+        QCOMPARE(describeLevel(series, hungarian), "Kezdő: 4 játék, legjobb 1" + group +
+                                                       "284 pont, legutóbbi 640 pont "
+                                                       "(2005. 01. 02.); az addigi legjobb: 320 (2004. 03. 05.), 1" +
+                                                       group + "284 (2004. 04. 01.).");
         series.games = {{when(2004, 3, 5), -50}};
-        QCOMPARE(describeLevel(series), QStringLiteral("Kezdő: 1 játék, legjobb -50 pont, legutóbbi -50 pont "
-                                                       "(2004. 03. 05.); az addigi legjobb: -50 (2004. 03. 05.)."));
+        QCOMPARE(describeLevel(series, hungarian),
+                 QStringLiteral("Kezdő: 1 játék, legjobb -50 pont, legutóbbi -50 pont "
+                                "(2004. 03. 05.); az addigi legjobb: -50 (2004. 03. 05.)."));
+        // The scores grouped as the list groups them, in its locale.
+        series.games = {{when(2004, 4, 1), 1284}};
+        QVERIFY(describeLevel(series, QLocale::c()).contains(QStringLiteral("legjobb 1284 pont")));
     }
 
     void buttonBesideTheOthers()
@@ -277,8 +457,8 @@ private slots:
             for (QAbstractSeries* s : view->chart()->series())
                 lines += qobject_cast<QLineSeries*>(s) ? 1 : 0;
             QCOMPARE(lines, 2);
-            QCOMPARE(view->chart()->locale().language(), QLocale::Hungarian);
-            QVERIFY(view->chart()->localizeNumbers());
+            // The list's locale, the one the program runs in.
+            QCOMPARE(view->chart()->locale(), QLocale());
             // The axes carry the list's titles of the date and the score.
             const QList<QAbstractAxis*> dates = view->chart()->axes(Qt::Horizontal);
             const QList<QAbstractAxis*> scores = view->chart()->axes(Qt::Vertical);
