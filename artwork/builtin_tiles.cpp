@@ -13,7 +13,6 @@ namespace mirelda {
 
 namespace {
 
-constexpr int kDigitTiles = 16;
 // Glyphs stand about 46 pixels high in a 64-pixel tile.
 constexpr double kGlyphHeightRatio = 46.0 / 64.0;
 // Stroke width in glyph units (a glyph's centre line is one unit high).

@@ -2,12 +2,13 @@
 // The built-in tile pictures: the digits 0 to F and the empty tile, drawn from strokes.
 #pragma once
 
+#include "engine/tile_index.h"
+
 #include <QImage>
 #include <QList>
 
 namespace mirelda {
 
-inline constexpr int kTileCount = 17; // 0..15 digits, 16 the empty tile
 inline constexpr int kTileSize = 64;
 
 // The seventeen built-in 64 x 64 pictures (ARGB, digits 0..9 and the empty

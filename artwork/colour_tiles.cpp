@@ -17,7 +17,6 @@ namespace mirelda {
 
 namespace {
 
-constexpr int kEmptyTile = 16;
 // The glyphs are cut from built-in tiles drawn this many times larger, so
 // thickening them and scaling down keeps their edges smooth.
 constexpr int kWorkFactor = 4;

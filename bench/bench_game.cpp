@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
     header.Szint = 0;
     header.Oszlop = kSide;
     header.Sor = kSide;
-    BoardPanel& board = *main.pTabla;
+    BoardPanel& board = *main.findChild<BoardPanel*>(QStringLiteral("pTabla"));
     PaintCounter boardPainted(board);
     const QSize startWindow = main.size();
     const QSize startBoard = board.size();

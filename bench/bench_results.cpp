@@ -251,28 +251,31 @@ bool runList(int records, const Goals& goals, int inner)
                           settle();
                       }),
            floor, goals.open);
-    window.rgListaItems->button(6)->setChecked(true);
-    window.cbCsak->setChecked(false);
+    // The window's controls, found by their names before anything is timed.
+    auto* const levels = window.findChild<QButtonGroup*>(QStringLiteral("rgListaItems"));
+    auto* const grid = window.findChild<ResultsGrid*>(QStringLiteral("gJatek"));
+    levels->button(6)->setChecked(true);
+    window.findChild<QCheckBox*>(QStringLiteral("cbCsak"))->setChecked(false);
     settle();
     report("window: title click on Név, every row listed",
            timeMedian(
                [&] {
-                   emit window.gJatek->titleClicked(2, ResultsModel::ColPont);
+                   emit grid->titleClicked(2, ResultsModel::ColPont);
                    settle();
                },
                [&] {
-                   emit window.gJatek->titleClicked(0, ResultsModel::ColNev);
+                   emit grid->titleClicked(0, ResultsModel::ColNev);
                    settle();
                }),
            floor, goals.sort);
     report("window: Teljes lista chosen after one level",
            timeMedian(
                [&] {
-                   window.rgListaItems->button(3)->setChecked(true);
+                   levels->button(3)->setChecked(true);
                    settle();
                },
                [&] {
-                   window.rgListaItems->button(6)->setChecked(true);
+                   levels->button(6)->setChecked(true);
                    settle();
                }),
            floor);

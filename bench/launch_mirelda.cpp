@@ -28,7 +28,7 @@ void startGameAndReport(AppWindows& windows)
         QCoreApplication::exit(3);
         return;
     }
-    BoardPanel& board = *main.pTabla;
+    BoardPanel& board = *main.findChild<BoardPanel*>(QStringLiteral("pTabla"));
     new launch::FirstPaint(
         board, {}, [&board, &main](std::int64_t paintNs) { launch::reportAndQuit(main, paintNs, board.cellCount()); });
     // The board, its filling and the talon, as a new game makes them, without

@@ -2,11 +2,11 @@
 // What the engine tells the board, talon and score displays; it never draws itself.
 #pragma once
 
+#include "engine/tile_index.h"
+
 #include <cstdint>
 
 namespace mirelda {
-
-inline constexpr int kEmptyTile = 16;
 
 class GameView {
 public:

@@ -24,8 +24,6 @@ namespace mirelda {
 
 namespace {
 
-constexpr int kEmptyTile = 16;
-constexpr int kDigitTiles = 16;
 // The largest picture decoded from a tile file, and the most of a file
 // read for it (every row of that picture at 32 bits, and room for headers).
 constexpr int kMaxImageSide = 4096;

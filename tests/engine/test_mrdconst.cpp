@@ -2,6 +2,8 @@
 // The constant tables, applying a level and the default-scoring test.
 #include "engine/MrdConst.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 
@@ -80,6 +82,7 @@ private slots:
     void gameTypeHints();
     void gameTypeRules_data();
     void gameTypeRules();
+    void helpListsEveryGameType();
 
     void levelNames_data();
     void levelNames();
@@ -193,6 +196,26 @@ void TestMrdConst::gameTypeRules()
     QVERIFY(type.fill == rules[rule]);
     if (rule == 2)
         QCOMPARE(type.share, share);
+}
+
+void TestMrdConst::helpListsEveryGameType()
+{
+    // The help's table of the types, one row each in Tipus order, the name
+    // without its padding and the type dialog's explanation beside it.
+    QFile help(QFINDTESTDATA("../../ui/help/Mirelda.hlp"));
+    QVERIFY2(help.open(QIODevice::ReadOnly), "ui/help/Mirelda.hlp not found from the test's source folder");
+    const QString page = QString::fromUtf8(help.readAll());
+    const qsizetype from = page.indexOf(QStringLiteral("<h3>A játéktípusok</h3>"));
+    QVERIFY(from >= 0);
+    const QString table = page.sliced(from, page.indexOf(QStringLiteral("</table>"), from) - from);
+    QStringList listed;
+    const QRegularExpression row(QStringLiteral("<tr><td>([^<]*)</td><td>([^<]*)</td></tr>"));
+    for (const QRegularExpressionMatch& m : row.globalMatch(table))
+        listed << m.captured(1) + QLatin1Char('|') + m.captured(2);
+    QStringList types;
+    for (const GameType& type : GameTypes)
+        types << fromUtf8(type.name).trimmed() + QLatin1Char('|') + fromUtf8(type.hint);
+    QCOMPARE(listed, types);
 }
 
 void TestMrdConst::levelNames_data()

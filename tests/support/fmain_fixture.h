@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/app_windows.h"
+#include "tests/support/form_controls.h"
 #include "ui/board/board_panel.h"
 #include "ui/main/fMain.h"
 #include "ui/main/info_bar.h"
@@ -42,8 +43,8 @@ public:
     GameFlow& flow() { return windows->main->flow(); }
     GameHeader& header() { return flow().header(); }
     Board& board() { return flow().game().board(); }
-    BoardPanel& boardPanel() { return *windows->main->pTabla; }
-    TalonPanel& talonPanel() { return *windows->main->pTalon; }
+    BoardPanel& boardPanel() { return *child<BoardPanel>(*windows->main, "pTabla"); }
+    TalonPanel& talonPanel() { return *child<TalonPanel>(*windows->main, "pTalon"); }
     int head() { return flow().game().talon().headDigit(); }
 
     // Settings for a known game: no clock unless idoEgyseg says so, default scoring.

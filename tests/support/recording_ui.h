@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -36,6 +37,8 @@ inline QString buttonName(ToolButton b)
 {
     static const char* const names[] = {"New",  "Pause",     "Stop",  "Hint", "Resize", "Open",
                                         "Save", "HighScore", "Setup", "Exit", "Help"};
+    // A command added to ToolButton needs its name here as well.
+    static_assert(std::size(names) == kToolButtonCount);
     return QString::fromLatin1(names[static_cast<int>(b)]);
 }
 
@@ -92,7 +95,7 @@ public:
 
     RecordingUi()
     {
-        for (int b = 0; b <= static_cast<int>(ToolButton::Help); ++b)
+        for (int b = 0; b < kToolButtonCount; ++b)
             enabled[static_cast<ToolButton>(b)] = true;
     }
 

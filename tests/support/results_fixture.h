@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/flow_bed.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/modal.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QList>
+#include <QSpinBox>
 #include <QPointer>
 #include <QTest>
 #include <QTime>
@@ -134,6 +136,16 @@ inline void writeResultsFile(const QString& folder, const QList<HandRecord>& rec
         file.write(recordBytes(r));
     file.write(tail);
     file.close();
+}
+
+// The results window's twelve scoring fields: P1 to P8, then the four penalties.
+inline QList<QSpinBox*> scoringFields(const QObject& win)
+{
+    QList<QSpinBox*> fields;
+    for (const char* name : {"eP1", "eP2", "eP3", "eP4", "eP5", "eP6", "eP7", "eP8", "ePontIdo", "ePontKirak",
+                             "ePontNemKell", "eSugoHiba"})
+        fields << child<QSpinBox>(win, name);
+    return fields;
 }
 
 } // namespace mirelda::test

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QShortcut>
 
 namespace mirelda {
 
@@ -46,14 +45,10 @@ QString runFileDialog(QWidget* parent, const FileDialogSetup& setup)
     if (!setup.proposedPath.isEmpty())
         dialog.selectFile(setup.proposedPath);
 
-    // Qt's own dialog is a window of ours, so F1 in it reaches this shortcut;
-    // a platform dialog keeps its own keys.
-    if (setup.helpContext != 0) {
-        auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
-        help->setContext(Qt::WindowShortcut);
-        QObject::connect(help, &QShortcut::activated, &dialog,
-                         [&dialog, &setup] { showHelpTopic(&dialog, setup.programFolder, setup.helpContext); });
-    }
+    // Qt's own dialog is a window of ours, so F1 in it reaches us; a
+    // platform dialog keeps its own keys.
+    if (setup.helpContext != 0)
+        addHelpKey(&dialog, setup.programFolder, setup.helpContext);
 
     QString chosen;
     while (dialog.exec() == QDialog::Accepted) {

@@ -3,6 +3,7 @@
 #include "ui/common/help_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 // The artwork lives in the static UI library; naming its initialiser here pulls the
 // compiled resources into every program that opens the help, the main window included.
@@ -132,6 +134,8 @@ public:
         setSizeGripEnabled(true);
         resize(660, 560);
         buildControls();
+        // F1 in the help itself leads to its contents.
+        addHelpKey(this, [this] { showContents(); });
     }
 
     QTextBrowser* browser() const { return m_browser; }
@@ -165,17 +169,6 @@ public:
         m_browser->setSource(target, QTextDocument::HtmlResource);
         if (!target.hasFragment())
             m_browser->verticalScrollBar()->setValue(0);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_F1) {
-            showContents();
-            event->accept();
-            return;
-        }
-        QDialog::keyPressEvent(event);
     }
 
 private:
@@ -290,6 +283,49 @@ void showHelpTopic(QWidget* parent, const QString& programFolder, int context)
     help->openTopic(QDir(programFolder).filePath(kHelpFileName), context);
     help->raise();
     help->activateWindow();
+}
+
+} // namespace mirelda
+
+namespace mirelda {
+namespace {
+
+// Watches for F1 pressed in one window. It looks at the key as the
+// application hands it to the control with the focus, since a control may
+// keep every key it is given (the name box of Qt's file dialog does).
+class HelpKey final : public QObject {
+public:
+    HelpKey(QWidget* window, std::function<void()> open) : QObject(window), window_(window), open_(std::move(open))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
+            !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)
+            return false;
+        event->accept();
+        open_();
+        return true;
+    }
+
+private:
+    QWidget* window_; // the owner: this filter goes with it
+    std::function<void()> open_;
+};
+
+} // namespace
+
+void addHelpKey(QWidget* window, std::function<void()> open)
+{
+    new HelpKey(window, std::move(open));
+}
+
+void addHelpKey(QWidget* window, const QString& programFolder, int context)
+{
+    addHelpKey(window, [window, programFolder, context] { showHelpTopic(window, programFolder, context); });
 }
 
 } // namespace mirelda

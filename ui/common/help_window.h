@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace mirelda {
@@ -21,5 +23,12 @@ inline constexpr int kHelpExit = 90;
 // window of the program (created on first use); a missing file is reported
 // inside that window.
 void showHelpTopic(QWidget* parent, const QString& programFolder, int context);
+
+// The one way a window of the program answers F1, whatever Shift, Ctrl and
+// Alt: the key, reaching the window from whichever of its controls has the
+// focus (none of them takes it), runs open and goes no further.
+void addHelpKey(QWidget* window, std::function<void()> open);
+// F1 in window opens programFolder's help at context.
+void addHelpKey(QWidget* window, const QString& programFolder, int context);
 
 } // namespace mirelda

@@ -10,6 +10,8 @@
 #include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
+#include "ui/dialogs/scoring_texts.h"
+#include "ui/common/utf8_text.h"
 #include "files/tile_set.h"
 
 #include <QAbstractItemView>
@@ -41,13 +43,7 @@ namespace {
 
 enum FieldHost { HostMain, HostPontok, HostPenalty };
 
-constexpr int kFieldWidth = 57;
 constexpr int kLabelGap = 3;
-constexpr int kFieldHeight = 21;
-
-constexpr const char* kPointsHint =
-    "Az eltüntetett mezők számának megfelelő pontszámok. (0 - 1000) A mezőszámok mellett "
-    "zárójelben az alapértelmezett pontértékek találhatóak.";
 
 // The labels sit at fixed places drawn for MS Sans Serif 8.
 QFont dialogFont()
@@ -55,11 +51,6 @@ QFont dialogFont()
     QFont font = namedFont(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
     return font;
-}
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
 }
 
 // A label's caption as a screen reader names the field it stands for.
@@ -115,40 +106,30 @@ std::span<const TfrmSetup::FieldSpec> TfrmSetup::fieldSpecs()
         {&S::eLepesIdo, "eLepesIdo", HostMain, "Label5", "Időegység:", 200, 148, 312, 144, kMinIdoEgyseg, kMaxIdoEgyseg,
          true, "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)",
          &headerMember<&GameHeader::IdoEgyseg>, 0},
-        {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", "1 mező (5 p):", 16, 28, 112, 24, kMinPontEl, kMaxPontEl, true,
-         kPointsHint, &pontElMember<1>, 1},
-        {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", "2 mező (10 p):", 16, 52, 112, 48, kMinPontEl, kMaxPontEl,
+        {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", kPontElCaptions[0], 16, 28, 112, 24, kMinPontEl, kMaxPontEl,
+         true, kPointsHint, &pontElMember<1>, 1},
+        {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", kPontElCaptions[1], 16, 52, 112, 48, kMinPontEl, kMaxPontEl,
          false, kPointsHint, &pontElMember<2>, 2},
-        {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", "3 mező (20 p):", 16, 76, 112, 72, kMinPontEl, kMaxPontEl,
+        {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", kPontElCaptions[2], 16, 76, 112, 72, kMinPontEl, kMaxPontEl,
          true, kPointsHint, &pontElMember<3>, 3},
-        {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", "4 mező (40 p):", 16, 100, 112, 96, kMinPontEl, kMaxPontEl,
+        {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", kPontElCaptions[3], 16, 100, 112, 96, kMinPontEl, kMaxPontEl,
          false, kPointsHint, &pontElMember<4>, 4},
-        {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", "5 mező (80 p):", 16, 124, 112, 120, kMinPontEl, kMaxPontEl,
+        {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", kPontElCaptions[4], 16, 124, 112, 120, kMinPontEl, kMaxPontEl,
          true, kPointsHint, &pontElMember<5>, 5},
-        {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", "6 mező (160 p):", 16, 148, 112, 144, kMinPontEl, kMaxPontEl,
+        {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", kPontElCaptions[5], 16, 148, 112, 144, kMinPontEl, kMaxPontEl,
          false, kPointsHint, &pontElMember<6>, 6},
-        {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", "7 mező (320 p):", 16, 172, 112, 168, kMinPontEl, kMaxPontEl,
+        {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", kPontElCaptions[6], 16, 172, 112, 168, kMinPontEl, kMaxPontEl,
          true, kPointsHint, &pontElMember<7>, 7},
-        {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", "8 mező (640 p):", 16, 196, 112, 192, kMinPontEl, kMaxPontEl,
+        {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", kPontElCaptions[7], 16, 196, 112, 192, kMinPontEl, kMaxPontEl,
          false, kPointsHint, &pontElMember<8>, 8},
-        {&S::ePontIdo, "ePontIdo", HostPenalty, "Label14", "Időegységenként:", 16, 28, 112, 24, kMinPenalty,
-         kMaxPenalty, true, "Időegységenként ennyi büntetőpont kerül levonásra. (-1000 - 0)",
-         &headerMember<&GameHeader::PontIdo>, 0},
-        {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", "Eltüntetés nélkül:", 16, 52, 112, 48, kMinPenalty,
-         kMaxPenalty, false,
-         "Ha a talonból úgy kerül a táblára számjegy, hogy nem lehet eltüntetni, akkor ennyi büntetőpontot "
-         "kapsz.",
-         &headerMember<&GameHeader::PontKirak>, 0},
-        {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", "Elem kihagyása:", 16, 76, 112, 72, kMinPenalty,
-         kMaxPenalty, true,
-         "Ha a talon soronkövetkező elemére jobb egérgombbal kattintasz, akkor a táblára helyezés nélkül "
-         "eltávolíthatod. Ebben az esetben az itt megedott pontszám kerül levonásra.",
-         &headerMember<&GameHeader::PontNemKell>, 0},
-        {&S::eSugoHiba, "eSugoHiba", HostPenalty, "Label17", "Súgó használata:", 16, 100, 112, 96, kMinPenalty,
-         kMaxPenalty, false,
-         "A súgó használatakor az összes megtalált lehetséges pozicíóért ennyit fog levonni. Ha pl. 5 helyre "
-         "lehetett volna a talonból a számjegyet elhelyezni, akkor ötször ennyit.",
-         &headerMember<&GameHeader::SugoHiba>, 0},
+        {&S::ePontIdo, "ePontIdo", HostPenalty, "Label14", kPontIdoCaption, 16, 28, 112, 24, kMinPenalty, kMaxPenalty,
+         true, kPontIdoHint, &headerMember<&GameHeader::PontIdo>, 0},
+        {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", kPontKirakCaption, 16, 52, 112, 48, kMinPenalty,
+         kMaxPenalty, false, kPontKirakHint, &headerMember<&GameHeader::PontKirak>, 0},
+        {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", kPontNemKellCaption, 16, 76, 112, 72, kMinPenalty,
+         kMaxPenalty, true, kPontNemKellHint, &headerMember<&GameHeader::PontNemKell>, 0},
+        {&S::eSugoHiba, "eSugoHiba", HostPenalty, "Label17", kSugoHibaCaption, 16, 100, 112, 96, kMinPenalty,
+         kMaxPenalty, false, kSugoHibaHint, &headerMember<&GameHeader::SugoHiba>, 0},
     }};
     return specs;
 }
@@ -174,8 +155,7 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     nameTabs();
     connectHandlers();
 
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.shippedFolder(), kHelpSetup); });
+    addHelpKey(this, flow_.shippedFolder(), kHelpSetup);
     // The pages turn from any field, as in the desktop's own dialogs: a
     // number field would otherwise take Ctrl+PgUp/PgDown as a step of 10.
     const std::pair<QKeySequence, int> pageKeys[] = {
@@ -250,7 +230,7 @@ void TfrmSetup::buildMainPage()
     rgLevelButtons_->setExclusive(true);
     for (int level = 0; level < static_cast<int>(LevelNames.size()); ++level) {
         const std::string_view name = LevelNames[static_cast<std::size_t>(level)];
-        auto* choice = new QRadioButton(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), rgLevel);
+        auto* choice = new QRadioButton(utf8Text(name), rgLevel);
         choice->setObjectName(QStringLiteral("rgLevel%1").arg(level));
         nameButton(choice);
         column->addWidget(choice);
@@ -278,11 +258,11 @@ void TfrmSetup::buildPointsPage()
     tcPoints->setObjectName(QStringLiteral("tcPoints"));
     pcSetup->addTab(tcPoints, QStringLiteral("Pontozás"));
 
-    gbPontok = new QGroupBox(QStringLiteral("Pontok mezőeltüntetésért"), tcPoints);
+    gbPontok = new QGroupBox(utf8Text(kPontokTitle), tcPoints);
     gbPontok->setObjectName(QStringLiteral("gbPontok"));
     gbPontok->setGeometry(8, 8, 185, 217);
 
-    gbPenalty = new QGroupBox(QStringLiteral("Büntetőpontok"), tcPoints);
+    gbPenalty = new QGroupBox(utf8Text(kPenaltyTitle), tcPoints);
     gbPenalty->setObjectName(QStringLiteral("gbPenalty"));
     gbPenalty->setGeometry(200, 8, 185, 121);
 
@@ -331,21 +311,21 @@ void TfrmSetup::buildFields()
 {
     for (const FieldSpec& entry : fieldSpecs()) {
         QWidget* host = fieldHost(entry.host);
-        auto* label = new QLabel(text(entry.caption), host);
-        label->setObjectName(text(entry.labelName));
+        auto* label = new QLabel(utf8Text(entry.caption), host);
+        label->setObjectName(utf8Text(entry.labelName));
         label->move(entry.labelLeft, entry.labelTop);
         // A label before its field on the same line keeps a gap to it.
         const int room = entry.fieldLeft - entry.labelLeft - kLabelGap;
         fitLabelWidth(*label, entry.fieldLeft > entry.labelLeft ? room : 0);
 
         auto* field = new NumberField(entry.minimum, entry.maximum, entry.green, host);
-        field->setObjectName(text(entry.name));
-        field->setGeometry(entry.fieldLeft, entry.fieldTop, kFieldWidth, kFieldHeight);
+        field->setObjectName(utf8Text(entry.name));
+        field->setGeometry(entry.fieldLeft, entry.fieldTop, kNumberFieldWidth, kNumberFieldHeight);
         field->setTag(entry.tag);
         label->setBuddy(field);
         if (entry.hint != nullptr) {
-            label->setToolTip(text(entry.hint));
-            field->setToolTip(text(entry.hint));
+            label->setToolTip(utf8Text(entry.hint));
+            field->setToolTip(utf8Text(entry.hint));
         }
         field->setSpokenTexts(spokenCaption(label->text()), field->toolTip());
         this->*entry.field = field;

@@ -43,6 +43,11 @@ public:
     int rgLevelIndex() const;
     QRadioButton* rgLevelItem(int level) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The controls, named as the window was drawn; the tests find them by these names.
     QTabWidget* pcSetup = nullptr;
     QWidget* tcMain = nullptr;
     QWidget* tcPoints = nullptr;
@@ -81,10 +86,6 @@ public:
     QLabel* Label18 = nullptr;
     QComboBox* cbSkin = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     struct FieldSpec;
     static std::span<const FieldSpec> fieldSpecs();
 

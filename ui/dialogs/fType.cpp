@@ -6,10 +6,10 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help_window.h"
 #include "ui/common/window_place.h"
+#include "ui/common/utf8_text.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -20,11 +20,6 @@
 namespace mirelda {
 
 namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A label keeps its place but never cuts its text when the system font is
 // wider than the one the window was drawn for.
@@ -42,8 +37,10 @@ TfrmType::TfrmType(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     setWindowTitle(QStringLiteral("Típusválasztó"));
     setFixedSize(241, 127);
     setModal(true);
+    addHelpKey(this, [this] { showHelpTopic(this, programFolder_, kHelpNewGame); });
 
     Label1 = new QLabel(QStringLiteral("Típus:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     placeLabel(Label1, QRect(16, 20, 30, 13));
 
     cbTipus = new QComboBox(this);
@@ -100,7 +97,7 @@ std::optional<int> TfrmType::open(int tipus)
         const QSignalBlocker blocker(cbTipus);
         cbTipus->clear();
         for (const GameType& type : GameTypes)
-            cbTipus->addItem(fromUtf8(type.name));
+            cbTipus->addItem(utf8Text(type.name));
         cbTipus->setCurrentIndex(selected);
     }
     showHint(selected);
@@ -119,16 +116,6 @@ void TfrmType::done(int result)
     QDialog::done(result);
 }
 
-void TfrmType::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        showHelpTopic(this, programFolder_, kHelpNewGame);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TfrmType::cbTipusChange(int index)
 {
     if (index < kMinTipus || index > kMaxTipus)
@@ -138,7 +125,7 @@ void TfrmType::cbTipusChange(int index)
 
 void TfrmType::showHint(int index)
 {
-    const QString hint = fromUtf8(GameTypes[static_cast<std::size_t>(index)].hint);
+    const QString hint = utf8Text(GameTypes[static_cast<std::size_t>(index)].hint);
     lMagyarazat->setText(hint);
     // A screen reader tells what the type chosen in the list does.
     cbTipus->setAccessibleDescription(hint);

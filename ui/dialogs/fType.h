@@ -28,6 +28,13 @@ public:
     // The folder whose Mirelda.hlp F1 opens.
     void setProgramFolder(const QString& programFolder) { programFolder_ = programFolder; }
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The controls, named as the window was drawn; the tests find them by these names.
     QLabel* Label1 = nullptr;
     QComboBox* cbTipus = nullptr;
     QLabel* lMagyarazat = nullptr;
@@ -35,13 +42,6 @@ public:
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Mégsem
 
-    void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void cbTipusChange(int index);
     // The explanation of type index, shown and spoken.
     void showHint(int index);

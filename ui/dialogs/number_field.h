@@ -6,6 +6,10 @@
 
 namespace mirelda {
 
+// Every numeric field of the program's windows has this size.
+inline constexpr int kNumberFieldWidth = 57;
+inline constexpr int kNumberFieldHeight = 21;
+
 // Steps by 1 (buttons, Up/Down keys, mouse wheel). Text typed above the range
 // becomes the highest value while it is typed; text below it that further
 // digits could still bring into range becomes the lowest value when the edit

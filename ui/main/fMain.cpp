@@ -15,6 +15,7 @@
 #include "ui/main/info_bar.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_toolbar.h"
+#include "ui/main/version.h"
 #include "ui/results/fResults.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ constexpr int kInfoHeight = 38;
 constexpr int kStartClientWidth = kTalonWidth + 604;
 constexpr int kStartClientHeight = kToolBarHeight + 366 + kInfoHeight;
 
-const QString kCaption = QStringLiteral("Mirelda - v1.01");
+const QString kCaption = QStringLiteral("Mirelda - v") + QLatin1String(kVersion);
 
 std::uint32_t clockSeed()
 {
@@ -100,6 +101,7 @@ TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     board_.attach(flow_);
+    addHelpKey(this, [this] { tbHelpClick(); });
     createToolBar();
     createPanels();
     createSpokenKeys();
@@ -162,11 +164,7 @@ void TfrmMain::createPanels()
     pTabla = board_.pTabla;
 
     pInfo = new InfoBar(area);
-    eIdo = pInfo->eIdo;
-    eNev = pInfo->eNev;
-    ePontok = pInfo->ePontok;
-    gMuvelet = pInfo->gMuvelet;
-    board_.setGauge(gMuvelet);
+    board_.setGauge(pInfo->gMuvelet);
     connect(&board_, &BoardView::scoreUpdated, pInfo, &InfoBar::showScore);
     connect(pInfo, &InfoBar::fieldPressed, this, [this] { eSemmiMouseDown(); });
 
@@ -174,9 +172,9 @@ void TfrmMain::createPanels()
     area->onResize = [this] { placePanels(); };
     // The board first, then what tells of it: the talon and the info fields.
     setTabOrder(pTabla, pTalon);
-    setTabOrder(pTalon, eIdo);
-    setTabOrder(eIdo, eNev);
-    setTabOrder(eNev, ePontok);
+    setTabOrder(pTalon, pInfo->eIdo);
+    setTabOrder(pInfo->eIdo, pInfo->eNev);
+    setTabOrder(pInfo->eNev, pInfo->ePontok);
 }
 
 void TfrmMain::createPauseLabel()
@@ -387,10 +385,6 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         event->accept();
         flow_.tbExitClick();
-        return;
-    case Qt::Key_F1:
-        event->accept();
-        tbHelpClick();
         return;
     default:
         QMainWindow::keyPressEvent(event);

@@ -109,17 +109,6 @@ public:
     static QKeySequence timeKey();
     static QString scoreText(std::int32_t score);
 
-    // The controls, named as the window was drawn.
-    MainToolBar* JvToolBar1 = nullptr;
-    TalonPanel* pTalon = nullptr;
-    BoardPanel* pTabla = nullptr;
-    InfoBar* pInfo = nullptr;
-    QLineEdit* eIdo = nullptr;
-    QLineEdit* eNev = nullptr;
-    QLineEdit* ePontok = nullptr;
-    QProgressBar* gMuvelet = nullptr;
-    QLabel* lSzunet = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -128,6 +117,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's requests are answered on its controls.
+    friend class MainWindowUi;
+
+    // The controls, named as the window was drawn; the tests find them by
+    // these names (the info bar's fields as eIdo, eNev, ePontok, gMuvelet).
+    MainToolBar* JvToolBar1 = nullptr;
+    TalonPanel* pTalon = nullptr;
+    BoardPanel* pTabla = nullptr;
+    InfoBar* pInfo = nullptr;
+    QLabel* lSzunet = nullptr;
+
     void createToolBar();
     void createPanels();
     void createPauseLabel();

@@ -5,6 +5,7 @@
 #include "control/gameui.h"
 #include "ui/common/help_window.h"
 #include "ui/common/prepared_icon.h"
+#include "ui/common/utf8_text.h"
 #include "ui/main/main_layout.h"
 
 #include <QAction>
@@ -116,7 +117,7 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent)
 void MainToolBar::addCommands()
 {
     for (const ToolCommand& entry : kToolCommands) {
-        const QString hint = QString::fromUtf8(entry.hint);
+        const QString hint = utf8Text(entry.hint);
         auto* act = new QAction(toolIcon(entry.image), hint, this);
         act->setObjectName(QLatin1String(entry.name));
         act->setProperty("helpContext", entry.helpTopic);
@@ -129,7 +130,7 @@ void MainToolBar::addCommands()
             button->setFocusPolicy(Qt::NoFocus);
             addShortcut(entry.id, button);
         }
-        setHint(entry.id, hint, entry.spoken ? QString::fromUtf8(entry.spoken) : spokenName(hint));
+        setHint(entry.id, hint, entry.spoken ? utf8Text(entry.spoken) : spokenName(hint));
         if (entry.hidden)
             act->setVisible(false);
         if (entry.separatorAfter)

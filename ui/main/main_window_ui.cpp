@@ -170,27 +170,27 @@ void MainWindowUi::setPauseButton(int image, const QString& hint)
 
 void MainWindowUi::setNameText(const QString& name)
 {
-    window_.eNev->setText(name);
+    window_.pInfo->eNev->setText(name);
 }
 
 void MainWindowUi::setTimeText(const QString& text)
 {
-    window_.eIdo->setText(text);
+    window_.pInfo->eIdo->setText(text);
 }
 
 void MainWindowUi::setNameFieldVisible(bool visible)
 {
-    window_.eNev->setVisible(visible);
+    window_.pInfo->eNev->setVisible(visible);
 }
 
 void MainWindowUi::setTimeFieldVisible(bool visible)
 {
-    window_.eIdo->setVisible(visible);
+    window_.pInfo->eIdo->setVisible(visible);
 }
 
 void MainWindowUi::setScoreFieldVisible(bool visible)
 {
-    window_.ePontok->setVisible(visible);
+    window_.pInfo->ePontok->setVisible(visible);
 }
 
 void MainWindowUi::setPauseLabelVisible(bool visible)

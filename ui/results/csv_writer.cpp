@@ -6,6 +6,7 @@
 #include "files/cp1250.h"
 #include "files/delphi_date.h"
 #include "ui/results/results_columns.h"
+#include "ui/common/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -549,7 +550,7 @@ QString csvHeaderText()
     for (const ResultsColumn& column : kResultsColumns) {
         if (!header.isEmpty())
             header += QLatin1Char(';');
-        header += QString::fromUtf8(column.csv.data(), static_cast<qsizetype>(column.csv.size()));
+        header += utf8Text(column.csv);
     }
     return header;
 }

@@ -14,6 +14,8 @@
 #include "files/results_file.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
+#include "ui/common/utf8_text.h"
+#include "ui/dialogs/scoring_texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -48,13 +50,10 @@ const char* const kLayoutGroup = "frmResults";
 const char* const kColumnsKey = "gJatek.Columns";
 const char* const kFormVersionKey = "FormVersion";
 
-constexpr int kFieldWidth = 57;
-constexpr int kFieldHeight = 21;
-
 // Hints are written with CR LF breaks; tooltips break on LF.
 QString hint(const char* utf8)
 {
-    QString text = QString::fromUtf8(utf8);
+    QString text = utf8Text(utf8);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
@@ -65,19 +64,6 @@ const char* const kCsakHint = "Ha ez ki van választva, akkor csak\r\naz alapér
 const char* const kGridHint = "Az oszlopok fejlécére kattintva lehet rendezni.\r\nA rendezett oszlop "
                               "világoszölddel van jelölve.";
 const char* const kSaveHint = "A lista mentése CSV formátumú\r\nszöveges fájlba.";
-const char* const kPointsHint = "Az eltüntetett mezők számának megfelelő pontszámok. (0 - 1000) A "
-                                "mezőszámok mellett zárójelben az alapértelmezett pontértékek "
-                                "találhatóak.";
-const char* const kPontIdoHint = "Időegységenként ennyi büntetőpont kerül levonásra. (-1000 - 0)";
-const char* const kPontKirakHint = "Ha a talonból úgy kerül a táblára számjegy, hogy nem lehet "
-                                   "eltüntetni, akkor ennyi büntetőpontot kapsz.";
-const char* const kPontNemKellHint = "Ha a talon soronkövetkező elemére jobb egérgombbal kattintasz, "
-                                     "akkor a táblára helyezés nélkül eltávolíthatod. Ebben az "
-                                     "esetben az itt megedott pontszám kerül levonásra.";
-const char* const kSugoHibaHint = "A súgó használatakor az összes megtalált lehetséges pozicíóért "
-                                  "ennyit fog levonni. Ha pl. 5 helyre lehetett volna a talonból a "
-                                  "számjegyet elhelyezni, akkor ötször ennyit.";
-
 // A check box whose caption wraps over as many lines as its width needs.
 class WrappingCheckBox : public QCheckBox {
 public:
@@ -130,7 +116,9 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     setMinimumSize(629, 376);
 
     mJatek = new ResultsModel(this);
+    mJatek->setObjectName(QStringLiteral("mJatek"));
     dsJatek = new ResultsProxy(mJatek, this);
+    dsJatek->setObjectName(QStringLiteral("dsJatek"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -148,8 +136,7 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     // The window sees these keys before any of its controls.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, btOK, &QPushButton::click);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { showHelpTopic(this, flow_.shippedFolder(), kHelpResults); });
+    addHelpKey(this, flow_.shippedFolder(), kHelpResults);
 
     FormCreate();
 }
@@ -171,6 +158,7 @@ void TfrmResults::buildTopPanel()
     row->setContentsMargins(6, 0, 4, 0);
     row->setSpacing(2);
     rgListaItems = new QButtonGroup(rgLista);
+    rgListaItems->setObjectName(QStringLiteral("rgListaItems"));
     const char* const choices[] = {"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
     int id = 0;
     for (const char* choice : choices) {
@@ -220,7 +208,7 @@ QSpinBox* TfrmResults::addValueField(QWidget* group, const QString& caption, int
 
     auto* field = new NumberField(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), green, group);
     field->setReadOnly(true);
-    field->setGeometry(labelLeft + 96, labelTop - 4, kFieldWidth, kFieldHeight);
+    field->setGeometry(labelLeft + 96, labelTop - 4, kNumberFieldWidth, kNumberFieldHeight);
     field->setToolTip(hintText);
     field->clear();
     label->setBuddy(field);
@@ -248,27 +236,25 @@ void TfrmResults::buildDetailPanel()
     Label1->adjustSize();
     Label1->resize(std::max(Label1->width(), 380), std::max(Label1->height(), 26));
 
-    gbPontok = new QGroupBox(QStringLiteral("Pontok mezőeltüntetésért"), pDetail);
+    gbPontok = new QGroupBox(utf8Text(kPontokTitle), pDetail);
     gbPontok->setObjectName(QStringLiteral("gbPontok"));
     gbPontok->setGeometry(8, 40, 369, 121);
     const QString pointsHint = hint(kPointsHint);
-    const char* const pointCaptions[] = {"1 mező (5 p):",  "2 mező (10 p):",  "3 mező (20 p):",  "4 mező (40 p):",
-                                         "5 mező (80 p):", "6 mező (160 p):", "7 mező (320 p):", "8 mező (640 p):"};
     for (int k = 0; k < 8; ++k) {
         const int left = k < 4 ? 16 : 192;
         const int top = 28 + 24 * (k % 4);
-        eP[static_cast<std::size_t>(k)] =
-            addValueField(gbPontok, QString::fromUtf8(pointCaptions[k]), left, top, k % 2 == 0, pointsHint);
+        eP[static_cast<std::size_t>(k)] = addValueField(
+            gbPontok, utf8Text(kPontElCaptions[static_cast<std::size_t>(k)]), left, top, k % 2 == 0, pointsHint);
         eP[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("eP%1").arg(k + 1));
     }
 
-    gbPenalty = new QGroupBox(QStringLiteral("Büntetőpontok"), pDetail);
+    gbPenalty = new QGroupBox(utf8Text(kPenaltyTitle), pDetail);
     gbPenalty->setObjectName(QStringLiteral("gbPenalty"));
     gbPenalty->setGeometry(384, 40, 185, 121);
-    ePontIdo = addValueField(gbPenalty, QStringLiteral("Időegységenként:"), 16, 28, true, hint(kPontIdoHint));
-    ePontKirak = addValueField(gbPenalty, QStringLiteral("Eltüntetés nélkül:"), 16, 52, false, hint(kPontKirakHint));
-    ePontNemKell = addValueField(gbPenalty, QStringLiteral("Elem kihagyása:"), 16, 76, true, hint(kPontNemKellHint));
-    eSugoHiba = addValueField(gbPenalty, QStringLiteral("Súgó használata:"), 16, 100, false, hint(kSugoHibaHint));
+    ePontIdo = addValueField(gbPenalty, utf8Text(kPontIdoCaption), 16, 28, true, hint(kPontIdoHint));
+    ePontKirak = addValueField(gbPenalty, utf8Text(kPontKirakCaption), 16, 52, false, hint(kPontKirakHint));
+    ePontNemKell = addValueField(gbPenalty, utf8Text(kPontNemKellCaption), 16, 76, true, hint(kPontNemKellHint));
+    eSugoHiba = addValueField(gbPenalty, utf8Text(kSugoHibaCaption), 16, 100, false, hint(kSugoHibaHint));
     ePontIdo->setObjectName(QStringLiteral("ePontIdo"));
     ePontKirak->setObjectName(QStringLiteral("ePontKirak"));
     ePontNemKell->setObjectName(QStringLiteral("ePontNemKell"));
@@ -365,11 +351,6 @@ void TfrmResults::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         btOK->click();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        event->accept();
-        showHelpTopic(this, flow_.shippedFolder(), kHelpResults);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -491,6 +472,8 @@ void TfrmResults::btGrafikonClick()
         showMessage(this, MessageKind::Error, chart.error, MessageButtons::Ok);
         return;
     }
+    // The chart belongs to the results: F1 there opens their topic.
+    addHelpKey(chart.window.get(), flow_.shippedFolder(), kHelpResults);
     chart.window->exec();
 }
 

@@ -41,6 +41,13 @@ public:
     const QString& scoringCondition() const { return scoringCondition_; }
     QString filterText() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The controls, named as the window was drawn; the tests find them by these names.
     QWidget* Panel2 = nullptr;
     QGroupBox* rgLista = nullptr;
     QButtonGroup* rgListaItems = nullptr; // ids 0..6 in the order of the choices
@@ -63,12 +70,6 @@ public:
     ResultsModel* mJatek = nullptr;
     ResultsProxy* dsJatek = nullptr; // what the grid shows: mJatek filtered and sorted
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void buildTopPanel();
     void buildGrid();
     void buildDetailPanel();

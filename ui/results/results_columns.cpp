@@ -4,22 +4,18 @@
 
 #include "engine/MrdConst.h"
 #include "files/delphi_date.h"
+#include "ui/common/utf8_text.h"
 
 namespace mirelda {
 
 namespace {
-
-QString fromUtf8View(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <std::size_t N>
 std::array<QString, N> utf8Table(const std::array<std::string_view, N>& texts)
 {
     std::array<QString, N> table;
     for (std::size_t i = 0; i < N; ++i)
-        table[i] = fromUtf8View(texts[i]);
+        table[i] = utf8Text(texts[i]);
     return table;
 }
 
@@ -43,9 +39,9 @@ QString levelNameText(int szint)
 {
     static const std::array<QString, 6> names = [] {
         std::array<QString, 6> table;
-        table[0] = fromUtf8View(LevelNames[0]);
+        table[0] = utf8Text(LevelNames[0]);
         for (int level = 1; level <= 5; ++level)
-            table[static_cast<std::size_t>(level)] = fromUtf8View(levelPreset(level).name);
+            table[static_cast<std::size_t>(level)] = utf8Text(levelPreset(level).name);
         return table;
     }();
     if (szint < 0 || szint >= static_cast<int>(names.size()))

@@ -3,6 +3,7 @@
 #include "ui/results/results_model.h"
 
 #include "ui/results/results_sort.h"
+#include "ui/common/utf8_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -15,11 +16,6 @@ namespace {
 bool validColumn(int column)
 {
     return column >= 0 && column < ResultsModel::ColumnCount;
-}
-
-QString fromUtf8View(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QLatin1String latin1View(std::string_view text)
@@ -74,7 +70,7 @@ int ResultsModel::columnOfField(QStringView name)
 
 QString ResultsModel::title(int column)
 {
-    return validColumn(column) ? fromUtf8View(columnInfo(column).title) : QString();
+    return validColumn(column) ? utf8Text(columnInfo(column).title) : QString();
 }
 
 Qt::Alignment ResultsModel::alignment(int column)

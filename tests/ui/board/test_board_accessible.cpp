@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board and talon as a screen reader sees them through QAccessible: the table, the list, names, focus and change events.
 #include "tests/ui/board/board_test_util.h"
+#include "tests/support/form_controls.h"
 
 #include "ui/board/board_accessible.h"
 
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <functional>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -284,15 +287,15 @@ private slots:
 
         QStringList scores;
         for (const Heard& h : heard_)
-            if (h.type == QAccessible::ValueChanged && h.object == app.main().ePontok)
+            if (h.type == QAccessible::ValueChanged && h.object == child<QLineEdit>(app.main(), "ePontok"))
                 scores << h.value;
-        QCOMPARE(scores.value(scores.size() - 1), app.main().ePontok->text());
+        QCOMPARE(scores.value(scores.size() - 1), child<QLineEdit>(app.main(), "ePontok")->text());
 
         heard_.clear();
         app.tick();
         QStringList times;
         for (const Heard& h : heard_)
-            if (h.type == QAccessible::ValueChanged && h.object == app.main().eIdo)
+            if (h.type == QAccessible::ValueChanged && h.object == child<QLineEdit>(app.main(), "eIdo"))
                 times << h.value;
         QCOMPARE(times, QStringList{QStringLiteral("0:00:01")});
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board and talon views: cell sizes, re-layout and its gauge, the talon release, the empty panel, the peek, the blink and its waits.
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "files/tile_set.h"
 
@@ -11,6 +12,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -147,7 +150,7 @@ void TestFMainViews::cellSizes()
     StartedApp app;
     QVERIFY(app.ok());
     QCOMPARE(app.boardPanel().size(), QSize(604, 366));
-    GaugeWatch gauge(app.main().gMuvelet);
+    GaugeWatch gauge(child<QProgressBar>(app.main(), "gMuvelet"));
     QVERIFY(app.startGame(cols, rows, 10, 1));
     // The gauge was on screen while the cells were made, counted them all,
     // and is gone now.
@@ -172,17 +175,17 @@ void TestFMainViews::relayoutKeepsSmallCells()
     QVERIFY(app.ok());
     QVERIFY(app.startGame(25, 25, 10, 1));
     TfrmMain& w = app.main();
-    QCOMPARE(w.pTabla->cellSize(), 14);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), 14);
 
-    GaugeWatch gauge(w.gMuvelet);
+    GaugeWatch gauge(child<QProgressBar>(w, "gMuvelet"));
 
     // (457 - 42 - 38 - 2) div 25 = 15: still below 16, the cells stay; the
     // gauge came up for the attempt and went again before counting.
     w.resize(688, 457);
-    QTRY_COMPARE(w.pTabla->height(), 457 - 80);
+    QTRY_COMPARE(child<BoardPanel>(w, "pTabla")->height(), 457 - 80);
     gauge.clear();
     w.Atmeretez();
-    QCOMPARE(w.pTabla->cellSize(), 14);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), 14);
     QCOMPARE(gauge.shows(), 1);
     QVERIFY(gauge.shownCounts().filter(QStringLiteral("625/")).isEmpty());
     QVERIFY(gauge.hiddenLast());
@@ -190,16 +193,16 @@ void TestFMainViews::relayoutKeepsSmallCells()
     // (582 - 82) div 25 = 20: every cell is placed anew, counted on screen.
     gauge.clear();
     w.resize(688, 582);
-    QTRY_COMPARE(w.pTabla->cellSize(), 20);
-    QCOMPARE(w.pTabla->cellRect(624), QRect(24 * 20, 24 * 20, 20, 20));
+    QTRY_COMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), 20);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellRect(624), QRect(24 * 20, 24 * 20, 20, 20));
     QVERIFY(gauge.shownCounts().contains(QStringLiteral("625/625")));
     QVERIFY(gauge.hiddenLast());
 
     // Growing further is held to 64, and the hidden resize button does the same.
     w.resize(2000, 2000);
-    QTRY_COMPARE(w.pTabla->cellSize(), 64);
+    QTRY_COMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), 64);
     w.action(ToolButton::Resize)->trigger();
-    QCOMPARE(w.pTabla->cellSize(), 64);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), 64);
 }
 
 // Below 16 the cells stay only while the board still fits: a board that
@@ -210,28 +213,29 @@ void TestFMainViews::cutOffBoardLaidOutAgain()
     QVERIFY(app.ok());
     TfrmMain& w = app.main();
     w.resize(1400, 1100);
-    QTRY_COMPARE(w.pTabla->width(), 1400 - 84);
+    QTRY_COMPARE(child<BoardPanel>(w, "pTabla")->width(), 1400 - 84);
     QVERIFY(app.startGame(25, 25, 10, 1));
-    QCOMPARE(w.pTabla->cellSize(), std::min((1400 - 84 - 2) / 25, (1100 - 80 - 2) / 25));
-    GaugeWatch gauge(w.gMuvelet);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), std::min((1400 - 84 - 2) / 25, (1100 - 80 - 2) / 25));
+    GaugeWatch gauge(child<QProgressBar>(w, "gMuvelet"));
 
     // Restored: (366 - 2) div 25 = 14, the large cells would be cut off.
     w.resize(688, 446);
-    QTRY_COMPARE(w.pTabla->cellSize(), 14);
-    const QRect last = w.pTabla->cellRect(624);
-    QVERIFY(last.right() < w.pTabla->width() - 1 && last.bottom() < w.pTabla->height() - 1);
+    QTRY_COMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), 14);
+    const QRect last = child<BoardPanel>(w, "pTabla")->cellRect(624);
+    QVERIFY(last.right() < child<BoardPanel>(w, "pTabla")->width() - 1 &&
+            last.bottom() < child<BoardPanel>(w, "pTabla")->height() - 1);
     QVERIFY(gauge.shownCounts().contains(QStringLiteral("625/625")));
     QVERIFY(gauge.hiddenLast());
     // The cell in the bottom-right corner takes the click.
-    QCOMPARE(w.pTabla->cellAt(last.center()), 624);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellAt(last.center()), 624);
 
     // A little more room that still gives under 16 leaves them alone.
     w.resize(688, 457);
-    QTRY_COMPARE(w.pTabla->height(), 457 - 80);
-    QCOMPARE(w.pTabla->cellSize(), 14);
+    QTRY_COMPARE(child<BoardPanel>(w, "pTabla")->height(), 457 - 80);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), 14);
     // Less room than even that: laid out smaller again, never cut off.
     w.resize(500, 400);
-    QTRY_COMPARE(w.pTabla->cellSize(), (400 - 80 - 2) / 25);
+    QTRY_COMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), (400 - 80 - 2) / 25);
 }
 
 // The tile that took the press gets the release, wherever the pointer is.
@@ -259,7 +263,8 @@ void TestFMainViews::talonReleaseFollowsPress()
     TalonPanel& talon = app.talonPanel();
     QTest::mousePress(&talon, Qt::LeftButton, {}, pressAt);
     QTest::mouseRelease(&talon, Qt::LeftButton, {}, releaseAt);
-    QCOMPARE(app.main().ePontok->text(), skips ? QStringLiteral("-50 pont") : QStringLiteral("0 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(),
+             skips ? QStringLiteral("-50 pont") : QStringLiteral("0 pont"));
 }
 
 // With no board the panel says, in one centred line, how to begin; a board
@@ -327,7 +332,7 @@ void TestFMainViews::talonOfOneFramedAgain()
         // The frame is drawn into the picture: red along (1, 1)..(1, 62).
         QCOMPARE(talon.tile(0).picture.image().pixelColor(1, 30), QColor(Qt::red));
     }
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-150 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("-150 pont"));
 }
 
 void TestFMainViews::peek_data()
@@ -382,7 +387,7 @@ void TestFMainViews::peek()
     QTest::mouseRelease(&board, mouseButton, {}, cellCentre(4, 4, 64));
     QCOMPARE(board.cell(index).picture.image(), before);
     QCOMPARE(board.peekColumn() + board.peekRow(), 0);
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("0 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("0 pont"));
     QCOMPARE(app.board().CellValue(4, 4), -1);
 }
 
@@ -428,35 +433,35 @@ void TestFMainViews::hintBlinksAndCharges()
     app.shapeBoard(kOneHintBoard);
     TfrmMain& w = app.main();
     const int index = app.board().CellIndex(3, 3);
-    const QImage empty = w.pTabla->cell(index).picture.image();
+    const QImage empty = child<BoardPanel>(w, "pTabla")->cell(index).picture.image();
 
     bool redInFirstWait = false;
     bool edgeKept = false;
     bool commandsOff = false;
     QString scoreDuring;
     QTimer::singleShot(0, &w, [&] {
-        const QImage shown = w.pTabla->cell(index).picture.image();
+        const QImage shown = child<BoardPanel>(w, "pTabla")->cell(index).picture.image();
         redInFirstWait = shown.pixelColor(32, 32) == QColor(Qt::red) && shown.pixelColor(1, 1) == QColor(Qt::red) &&
                          shown.pixelColor(62, 62) == QColor(Qt::red);
         edgeKept = shown.pixelColor(0, 0) != QColor(Qt::red) && shown.pixelColor(63, 63) != QColor(Qt::red);
-        commandsOff = !w.JvToolBar1->isEnabled() && !w.pTalon->isEnabled();
-        scoreDuring = w.ePontok->text();
+        commandsOff = !child<MainToolBar>(w, "JvToolBar1")->isEnabled() && !child<TalonPanel>(w, "pTalon")->isEnabled();
+        scoreDuring = child<QLineEdit>(w, "ePontok")->text();
         // The board takes no move while the hint runs.
-        QTest::mouseClick(w.pTabla, Qt::LeftButton, {}, cellCentre(3, 3, 64));
+        QTest::mouseClick(child<BoardPanel>(w, "pTabla"), Qt::LeftButton, {}, cellCentre(3, 3, 64));
     });
     w.action(ToolButton::Hint)->trigger();
     QVERIFY(redInFirstWait);
     QVERIFY(edgeKept);
     QVERIFY(commandsOff);
     QCOMPARE(scoreDuring, QStringLiteral("-100 pont"));
-    QCOMPARE(w.pTabla->cell(index).picture.image(), empty);
-    QVERIFY(!w.pTabla->cell(index).picture.hasRedFill());
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cell(index).picture.image(), empty);
+    QVERIFY(!child<BoardPanel>(w, "pTabla")->cell(index).picture.hasRedFill());
     QCOMPARE(app.board().CellValue(3, 3), -1);
     QCOMPARE(app.board().CellValue(2, 2), app.head());
-    QVERIFY(w.JvToolBar1->isEnabled());
-    QVERIFY(w.pTalon->isEnabled());
+    QVERIFY(child<MainToolBar>(w, "JvToolBar1")->isEnabled());
+    QVERIFY(child<TalonPanel>(w, "pTalon")->isEnabled());
     QVERIFY(!app.flow().game().busy());
-    QCOMPARE(w.ePontok->text(), QStringLiteral("-100 pont"));
+    QCOMPARE(child<QLineEdit>(w, "ePontok")->text(), QStringLiteral("-100 pont"));
 }
 
 void TestFMainViews::actionDuringBlink_data()
@@ -509,28 +514,28 @@ void TestFMainViews::actionDuringBlink()
     QVERIFY(script.done());
     QVERIFY(script.unexpected().isEmpty());
     QVERIFY(!app.flow().game().busy());
-    QVERIFY(w.JvToolBar1->isEnabled());
-    QVERIFY(w.pTalon->isEnabled());
+    QVERIFY(child<MainToolBar>(w, "JvToolBar1")->isEnabled());
+    QVERIFY(child<TalonPanel>(w, "pTalon")->isEnabled());
 
     if (action == QLatin1String("free") || action == QLatin1String("stop")) {
-        QVERIFY(!w.pTabla->hasCells());
+        QVERIFY(!child<BoardPanel>(w, "pTabla")->hasCells());
     } else if (action == QLatin1String("new")) {
         QCOMPARE(app.flow().state(), GameState::Running);
-        QCOMPARE(w.pTalon->tileCount(), 2);
-        QCOMPARE(w.pTabla->cellCount(), 25);
+        QCOMPARE(child<TalonPanel>(w, "pTalon")->tileCount(), 2);
+        QCOMPARE(child<BoardPanel>(w, "pTabla")->cellCount(), 25);
         QVERIFY(app.board().CellValue(3, 3) >= 0);
         // Every cell shows its own value: the old blink left nothing behind.
         for (int i = 0; i < 25; ++i) {
-            const TSchImage& cell = w.pTabla->cell(i);
+            const TSchImage& cell = child<BoardPanel>(w, "pTabla")->cell(i);
             QVERIFY(!cell.picture.hasRedFill());
             QCOMPARE(cell.value, app.board().values()[static_cast<std::size_t>(i)]);
             QCOMPARE(cell.picture.builtinIndex(), cell.value < 0 ? kEmptyTile : cell.value);
         }
-        QCOMPARE(w.eNev->text(), QStringLiteral("Második"));
+        QCOMPARE(child<QLineEdit>(w, "eNev")->text(), QStringLiteral("Második"));
     } else {
         QVERIFY(!w.isVisible());
         // The blink went on to its end on the board it started on.
-        QVERIFY(!w.pTabla->cell(app.board().CellIndex(3, 3)).picture.hasRedFill());
+        QVERIFY(!child<BoardPanel>(w, "pTabla")->cell(app.board().CellIndex(3, 3)).picture.hasRedFill());
     }
     if (action == QLatin1String("stop"))
         QCOMPARE(app.flow().state(), GameState::NoGame);
@@ -556,7 +561,7 @@ void TestFMainViews::closeWhileNameBoxOpen()
     QVERIFY(!w.isVisible());
     QCOMPARE(script.seen().size(), 3);
     QCOMPARE(script.seen().at(2).title, QStringLiteral("Megerősítés"));
-    QCOMPARE(w.eNev->text(), QStringLiteral("Késő"));
+    QCOMPARE(child<QLineEdit>(w, "eNev")->text(), QStringLiteral("Késő"));
 }
 
 QTEST_MAIN(TestFMainViews)

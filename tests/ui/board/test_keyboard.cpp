@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Playing from the keyboard: the cursor, Enter/Space/Backspace against the same moves by mouse, the toolbar keys, a whole game.
 #include "tests/ui/board/board_test_util.h"
+#include "tests/support/form_controls.h"
 
 #include "files/results_file.h"
 
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -122,7 +125,8 @@ Seen seen(StartedApp& app)
     // The panel must show what the engine holds.
     if (panel != app.board().values())
         panel.clear();
-    return {panel, app.flow().game().talon().digits(), app.main().ePontok->text(), app.flow().state()};
+    return {panel, app.flow().game().talon().digits(), child<QLineEdit>(app.main(), "ePontok")->text(),
+            app.flow().state()};
 }
 
 } // namespace
@@ -204,7 +208,7 @@ private slots:
         QVERIFY(app.startGame(board.width(), board.height(), 10, 1));
         BoardPanel& panel = app.boardPanel();
         const std::vector<std::int32_t> before = app.board().values();
-        const QString score = app.main().ePontok->text();
+        const QString score = child<QLineEdit>(app.main(), "ePontok")->text();
         for (int key : keys) {
             if (key == kClick) {
                 const QPoint last = cellCentre(board.width(), board.height(), panel.cellSize());
@@ -219,7 +223,7 @@ private slots:
         QCOMPARE(panel.cell(panel.cursorIndex()).row, row);
         // Moving the cursor is no move.
         QCOMPARE(app.board().values(), before);
-        QCOMPARE(app.main().ePontok->text(), score);
+        QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), score);
     }
 
     // A mouse press hides the cursor; the next arrow shows it where it was,
@@ -288,7 +292,7 @@ private slots:
         QCOMPARE(moved, steps.size());
         // The moves were real: the board and the score changed on the way.
         QVERIFY(byKeys.board().values() != kSmallBoardCells);
-        QVERIFY(byKeys.main().ePontok->text() != QStringLiteral("0 pont"));
+        QVERIFY(child<QLineEdit>(byKeys.main(), "ePontok")->text() != QStringLiteral("0 pont"));
     }
 
     // Where a click does nothing, the key does nothing either.
@@ -417,7 +421,7 @@ private slots:
                          QStringLiteral("Szóköz"), QStringLiteral("Backspace"), QStringLiteral("nyílbillentyűk"),
                          QStringLiteral("Tab")};
         for (int b = 0; b <= int(ToolButton::Help); ++b) {
-            const QKeySequence key = app.main().JvToolBar1->shortcut(static_cast<ToolButton>(b));
+            const QKeySequence key = child<MainToolBar>(app.main(), "JvToolBar1")->shortcut(static_cast<ToolButton>(b));
             if (!key.isEmpty())
                 keys << key.toString(QKeySequence::PortableText);
         }
@@ -562,7 +566,7 @@ private slots:
             QVERIFY(script.unexpected().isEmpty());
         }
         QCOMPARE(app.flow().state(), GameState::Running);
-        QCOMPARE(app.main().eNev->text(), QStringLiteral("Kata"));
+        QCOMPARE(child<QLineEdit>(app.main(), "eNev")->text(), QStringLiteral("Kata"));
         QVERIFY(boardHasKeys(app));
         BoardPanel& board = app.boardPanel();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialog driven by clicks and keys: levels, fields, points, tile sets, Apply/OK/Cancel.
 #include "engine/MrdConst.h"
+#include "tests/support/form_controls.h"
 #include "ui/dialogs/fSetup.h"
 #include "control/gameflow.h"
 #include "ui/dialogs/number_field.h"
@@ -31,6 +32,8 @@
 
 #include <functional>
 #include <memory>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 
@@ -163,14 +166,16 @@ void typeInto(NumberField* field, const QString& typed)
 
 std::array<int, 5> boardValues(const Bed& bed)
 {
-    return {bed.dialog->eMaxOszlop->value(), bed.dialog->eMaxSor->value(), bed.dialog->eMaxSzamjegy->value(),
-            bed.dialog->eMaxTalon->value(), bed.dialog->eLepesIdo->value()};
+    return {child<NumberField>(bed.dialog, "eMaxOszlop")->value(), child<NumberField>(bed.dialog, "eMaxSor")->value(),
+            child<NumberField>(bed.dialog, "eMaxSzamjegy")->value(),
+            child<NumberField>(bed.dialog, "eMaxTalon")->value(), child<NumberField>(bed.dialog, "eLepesIdo")->value()};
 }
 
 bool boardEnabled(const Bed& bed, bool enabled)
 {
-    for (NumberField* f : {bed.dialog->eMaxOszlop, bed.dialog->eMaxSor, bed.dialog->eMaxSzamjegy, bed.dialog->eMaxTalon,
-                           bed.dialog->eLepesIdo})
+    for (NumberField* f : {child<NumberField>(bed.dialog, "eMaxOszlop"), child<NumberField>(bed.dialog, "eMaxSor"),
+                           child<NumberField>(bed.dialog, "eMaxSzamjegy"), child<NumberField>(bed.dialog, "eMaxTalon"),
+                           child<NumberField>(bed.dialog, "eLepesIdo")})
         if (f->isEnabled() != enabled)
             return false;
     return true;
@@ -207,69 +212,69 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
 
-        QCOMPARE(d.pcSetup->geometry(), QRect(0, 0, 402, 262));
-        QCOMPARE(d.pcSetup->count(), 3);
-        QCOMPARE(d.pcSetup->tabText(0), QStringLiteral("Játékmenet"));
-        QCOMPARE(d.pcSetup->tabText(1), QStringLiteral("Pontozás"));
-        QCOMPARE(d.pcSetup->tabText(2), QStringLiteral("Egyéb"));
-        QCOMPARE(d.pcSetup->widget(0), d.tcMain);
-        QCOMPARE(d.pcSetup->widget(1), d.tcPoints);
-        QCOMPARE(d.pcSetup->widget(2), d.tcOther);
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->geometry(), QRect(0, 0, 402, 262));
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->count(), 3);
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->tabText(0), QStringLiteral("Játékmenet"));
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->tabText(1), QStringLiteral("Pontozás"));
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->tabText(2), QStringLiteral("Egyéb"));
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->widget(0), child<QWidget>(d, "tcMain"));
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->widget(1), child<QWidget>(d, "tcPoints"));
+        QCOMPARE(child<QTabWidget>(d, "pcSetup")->widget(2), child<QWidget>(d, "tcOther"));
 
-        QCOMPARE(d.pGombok->geometry(), QRect(0, 262, 402, 41));
-        QCOMPARE(d.pGombok->frameShadow(), QFrame::Raised);
+        QCOMPARE(child<QFrame>(d, "pGombok")->geometry(), QRect(0, 262, 402, 41));
+        QCOMPARE(child<QFrame>(d, "pGombok")->frameShadow(), QFrame::Raised);
         const struct {
             QPushButton* button;
             QRect geometry;
             const char* text;
-        } buttons[] = {{d.btOK, {142, 8, 75, 25}, "OK"},
-                       {d.btCancel, {230, 8, 75, 25}, "Mégsem"},
-                       {d.btApply, {318, 8, 75, 25}, "Alkalmaz"}};
+        } buttons[] = {{child<QPushButton>(d, "btOK"), {142, 8, 75, 25}, "OK"},
+                       {child<QPushButton>(d, "btCancel"), {230, 8, 75, 25}, "Mégsem"},
+                       {child<QPushButton>(d, "btApply"), {318, 8, 75, 25}, "Alkalmaz"}};
         for (const auto& b : buttons) {
-            QCOMPARE(b.button->parentWidget(), d.pGombok);
+            QCOMPARE(b.button->parentWidget(), child<QFrame>(d, "pGombok"));
             QCOMPARE(b.button->geometry(), b.geometry);
             QCOMPARE(b.button->text(), QString::fromUtf8(b.text));
             QVERIFY(!b.button->icon().isNull());
         }
-        QVERIFY(d.btOK->isDefault());
-        QVERIFY(!d.btApply->isEnabled());
+        QVERIFY(child<QPushButton>(d, "btOK")->isDefault());
+        QVERIFY(!child<QPushButton>(d, "btApply")->isEnabled());
 
-        QCOMPARE(d.rgLevel->parentWidget(), d.tcMain);
-        QCOMPARE(d.rgLevel->geometry(), QRect(16, 32, 169, 145));
-        QCOMPARE(d.rgLevel->title(), QStringLiteral("Játék erőssége"));
+        QCOMPARE(child<QGroupBox>(d, "rgLevel")->parentWidget(), child<QWidget>(d, "tcMain"));
+        QCOMPARE(child<QGroupBox>(d, "rgLevel")->geometry(), QRect(16, 32, 169, 145));
+        QCOMPARE(child<QGroupBox>(d, "rgLevel")->title(), QStringLiteral("Játék erőssége"));
         const QStringList levels{"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)"};
         for (int i = 0; i < levels.size(); ++i) {
             QVERIFY(d.rgLevelItem(i) != nullptr);
             QCOMPARE(d.rgLevelItem(i)->text(), levels[i]);
-            QCOMPARE(d.rgLevelItem(i)->parentWidget(), d.rgLevel);
+            QCOMPARE(d.rgLevelItem(i)->parentWidget(), child<QGroupBox>(d, "rgLevel"));
         }
         QCOMPARE(d.rgLevelItem(6), nullptr);
         QCOMPARE(d.rgLevelIndex(), 0); // a run starts at "Egyéni"
 
-        QCOMPARE(d.Shape3->parentWidget(), d.tcMain);
-        QCOMPARE(d.Shape3->geometry(), QRect(200, 81, 169, 1));
-        QCOMPARE(d.Shape3->frameShape(), QFrame::HLine);
-        QCOMPARE(d.Shape4->geometry(), QRect(200, 137, 169, 1));
-        QCOMPARE(d.Shape4->frameShape(), QFrame::HLine);
+        QCOMPARE(child<QFrame>(d, "Shape3")->parentWidget(), child<QWidget>(d, "tcMain"));
+        QCOMPARE(child<QFrame>(d, "Shape3")->geometry(), QRect(200, 81, 169, 1));
+        QCOMPARE(child<QFrame>(d, "Shape3")->frameShape(), QFrame::HLine);
+        QCOMPARE(child<QFrame>(d, "Shape4")->geometry(), QRect(200, 137, 169, 1));
+        QCOMPARE(child<QFrame>(d, "Shape4")->frameShape(), QFrame::HLine);
 
-        QCOMPARE(d.gbPontok->parentWidget(), d.tcPoints);
-        QCOMPARE(d.gbPontok->geometry(), QRect(8, 8, 185, 217));
-        QCOMPARE(d.gbPontok->title(), QStringLiteral("Pontok mezőeltüntetésért"));
-        QCOMPARE(d.gbPenalty->parentWidget(), d.tcPoints);
-        QCOMPARE(d.gbPenalty->geometry(), QRect(200, 8, 185, 121));
-        QCOMPARE(d.gbPenalty->title(), QStringLiteral("Büntetőpontok"));
-        QCOMPARE(d.btDefPoints->parentWidget(), d.tcPoints);
-        QCOMPARE(d.btDefPoints->geometry(), QRect(310, 200, 75, 25));
-        QCOMPARE(d.btDefPoints->text(), QStringLiteral("Alap pontok"));
-        QCOMPARE(d.btDefPoints->toolTip(), QStringLiteral("Alapértelmezett pontok betöltése."));
+        QCOMPARE(child<QGroupBox>(d, "gbPontok")->parentWidget(), child<QWidget>(d, "tcPoints"));
+        QCOMPARE(child<QGroupBox>(d, "gbPontok")->geometry(), QRect(8, 8, 185, 217));
+        QCOMPARE(child<QGroupBox>(d, "gbPontok")->title(), QStringLiteral("Pontok mezőeltüntetésért"));
+        QCOMPARE(child<QGroupBox>(d, "gbPenalty")->parentWidget(), child<QWidget>(d, "tcPoints"));
+        QCOMPARE(child<QGroupBox>(d, "gbPenalty")->geometry(), QRect(200, 8, 185, 121));
+        QCOMPARE(child<QGroupBox>(d, "gbPenalty")->title(), QStringLiteral("Büntetőpontok"));
+        QCOMPARE(child<QPushButton>(d, "btDefPoints")->parentWidget(), child<QWidget>(d, "tcPoints"));
+        QCOMPARE(child<QPushButton>(d, "btDefPoints")->geometry(), QRect(310, 200, 75, 25));
+        QCOMPARE(child<QPushButton>(d, "btDefPoints")->text(), QStringLiteral("Alap pontok"));
+        QCOMPARE(child<QPushButton>(d, "btDefPoints")->toolTip(), QStringLiteral("Alapértelmezett pontok betöltése."));
 
-        QCOMPARE(d.Label18->parentWidget(), d.tcOther);
-        QCOMPARE(d.Label18->text(), QStringLiteral("Stílus:"));
-        QCOMPARE(d.Label18->pos(), QPoint(24, 36));
-        QVERIFY(d.Label18->width() >= 29 && d.Label18->height() >= 13);
-        QCOMPARE(d.cbSkin->parentWidget(), d.tcOther);
-        QCOMPARE(d.cbSkin->geometry(), QRect(64, 32, 305, 21));
-        QVERIFY(!d.cbSkin->isEditable());
+        QCOMPARE(child<QLabel>(d, "Label18")->parentWidget(), child<QWidget>(d, "tcOther"));
+        QCOMPARE(child<QLabel>(d, "Label18")->text(), QStringLiteral("Stílus:"));
+        QCOMPARE(child<QLabel>(d, "Label18")->pos(), QPoint(24, 36));
+        QVERIFY(child<QLabel>(d, "Label18")->width() >= 29 && child<QLabel>(d, "Label18")->height() >= 13);
+        QCOMPARE(child<QComboBox>(d, "cbSkin")->parentWidget(), child<QWidget>(d, "tcOther"));
+        QCOMPARE(child<QComboBox>(d, "cbSkin")->geometry(), QRect(64, 32, 305, 21));
+        QVERIFY(!child<QComboBox>(d, "cbSkin")->isEditable());
     }
 
     // With the faces the set-up installs, no caption runs into the field it
@@ -396,13 +401,13 @@ private slots:
         std::int32_t stored = 0;
         bool applyOn = false;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentIndex(host == QLatin1String("tcMain") ? 0 : 1);
+            child<QTabWidget>(d, "pcSetup")->setCurrentIndex(host == QLatin1String("tcMain") ? 0 : 1);
             f->setFocus();
             QTest::keyClick(f, f->value() < f->maximum() ? Qt::Key_Up : Qt::Key_Down);
             stepped = f->value();
             stored = fieldOf(d.workingCopy(), key);
-            applyOn = d.btApply->isEnabled();
-            click(d.btCancel);
+            applyOn = child<QPushButton>(d, "btApply")->isEnabled();
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(stored, stepped);
         QVERIFY(stepped != fieldOf(headerAt(0), key));
@@ -488,7 +493,7 @@ private slots:
         std::int32_t stored = 0;
         QString fixedText;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentIndex(f->parentWidget() == d.tcMain ? 0 : 1);
+            child<QTabWidget>(d, "pcSetup")->setCurrentIndex(f->parentWidget() == child<QWidget>(d, "tcMain") ? 0 : 1);
             typeInto(f, typed);
             text = f->text();
             // Leaving the field settles the edit and shows the value it stands for.
@@ -497,7 +502,7 @@ private slots:
             seen = f->value();
             stored = fieldOf(d.workingCopy(), key);
             fixedText = f->text();
-            click(d.btCancel);
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(seen, value);
         QCOMPARE(text, shown);
@@ -518,13 +523,13 @@ private slots:
             QCOMPARE(d.rgLevelIndex(), 2);
             opened = boardValues(bed);
             openedEnabled = boardEnabled(bed, true);
-            applyAtOpen = d.btApply->isEnabled();
+            applyAtOpen = child<QPushButton>(d, "btApply")->isEnabled();
 
             click(d.rgLevelItem(0));
             QCOMPARE(d.rgLevelIndex(), 0);
             custom = boardValues(bed);
             customEnabled = boardEnabled(bed, true);
-            applyAfterCustom = d.btApply->isEnabled();
+            applyAfterCustom = child<QPushButton>(d, "btApply")->isEnabled();
             QCOMPARE(d.workingCopy().Szint, 0);
 
             click(d.rgLevelItem(3));
@@ -532,11 +537,11 @@ private slots:
             profiEnabled = boardEnabled(bed, true);
             QCOMPARE(d.workingCopy().Szint, 3);
 
-            click(d.btApply);
+            click(child<QPushButton>(d, "btApply"));
             live = bed.flow->header();
             loadsAtApply = bed.loads;
-            applyAfterApply = d.btApply->isEnabled();
-            click(d.btCancel);
+            applyAfterApply = child<QPushButton>(d, "btApply")->isEnabled();
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(opened, (std::array<int, 5>{10, 10, 10, 3, 20}));
@@ -571,7 +576,7 @@ private slots:
         bool firstEnabled = false;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
             firstEnabled = boardEnabled(bed, true); // "Egyéni" was already chosen
-            click(d.btCancel);
+            click(child<QPushButton>(d, "btCancel"));
         });
         QVERIFY(firstEnabled);
 
@@ -579,9 +584,9 @@ private slots:
         int columns = 0;
         std::int32_t stored = 0;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            columns = d.eMaxOszlop->value();
+            columns = child<NumberField>(d, "eMaxOszlop")->value();
             stored = d.workingCopy().Oszlop;
-            click(d.btCancel);
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(columns, 10);
         QCOMPARE(stored, 10);
@@ -589,12 +594,12 @@ private slots:
         bool disabled = false;
         bool applyAfterReclick = true;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            columns = d.eMaxOszlop->value();
+            columns = child<NumberField>(d, "eMaxOszlop")->value();
             stored = d.workingCopy().Oszlop;
             disabled = boardEnabled(bed, false);
             click(d.rgLevelItem(2)); // already chosen: no handler
-            applyAfterReclick = d.btApply->isEnabled();
-            click(d.btCancel);
+            applyAfterReclick = child<QPushButton>(d, "btApply")->isEnabled();
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(columns, 12);
         QCOMPARE(stored, 12);
@@ -623,21 +628,21 @@ private slots:
         const GameHeader live = bed.flow->header();
 
         const int result = runModal(*bed.dialog, [&](TfrmSetup& d) {
-            typeInto(d.eMaxOszlop, QStringLiteral("17"));
+            typeInto(child<NumberField>(d, "eMaxOszlop"), QStringLiteral("17"));
             click(d.rgLevelItem(4));
-            d.pcSetup->setCurrentWidget(d.tcPoints);
-            typeInto(d.ePontEl5, QStringLiteral("99"));
-            d.pcSetup->setCurrentWidget(d.tcOther);
-            d.cbSkin->setFocus();
-            QTest::keyClick(d.cbSkin, Qt::Key_Down);
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcPoints"));
+            typeInto(child<NumberField>(d, "ePontEl5"), QStringLiteral("99"));
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcOther"));
+            child<QComboBox>(d, "cbSkin")->setFocus();
+            QTest::keyClick(child<QComboBox>(d, "cbSkin"), Qt::Key_Down);
             QCOMPARE(d.workingSkinName(), QStringLiteral("Retro"));
             if (how == 1) {
-                QTest::keyClick(d.cbSkin, Qt::Key_Escape);
+                QTest::keyClick(child<QComboBox>(d, "cbSkin"), Qt::Key_Escape);
             } else if (how == 2) {
-                d.btCancel->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(d.btCancel, Qt::Key_Return);
+                child<QPushButton>(d, "btCancel")->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(child<QPushButton>(d, "btCancel"), Qt::Key_Return);
             } else {
-                click(d.btCancel);
+                click(child<QPushButton>(d, "btCancel"));
             }
         });
         QCOMPARE(result, int(QDialog::Rejected));
@@ -655,9 +660,9 @@ private slots:
         QList<QWidget*> pages;
         int points = 0;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentWidget(d.tcPoints);
-            d.ePontEl3->setFocus();
-            points = d.ePontEl3->value();
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcPoints"));
+            child<NumberField>(d, "ePontEl3")->setFocus();
+            points = child<NumberField>(d, "ePontEl3")->value();
             const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
                 {Qt::Key_PageDown, Qt::ControlModifier},
                 {Qt::Key_PageUp, Qt::ControlModifier},
@@ -666,13 +671,14 @@ private slots:
                 {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
             for (const auto& [key, modifiers] : keys) {
                 QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-                pages << d.pcSetup->currentWidget();
+                pages << child<QTabWidget>(d, "pcSetup")->currentWidget();
             }
-            QCOMPARE(d.ePontEl3->value(), points);
-            click(d.btCancel);
+            QCOMPARE(child<NumberField>(d, "ePontEl3")->value(), points);
+            click(child<QPushButton>(d, "btCancel"));
         });
-        QCOMPARE(pages, (QList<QWidget*>{bed.dialog->tcOther, bed.dialog->tcPoints, bed.dialog->tcMain,
-                                         bed.dialog->tcPoints, bed.dialog->tcMain}));
+        QCOMPARE(pages, (QList<QWidget*>{child<QWidget>(bed.dialog, "tcOther"), child<QWidget>(bed.dialog, "tcPoints"),
+                                         child<QWidget>(bed.dialog, "tcMain"), child<QWidget>(bed.dialog, "tcPoints"),
+                                         child<QWidget>(bed.dialog, "tcMain")}));
     }
 
     void okWithoutChangesRewrites_data()
@@ -695,11 +701,11 @@ private slots:
 
         bool applyWasOff = false;
         const int result = runModal(*bed.dialog, [&](TfrmSetup& d) {
-            applyWasOff = !d.btApply->isEnabled();
+            applyWasOff = !child<QPushButton>(d, "btApply")->isEnabled();
             if (enter)
-                QTest::keyClick(d.eMaxSor, Qt::Key_Return);
+                QTest::keyClick(child<NumberField>(d, "eMaxSor"), Qt::Key_Return);
             else
-                click(d.btOK);
+                click(child<QPushButton>(d, "btOK"));
         });
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY(applyWasOff);
@@ -714,11 +720,11 @@ private slots:
     {
         Bed bed(headerAt(1));
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentWidget(d.tcPoints);
-            typeInto(d.ePontEl1, QStringLiteral("7"));
-            click(d.btApply);
-            typeInto(d.ePontEl2, QStringLiteral("8")); // not applied
-            click(d.btCancel);
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcPoints"));
+            typeInto(child<NumberField>(d, "ePontEl1"), QStringLiteral("7"));
+            click(child<QPushButton>(d, "btApply"));
+            typeInto(child<NumberField>(d, "ePontEl2"), QStringLiteral("8")); // not applied
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(bed.flow->header().pontEl(1), 7);
         QCOMPARE(bed.flow->header().pontEl(2), 10);
@@ -733,25 +739,25 @@ private slots:
         int third = 0, hint = 0;
         bool applyAfterDefaults = false, applyAfterSecondPress = true, applyBeforeDefaults = true;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentWidget(d.tcPoints);
-            typeInto(d.ePontEl3, QStringLiteral("25"));
-            typeInto(d.eSugoHiba, QStringLiteral("-20"));
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcPoints"));
+            typeInto(child<NumberField>(d, "ePontEl3"), QStringLiteral("25"));
+            typeInto(child<NumberField>(d, "eSugoHiba"), QStringLiteral("-20"));
             QCOMPARE(d.workingCopy().pontEl(3), 25);
             QCOMPARE(d.workingCopy().SugoHiba, -20);
-            click(d.btApply);
+            click(child<QPushButton>(d, "btApply"));
             QCOMPARE(bed.flow->header().pontEl(3), 25);
-            applyBeforeDefaults = d.btApply->isEnabled();
+            applyBeforeDefaults = child<QPushButton>(d, "btApply")->isEnabled();
 
-            click(d.btDefPoints);
-            third = d.ePontEl3->value();
-            hint = d.eSugoHiba->value();
-            applyAfterDefaults = d.btApply->isEnabled();
+            click(child<QPushButton>(d, "btDefPoints"));
+            third = child<NumberField>(d, "ePontEl3")->value();
+            hint = child<NumberField>(d, "eSugoHiba")->value();
+            applyAfterDefaults = child<QPushButton>(d, "btApply")->isEnabled();
             QVERIFY(isDefaultScoring(d.workingCopy()));
-            click(d.btApply);
+            click(child<QPushButton>(d, "btApply"));
 
-            click(d.btDefPoints); // everything is the default already
-            applyAfterSecondPress = d.btApply->isEnabled();
-            click(d.btOK);
+            click(child<QPushButton>(d, "btDefPoints")); // everything is the default already
+            applyAfterSecondPress = child<QPushButton>(d, "btApply")->isEnabled();
+            click(child<QPushButton>(d, "btOK"));
         });
         QVERIFY(!applyBeforeDefaults);
         QCOMPARE(third, 20);
@@ -787,13 +793,13 @@ private slots:
             GameHeader working;
             bool applyOff = false;
             runModal(*bed.dialog, [&](TfrmSetup& d) {
-                points = d.ePontEl1->value();
-                unit = d.eLepesIdo->value();
-                hint = d.eSugoHiba->value();
-                kirak = d.ePontKirak->value();
+                points = child<NumberField>(d, "ePontEl1")->value();
+                unit = child<NumberField>(d, "eLepesIdo")->value();
+                hint = child<NumberField>(d, "eSugoHiba")->value();
+                kirak = child<NumberField>(d, "ePontKirak")->value();
                 working = d.workingCopy();
-                applyOff = !d.btApply->isEnabled();
-                click(d.btOK);
+                applyOff = !child<QPushButton>(d, "btApply")->isEnabled();
+                click(child<QPushButton>(d, "btOK"));
             });
             QCOMPARE(points, 1000);
             QCOMPARE(unit, 120);
@@ -835,12 +841,12 @@ private slots:
         QString working;
         bool applyOff = false;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            for (int i = 0; i < d.cbSkin->count(); ++i)
-                entries << d.cbSkin->itemText(i);
-            selected = d.cbSkin->currentIndex();
+            for (int i = 0; i < child<QComboBox>(d, "cbSkin")->count(); ++i)
+                entries << child<QComboBox>(d, "cbSkin")->itemText(i);
+            selected = child<QComboBox>(d, "cbSkin")->currentIndex();
             working = d.workingSkinName();
-            applyOff = !d.btApply->isEnabled();
-            click(d.btCancel);
+            applyOff = !child<QPushButton>(d, "btApply")->isEnabled();
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(entries, (QStringList{".Default.", "alpha", "Retro"}));
         QCOMPARE(selected, index);
@@ -858,9 +864,9 @@ private slots:
         int firstSelected = -1;
         QString firstWorking;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            firstSelected = d.cbSkin->currentIndex();
+            firstSelected = child<QComboBox>(d, "cbSkin")->currentIndex();
             firstWorking = d.workingSkinName();
-            click(d.btOK);
+            click(child<QPushButton>(d, "btOK"));
         });
         QCOMPARE(firstSelected, 0);
         QCOMPARE(firstWorking, QStringLiteral("Gone"));
@@ -870,18 +876,18 @@ private slots:
         QString afterCode, afterDown, afterUp;
         bool applyAfterCode = true, applyAfterDown = false;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentWidget(d.tcOther);
-            d.cbSkin->setCurrentIndex(2);
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcOther"));
+            child<QComboBox>(d, "cbSkin")->setCurrentIndex(2);
             afterCode = d.workingSkinName();
-            applyAfterCode = d.btApply->isEnabled();
+            applyAfterCode = child<QPushButton>(d, "btApply")->isEnabled();
 
-            d.cbSkin->setFocus();
-            QTest::keyClick(d.cbSkin, Qt::Key_Up); // Retro -> alpha
+            child<QComboBox>(d, "cbSkin")->setFocus();
+            QTest::keyClick(child<QComboBox>(d, "cbSkin"), Qt::Key_Up); // Retro -> alpha
             afterDown = d.workingSkinName();
-            applyAfterDown = d.btApply->isEnabled();
-            QTest::keyClick(d.cbSkin, Qt::Key_Up); // alpha -> .Default.
+            applyAfterDown = child<QPushButton>(d, "btApply")->isEnabled();
+            QTest::keyClick(child<QComboBox>(d, "cbSkin"), Qt::Key_Up); // alpha -> .Default.
             afterUp = d.workingSkinName();
-            click(d.btOK);
+            click(child<QPushButton>(d, "btOK"));
         });
         QCOMPARE(afterCode, QStringLiteral("Gone"));
         QVERIFY(!applyAfterCode);
@@ -901,10 +907,10 @@ private slots:
     {
         Bed bed(headerAt(0));
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentWidget(d.tcOther);
-            typeInto(d.eMaxTalon, QStringLiteral("2"));
-            QVERIFY(d.btApply->isEnabled());
-            click(d.btCancel);
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcOther"));
+            typeInto(child<NumberField>(d, "eMaxTalon"), QStringLiteral("2"));
+            QVERIFY(child<QPushButton>(d, "btApply")->isEnabled());
+            click(child<QPushButton>(d, "btCancel"));
         });
         bed.flow->header().Szint = 0;
         bed.flow->header().Oszlop = 21;
@@ -913,13 +919,13 @@ private slots:
         QWidget* focused = nullptr;
         bool centred = false;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
-            page = d.pcSetup->currentIndex();
-            talon = d.eMaxTalon->value();
-            columns = d.eMaxOszlop->value();
-            applyOff = !d.btApply->isEnabled();
+            page = child<QTabWidget>(d, "pcSetup")->currentIndex();
+            talon = child<NumberField>(d, "eMaxTalon")->value();
+            columns = child<NumberField>(d, "eMaxOszlop")->value();
+            applyOff = !child<QPushButton>(d, "btApply")->isEnabled();
             focused = d.focusWidget();
             centred = d.frameGeometry().center() == d.screen()->availableGeometry().center();
-            click(d.btCancel);
+            click(child<QPushButton>(d, "btCancel"));
         });
         QCOMPARE(page, 0);
         QCOMPARE(talon, 5);
@@ -946,7 +952,7 @@ private slots:
             if (auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser")))
                 fragment = browser->source().fragment();
             help->close();
-            click(d.btCancel);
+            click(child<QPushButton>(d, "btCancel"));
         });
         QVERIFY(helpShown);
         QCOMPARE(fragment, QStringLiteral("80"));
@@ -957,11 +963,11 @@ private slots:
         Bed bed(headerAt(0));
         QList<QWidget*> mainChain, pointsChain, otherChain;
         auto walk = [](TfrmSetup& d, QList<QWidget*>& chain) {
-            d.btOK->setFocus();
+            child<QPushButton>(d, "btOK")->setFocus();
             for (int i = 0; i < 20; ++i) {
                 QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
                 QWidget* now = d.focusWidget();
-                if (now == d.btOK)
+                if (now == child<QPushButton>(d, "btOK"))
                     break;
                 chain << now;
             }
@@ -970,22 +976,31 @@ private slots:
             // A disabled Apply takes no focus; a level choice enables it.
             click(d.rgLevelItem(1));
             click(d.rgLevelItem(0));
-            QVERIFY(d.btApply->isEnabled());
+            QVERIFY(child<QPushButton>(d, "btApply")->isEnabled());
             walk(d, mainChain);
-            d.pcSetup->setCurrentWidget(d.tcPoints);
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcPoints"));
             walk(d, pointsChain);
-            d.pcSetup->setCurrentWidget(d.tcOther);
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcOther"));
             walk(d, otherChain);
-            click(d.btCancel);
+            click(child<QPushButton>(d, "btCancel"));
         });
         TfrmSetup& d = *bed.dialog;
-        const QList<QWidget*> head{d.btCancel, d.btApply, d.pcSetup->tabBar()};
-        const QList<QWidget*> mainTail{d.rgLevelItem(0), d.eMaxOszlop, d.eMaxSor,
-                                       d.eMaxSzamjegy,   d.eMaxTalon,  d.eLepesIdo};
-        const QList<QWidget*> pointsTail{d.ePontEl1,     d.ePontEl2,  d.ePontEl3,   d.ePontEl4, d.ePontEl5,
-                                         d.ePontEl6,     d.ePontEl7,  d.ePontEl8,   d.ePontIdo, d.ePontKirak,
-                                         d.ePontNemKell, d.eSugoHiba, d.btDefPoints};
-        const QList<QWidget*> otherTail{d.cbSkin};
+        const QList<QWidget*> head{child<QPushButton>(d, "btCancel"), child<QPushButton>(d, "btApply"),
+                                   child<QTabWidget>(d, "pcSetup")->tabBar()};
+        const QList<QWidget*> mainTail{d.rgLevelItem(0),
+                                       child<NumberField>(d, "eMaxOszlop"),
+                                       child<NumberField>(d, "eMaxSor"),
+                                       child<NumberField>(d, "eMaxSzamjegy"),
+                                       child<NumberField>(d, "eMaxTalon"),
+                                       child<NumberField>(d, "eLepesIdo")};
+        const QList<QWidget*> pointsTail{child<NumberField>(d, "ePontEl1"),     child<NumberField>(d, "ePontEl2"),
+                                         child<NumberField>(d, "ePontEl3"),     child<NumberField>(d, "ePontEl4"),
+                                         child<NumberField>(d, "ePontEl5"),     child<NumberField>(d, "ePontEl6"),
+                                         child<NumberField>(d, "ePontEl7"),     child<NumberField>(d, "ePontEl8"),
+                                         child<NumberField>(d, "ePontIdo"),     child<NumberField>(d, "ePontKirak"),
+                                         child<NumberField>(d, "ePontNemKell"), child<NumberField>(d, "eSugoHiba"),
+                                         child<QPushButton>(d, "btDefPoints")};
+        const QList<QWidget*> otherTail{child<QComboBox>(d, "cbSkin")};
         QCOMPARE(mainChain, head + mainTail);
         QCOMPARE(pointsChain, head + pointsTail);
         QCOMPARE(otherChain, head + otherTail);

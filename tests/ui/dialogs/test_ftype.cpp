@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game-type dialog: its window, the list filled at every opening, OK, Cancel, Enter, Esc and the focus.
 #include "ui/dialogs/fType.h"
+#include "tests/support/form_controls.h"
 
 #include "engine/MrdConst.h"
 #include "tests/support/modal.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -65,22 +68,22 @@ void TestFType::window()
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
 
-    QCOMPARE(dialog.Label1->text(), QStringLiteral("Típus:"));
-    QCOMPARE(dialog.Label1->pos(), QPoint(16, 20));
-    QCOMPARE(dialog.cbTipus->pos(), QPoint(64, 16));
-    QCOMPARE(dialog.cbTipus->width(), 161);
-    QVERIFY(!dialog.cbTipus->isEditable());
-    QCOMPARE(dialog.lMagyarazat->geometry(), QRect(24, 44, 193, 37));
-    QVERIFY(dialog.lMagyarazat->wordWrap());
-    QCOMPARE(dialog.Panel1->geometry(), QRect(0, 86, 241, 41));
-    QCOMPARE(dialog.BitBtn1->geometry(), QRect(67, 8, 75, 25));
-    QCOMPARE(dialog.BitBtn2->geometry(), QRect(155, 8, 75, 25));
-    QCOMPARE(dialog.BitBtn1->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog.BitBtn2->text(), QStringLiteral("Mégsem"));
-    QVERIFY(dialog.BitBtn1->isDefault());
-    QCOMPARE(nextTabStop(dialog.BitBtn1), dialog.BitBtn2);
-    QCOMPARE(nextTabStop(dialog.BitBtn2), dialog.cbTipus);
-    QCOMPARE(nextTabStop(dialog.cbTipus), dialog.BitBtn1);
+    QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Típus:"));
+    QCOMPARE(child<QLabel>(dialog, "Label1")->pos(), QPoint(16, 20));
+    QCOMPARE(child<QComboBox>(dialog, "cbTipus")->pos(), QPoint(64, 16));
+    QCOMPARE(child<QComboBox>(dialog, "cbTipus")->width(), 161);
+    QVERIFY(!child<QComboBox>(dialog, "cbTipus")->isEditable());
+    QCOMPARE(child<QLabel>(dialog, "lMagyarazat")->geometry(), QRect(24, 44, 193, 37));
+    QVERIFY(child<QLabel>(dialog, "lMagyarazat")->wordWrap());
+    QCOMPARE(child<QWidget>(dialog, "Panel1")->geometry(), QRect(0, 86, 241, 41));
+    QCOMPARE(child<QPushButton>(dialog, "BitBtn1")->geometry(), QRect(67, 8, 75, 25));
+    QCOMPARE(child<QPushButton>(dialog, "BitBtn2")->geometry(), QRect(155, 8, 75, 25));
+    QCOMPARE(child<QPushButton>(dialog, "BitBtn1")->text(), QStringLiteral("OK"));
+    QCOMPARE(child<QPushButton>(dialog, "BitBtn2")->text(), QStringLiteral("Mégsem"));
+    QVERIFY(child<QPushButton>(dialog, "BitBtn1")->isDefault());
+    QCOMPARE(nextTabStop(child<QPushButton>(dialog, "BitBtn1")), child<QPushButton>(dialog, "BitBtn2"));
+    QCOMPARE(nextTabStop(child<QPushButton>(dialog, "BitBtn2")), child<QComboBox>(dialog, "cbTipus"));
+    QCOMPARE(nextTabStop(child<QComboBox>(dialog, "cbTipus")), child<QPushButton>(dialog, "BitBtn1"));
 }
 
 void TestFType::opensWithTipus_data()
@@ -100,10 +103,10 @@ void TestFType::opensWithTipus()
     ModalScript script;
     script.then(inspectThen(
         [&](QWidget*) {
-            for (int i = 0; i < dialog.cbTipus->count(); ++i)
-                names << dialog.cbTipus->itemText(i);
-            selected = dialog.cbTipus->currentIndex();
-            hint = dialog.lMagyarazat->text();
+            for (int i = 0; i < child<QComboBox>(dialog, "cbTipus")->count(); ++i)
+                names << child<QComboBox>(dialog, "cbTipus")->itemText(i);
+            selected = child<QComboBox>(dialog, "cbTipus")->currentIndex();
+            hint = child<QLabel>(dialog, "lMagyarazat")->text();
         },
         clickButton(QStringLiteral("OK"))));
     QCOMPARE(dialog.open(tipus), std::optional<int>(tipus));
@@ -125,10 +128,10 @@ void TestFType::userChangeShowsHint()
     QString hintAfterChange;
     ModalScript script;
     script.then([&](QWidget* modal) {
-        shownFirst = dialog.cbTipus->currentText();
+        shownFirst = child<QComboBox>(dialog, "cbTipus")->currentText();
         // Home in the closed list picks the first entry, as the player would.
-        QTest::keyClick(dialog.cbTipus, Qt::Key_Home);
-        hintAfterChange = dialog.lMagyarazat->text();
+        QTest::keyClick(child<QComboBox>(dialog, "cbTipus"), Qt::Key_Home);
+        hintAfterChange = child<QLabel>(dialog, "lMagyarazat")->text();
         rejectWindow(modal);
     });
     QCOMPARE(dialog.open(6), std::nullopt);
@@ -154,11 +157,11 @@ void TestFType::answers()
     ModalScript script;
     script.then([&](QWidget* modal) {
         if (how != QLatin1String("enter"))
-            dialog.cbTipus->setCurrentIndex(5);
+            child<QComboBox>(dialog, "cbTipus")->setCurrentIndex(5);
         if (how == QLatin1String("ok"))
-            dialog.BitBtn1->click();
+            child<QPushButton>(dialog, "BitBtn1")->click();
         else if (how == QLatin1String("cancel"))
-            dialog.BitBtn2->click();
+            child<QPushButton>(dialog, "BitBtn2")->click();
         else if (how == QLatin1String("esc"))
             QTest::keyClick(modal, Qt::Key_Escape);
         else
@@ -178,13 +181,13 @@ void TestFType::cancelledChoiceDoesNotCarryOver()
     ModalScript script;
     script
         .then([&](QWidget* modal) {
-            dialog.cbTipus->setCurrentIndex(0);
+            child<QComboBox>(dialog, "cbTipus")->setCurrentIndex(0);
             rejectWindow(modal);
         })
         .then(inspectThen(
             [&](QWidget*) {
-                selectedSecond = dialog.cbTipus->currentIndex();
-                hintSecond = dialog.lMagyarazat->text();
+                selectedSecond = child<QComboBox>(dialog, "cbTipus")->currentIndex();
+                hintSecond = child<QLabel>(dialog, "lMagyarazat")->text();
             },
             rejectModal()));
     QCOMPARE(dialog.open(3), std::nullopt);
@@ -192,7 +195,7 @@ void TestFType::cancelledChoiceDoesNotCarryOver()
     QVERIFY(script.done());
     QCOMPARE(selectedSecond, 3);
     QCOMPARE(hintSecond, utf8(GameTypeHints[3]));
-    QCOMPARE(dialog.cbTipus->count(), static_cast<int>(GameTypes.size()));
+    QCOMPARE(child<QComboBox>(dialog, "cbTipus")->count(), static_cast<int>(GameTypes.size()));
 }
 
 void TestFType::focusFirstOnOkThenWhereItWas()
@@ -204,15 +207,15 @@ void TestFType::focusFirstOnOkThenWhereItWas()
     script
         .then([&](QWidget* modal) {
             focusFirst = dialog.focusWidget();
-            dialog.cbTipus->setFocus(Qt::TabFocusReason);
+            child<QComboBox>(dialog, "cbTipus")->setFocus(Qt::TabFocusReason);
             rejectWindow(modal);
         })
         .then(inspectThen([&](QWidget*) { focusSecond = dialog.focusWidget(); }, rejectModal()));
     dialog.open(1);
     dialog.open(1);
     QVERIFY(script.done());
-    QCOMPARE(focusFirst, static_cast<QWidget*>(dialog.BitBtn1));
-    QCOMPARE(focusSecond, static_cast<QWidget*>(dialog.cbTipus));
+    QCOMPARE(focusFirst, static_cast<QWidget*>(child<QPushButton>(dialog, "BitBtn1")));
+    QCOMPARE(focusSecond, static_cast<QWidget*>(child<QComboBox>(dialog, "cbTipus")));
 }
 
 void TestFType::f1OpensNewGameTopic()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every control a screen reader reaches in the main window and its dialogs has a Hungarian name.
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
@@ -25,6 +26,8 @@
 #include <QToolButton>
 
 #include <functional>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -157,11 +160,11 @@ private slots:
         const QStringList missing = unnamedIn(&app.main());
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         QVERIFY(namedControls(&app.main()) >= 14);
-        QCOMPARE(spoken(app.main().pTabla), QStringLiteral("Tábla"));
-        QCOMPARE(spoken(app.main().pTalon), QStringLiteral("Talon"));
-        QCOMPARE(spoken(app.main().eIdo), QStringLiteral("Eltelt idő"));
-        QCOMPARE(spoken(app.main().eNev), QStringLiteral("Játékos neve"));
-        QCOMPARE(spoken(app.main().ePontok), QStringLiteral("Pontszám"));
+        QCOMPARE(spoken(child<BoardPanel>(app.main(), "pTabla")), QStringLiteral("Tábla"));
+        QCOMPARE(spoken(child<TalonPanel>(app.main(), "pTalon")), QStringLiteral("Talon"));
+        QCOMPARE(spoken(child<QLineEdit>(app.main(), "eIdo")), QStringLiteral("Eltelt idő"));
+        QCOMPARE(spoken(child<QLineEdit>(app.main(), "eNev")), QStringLiteral("Játékos neve"));
+        QCOMPARE(spoken(child<QLineEdit>(app.main(), "ePontok")), QStringLiteral("Pontszám"));
     }
 
     // Each command speaks its hint as its name, without the dots, and offers
@@ -225,10 +228,11 @@ private slots:
                             QVERIFY(type);
                             missing = unnamedIn(type);
                             count = namedControls(type);
-                            typeName = type->cbTipus->accessibleName();
-                            labelled = labelsOf(type->cbTipus).contains(type->Label1);
-                            typeDescription = spoken(type->cbTipus, QAccessible::Description);
-                            hint = type->lMagyarazat->text();
+                            typeName = child<QComboBox>(type, "cbTipus")->accessibleName();
+                            labelled =
+                                labelsOf(child<QComboBox>(type, "cbTipus")).contains(child<QLabel>(type, "Label1"));
+                            typeDescription = spoken(child<QComboBox>(type, "cbTipus"), QAccessible::Description);
+                            hint = child<QLabel>(type, "lMagyarazat")->text();
                         }));
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         QVERIFY(count >= 4); // the list, its popup, OK, Mégsem
@@ -281,27 +285,28 @@ private slots:
         QStringList tabs;
         QString columns, columnsHint, penaltyHint, skin, defaults;
         bool skinLabelled = false, fieldLabelled = false;
-        QVERIFY(
-            onModal([&] { app.main().action(ToolButton::Setup)->trigger(); },
-                    [&](QWidget* modal) {
-                        auto* setup = qobject_cast<TfrmSetup*>(modal);
-                        QVERIFY(setup);
-                        missing = unnamedIn(setup);
-                        count = namedControls(setup);
-                        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(setup->pcSetup->tabBar());
-                        QVERIFY(bar);
-                        for (int i = 0; i < bar->childCount(); ++i)
-                            if (bar->child(i)->role() == QAccessible::PageTab)
-                                tabs << bar->child(i)->text(QAccessible::Name);
-                        columns = spoken(setup->eMaxOszlop);
-                        columnsHint = spoken(setup->eMaxOszlop, QAccessible::Description);
-                        penaltyHint = spoken(setup->ePontKirak, QAccessible::Description);
-                        skin = setup->cbSkin->accessibleName();
-                        skinLabelled = labelsOf(setup->cbSkin).contains(setup->Label18);
-                        fieldLabelled =
-                            labelsOf(setup->eSugoHiba).contains(setup->findChild<QLabel*>(QStringLiteral("Label17")));
-                        defaults = spoken(setup->btDefPoints, QAccessible::Description);
-                    }));
+        QVERIFY(onModal([&] { app.main().action(ToolButton::Setup)->trigger(); },
+                        [&](QWidget* modal) {
+                            auto* setup = qobject_cast<TfrmSetup*>(modal);
+                            QVERIFY(setup);
+                            missing = unnamedIn(setup);
+                            count = namedControls(setup);
+                            QAccessibleInterface* bar =
+                                QAccessible::queryAccessibleInterface(child<QTabWidget>(setup, "pcSetup")->tabBar());
+                            QVERIFY(bar);
+                            for (int i = 0; i < bar->childCount(); ++i)
+                                if (bar->child(i)->role() == QAccessible::PageTab)
+                                    tabs << bar->child(i)->text(QAccessible::Name);
+                            columns = spoken(child<NumberField>(setup, "eMaxOszlop"));
+                            columnsHint = spoken(child<NumberField>(setup, "eMaxOszlop"), QAccessible::Description);
+                            penaltyHint = spoken(child<NumberField>(setup, "ePontKirak"), QAccessible::Description);
+                            skin = child<QComboBox>(setup, "cbSkin")->accessibleName();
+                            skinLabelled =
+                                labelsOf(child<QComboBox>(setup, "cbSkin")).contains(child<QLabel>(setup, "Label18"));
+                            fieldLabelled = labelsOf(child<NumberField>(setup, "eSugoHiba"))
+                                                .contains(setup->findChild<QLabel*>(QStringLiteral("Label17")));
+                            defaults = spoken(child<QPushButton>(setup, "btDefPoints"), QAccessible::Description);
+                        }));
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         // 17 fields, 6 levels, 4 buttons, the list and its popup at least.
         QVERIFY(count >= 29);

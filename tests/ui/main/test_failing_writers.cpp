@@ -4,6 +4,7 @@
 // cannot be written out, and the results list's CSV export. Each shows one
 // "Hiba" box, keeps the old file, and the program can still be left.
 #include "tests/support/failing_disk.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/fmain_fixture.h"
 #include "ui/results/csv_export.h"
 #include "ui/results/fResults.h"
@@ -25,6 +26,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -273,7 +276,7 @@ private slots:
             errors << box->windowTitle() + QLatin1Char('|') + box->text();
             clickButton(QStringLiteral("OK"))(box);
         });
-        win.btSave->click();
+        child<QPushButton>(win, "btSave")->click();
         limit.reset();
 
         QVERIFY(chosen);
@@ -287,7 +290,7 @@ private slots:
         QCOMPARE(folderEntries(folder), entries);
         // The list goes on working.
         QVERIFY(win.isVisible());
-        QCOMPARE(win.dsJatek->rowCount(), 2);
+        QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 2);
     }
 
     // A folder where the list file should go: the write is refused and the

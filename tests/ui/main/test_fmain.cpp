@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player meets it: start-up, toolbar, info bar, moves, pause, the end of a game, leaving.
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "ui/dialogs/fType.h"
 #include "files/results_file.h"
@@ -28,6 +29,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -124,7 +127,7 @@ void TestFMain::startUpToolbar()
     QVERIFY2(act->toolTip().startsWith(hint), qPrintable(act->toolTip()));
     QCOMPARE(act->isEnabled(), enabled);
     QVERIFY(act->isVisible());
-    auto* button = qobject_cast<QToolButton*>(app.main().JvToolBar1->widgetForAction(act));
+    auto* button = qobject_cast<QToolButton*>(child<MainToolBar>(app.main(), "JvToolBar1")->widgetForAction(act));
     QVERIFY(button);
     QVERIFY(button->isVisible());
     QCOMPARE(button->size(), QSize(39, 38));
@@ -138,10 +141,10 @@ void TestFMain::startUpWindow()
     QVERIFY(app.ok());
     TfrmMain& w = app.main();
     QCOMPARE(w.windowTitle(), QStringLiteral("Mirelda - v1.01"));
-    QCOMPARE(w.JvToolBar1->height(), 42);
-    QCOMPARE(w.pTabla->size(), QSize(604, 366));
-    QCOMPARE(w.pTalon->width(), 84);
-    QCOMPARE(w.pInfo->height(), 38);
+    QCOMPARE(child<MainToolBar>(w, "JvToolBar1")->height(), 42);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->size(), QSize(604, 366));
+    QCOMPARE(child<TalonPanel>(w, "pTalon")->width(), 84);
+    QCOMPARE(child<InfoBar>(w, "pInfo")->height(), 38);
 
     // The resize button takes no room: the buttons stand one after another.
     QVERIFY(!w.action(ToolButton::Resize)->isVisible());
@@ -150,19 +153,20 @@ void TestFMain::startUpWindow()
     QVERIFY(!w.toolButton(ToolButton::Resize)->isVisible());
     QCOMPARE(open->x() - (hint->x() + hint->width()), 8);
 
-    QVERIFY(w.pInfo->isVisible());
-    QVERIFY(!w.eIdo->isVisible());
-    QVERIFY(!w.eNev->isVisible());
-    QVERIFY(!w.ePontok->isVisible());
-    QVERIFY(!w.gMuvelet->isVisible());
-    QVERIFY(!w.lSzunet->isVisible());
-    QCOMPARE(w.eIdo->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(w.eIdo->width(), 217);
-    QCOMPARE(w.eNev->geometry().topLeft(), QPoint(216, 0));
-    QCOMPARE(w.eNev->width(), 265);
-    QCOMPARE(w.ePontok->geometry(), QRect(480, 0, 201, 33));
-    QCOMPARE(w.gMuvelet->geometry(), QRect(8, 8, 201, 20));
-    for (QLineEdit* field : {w.eIdo, w.eNev, w.ePontok}) {
+    QVERIFY(child<InfoBar>(w, "pInfo")->isVisible());
+    QVERIFY(!child<QLineEdit>(w, "eIdo")->isVisible());
+    QVERIFY(!child<QLineEdit>(w, "eNev")->isVisible());
+    QVERIFY(!child<QLineEdit>(w, "ePontok")->isVisible());
+    QVERIFY(!child<QProgressBar>(w, "gMuvelet")->isVisible());
+    QVERIFY(!child<QLabel>(w, "lSzunet")->isVisible());
+    QCOMPARE(child<QLineEdit>(w, "eIdo")->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(child<QLineEdit>(w, "eIdo")->width(), 217);
+    QCOMPARE(child<QLineEdit>(w, "eNev")->geometry().topLeft(), QPoint(216, 0));
+    QCOMPARE(child<QLineEdit>(w, "eNev")->width(), 265);
+    QCOMPARE(child<QLineEdit>(w, "ePontok")->geometry(), QRect(480, 0, 201, 33));
+    QCOMPARE(child<QProgressBar>(w, "gMuvelet")->geometry(), QRect(8, 8, 201, 20));
+    for (QLineEdit* field :
+         {child<QLineEdit>(w, "eIdo"), child<QLineEdit>(w, "eNev"), child<QLineEdit>(w, "ePontok")}) {
         QVERIFY(field->isReadOnly());
         // Reached by Tab for the keyboard and the screen reader, never by a click.
         QCOMPARE(field->focusPolicy(), Qt::TabFocus);
@@ -170,11 +174,11 @@ void TestFMain::startUpWindow()
         QVERIFY(field->font().bold());
         QCOMPARE(field->font().pixelSize(), 21);
     }
-    QCOMPARE(w.lSzunet->text(), QStringLiteral("Szünet..."));
-    QCOMPARE(w.lSzunet->font().pixelSize(), 35);
+    QCOMPARE(child<QLabel>(w, "lSzunet")->text(), QStringLiteral("Szünet..."));
+    QCOMPARE(child<QLabel>(w, "lSzunet")->font().pixelSize(), 35);
 
-    QVERIFY(!w.pTabla->hasCells());
-    QCOMPARE(w.pTalon->tileCount(), 0);
+    QVERIFY(!child<BoardPanel>(w, "pTabla")->hasCells());
+    QCOMPARE(child<TalonPanel>(w, "pTalon")->tileCount(), 0);
     QCOMPARE(app.flow().state(), GameState::NoGame);
 }
 
@@ -183,8 +187,9 @@ void TestFMain::infoFieldsShownInTheirFace()
     StartedApp app;
     QVERIFY(app.ok());
     TfrmMain& w = app.main();
-    w.eNev->setText(QStringLiteral("Kovács Éva"));
-    for (QLineEdit* field : {w.eIdo, w.eNev, w.ePontok}) {
+    child<QLineEdit>(w, "eNev")->setText(QStringLiteral("Kovács Éva"));
+    for (QLineEdit* field :
+         {child<QLineEdit>(w, "eIdo"), child<QLineEdit>(w, "eNev"), child<QLineEdit>(w, "ePontok")}) {
         field->show();
         // Drawn as a plain field of the same font, text and size draws.
         QLineEdit plain;
@@ -202,11 +207,11 @@ void TestFMain::infoFieldsShownInTheirFace()
     }
     // The time and the name stand as high as their face asks; the score
     // field keeps its fixed height.
-    QCOMPARE(w.eIdo->height(), w.eIdo->sizeHint().height());
-    QCOMPARE(w.eNev->height(), w.eNev->sizeHint().height());
-    QCOMPARE(w.ePontok->height(), 33);
-    QCOMPARE(w.eIdo->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(w.eNev->geometry().topLeft(), QPoint(216, 0));
+    QCOMPARE(child<QLineEdit>(w, "eIdo")->height(), child<QLineEdit>(w, "eIdo")->sizeHint().height());
+    QCOMPARE(child<QLineEdit>(w, "eNev")->height(), child<QLineEdit>(w, "eNev")->sizeHint().height());
+    QCOMPARE(child<QLineEdit>(w, "ePontok")->height(), 33);
+    QCOMPARE(child<QLineEdit>(w, "eIdo")->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(child<QLineEdit>(w, "eNev")->geometry().topLeft(), QPoint(216, 0));
 }
 
 void TestFMain::startUpWritesDefaultTileSet()
@@ -289,8 +294,8 @@ void TestFMain::newGameThroughDialogs()
         .then([](QWidget* modal) {
             auto* type = qobject_cast<TfrmType*>(modal);
             QVERIFY(type);
-            QCOMPARE(type->cbTipus->currentIndex(), 2);
-            type->cbTipus->setCurrentIndex(4);
+            QCOMPARE(child<QComboBox>(type, "cbTipus")->currentIndex(), 2);
+            child<QComboBox>(type, "cbTipus")->setCurrentIndex(4);
             type->accept();
         })
         .then(inspectThen(
@@ -311,25 +316,26 @@ void TestFMain::newGameThroughDialogs()
     TfrmMain& w = app.main();
     QCOMPARE(app.flow().state(), GameState::Running);
     QCOMPARE(app.header().Tipus, 4);
-    QCOMPARE(w.pTabla->columns(), 6);
-    QCOMPARE(w.pTabla->rows(), 5);
-    QCOMPARE(w.pTabla->cellCount(), 30);
-    QCOMPARE(w.pTalon->tileCount(), 3);
-    QVERIFY(w.pTalon->tile(0).picture.hasHeadFrame());
-    QVERIFY(!w.pTalon->tile(1).picture.hasHeadFrame());
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->columns(), 6);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->rows(), 5);
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellCount(), 30);
+    QCOMPARE(child<TalonPanel>(w, "pTalon")->tileCount(), 3);
+    QVERIFY(child<TalonPanel>(w, "pTalon")->tile(0).picture.hasHeadFrame());
+    QVERIFY(!child<TalonPanel>(w, "pTalon")->tile(1).picture.hasHeadFrame());
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(w.pTalon->tile(i).value, app.flow().game().talon().digits()[static_cast<std::size_t>(i)]);
+        QCOMPARE(child<TalonPanel>(w, "pTalon")->tile(i).value,
+                 app.flow().game().talon().digits()[static_cast<std::size_t>(i)]);
         QCOMPARE(TalonPanel::tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
     }
     // The view shows what the engine holds.
     for (int i = 0; i < 30; ++i)
-        QCOMPARE(w.pTabla->cell(i).value, app.board().values()[static_cast<std::size_t>(i)]);
-    QVERIFY(w.eNev->isVisible());
-    QCOMPARE(w.eNev->text(), QStringLiteral("Vendég"));
-    QVERIFY(w.eIdo->isVisible());
-    QCOMPARE(w.eIdo->text(), QStringLiteral("0:00:00"));
-    QVERIFY(w.ePontok->isVisible());
-    QCOMPARE(w.ePontok->text(), QStringLiteral("0 pont"));
+        QCOMPARE(child<BoardPanel>(w, "pTabla")->cell(i).value, app.board().values()[static_cast<std::size_t>(i)]);
+    QVERIFY(child<QLineEdit>(w, "eNev")->isVisible());
+    QCOMPARE(child<QLineEdit>(w, "eNev")->text(), QStringLiteral("Vendég"));
+    QVERIFY(child<QLineEdit>(w, "eIdo")->isVisible());
+    QCOMPARE(child<QLineEdit>(w, "eIdo")->text(), QStringLiteral("0:00:00"));
+    QVERIFY(child<QLineEdit>(w, "ePontok")->isVisible());
+    QCOMPARE(child<QLineEdit>(w, "ePontok")->text(), QStringLiteral("0 pont"));
     QVERIFY(w.action(ToolButton::Pause)->isEnabled());
     QVERIFY(w.action(ToolButton::Hint)->isEnabled());
     QVERIFY(w.action(ToolButton::Save)->isEnabled());
@@ -347,7 +353,7 @@ void TestFMain::newGameCancelledName()
         .then([](QWidget* modal) {
             auto* type = qobject_cast<TfrmType*>(modal);
             QVERIFY(type);
-            type->cbTipus->setCurrentIndex(6);
+            child<QComboBox>(type, "cbTipus")->setCurrentIndex(6);
             type->accept();
         })
         .then(clickButton(QStringLiteral("Mégsem")));
@@ -355,8 +361,8 @@ void TestFMain::newGameCancelledName()
     QVERIFY(script.done());
     QCOMPARE(app.header().Tipus, 6);
     QCOMPARE(app.flow().state(), GameState::NoGame);
-    QVERIFY(!app.main().pTabla->hasCells());
-    QVERIFY(!app.main().eNev->isVisible());
+    QVERIFY(!child<BoardPanel>(app.main(), "pTabla")->hasCells());
+    QVERIFY(!child<QLineEdit>(app.main(), "eNev")->isVisible());
 }
 
 void TestFMain::matchAndMissByClicks()
@@ -373,29 +379,29 @@ void TestFMain::matchAndMissByClicks()
                     QStringLiteral("777h.")});
     const int second = app.flow().game().talon().digits()[1];
     QTest::mouseClick(&board, Qt::LeftButton, {}, cellCentre(5, 5, s));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("5 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("5 pont"));
     QCOMPARE(board.cell(app.board().CellIndex(4, 5)).value, -1);
     QCOMPARE(board.cell(app.board().CellIndex(4, 5)).picture.builtinIndex(), kEmptyTile);
-    QCOMPARE(app.main().pTalon->tile(0).value, second);
-    QVERIFY(app.main().pTalon->tile(0).picture.hasHeadFrame());
+    QCOMPARE(child<TalonPanel>(app.main(), "pTalon")->tile(0).value, second);
+    QVERIFY(child<TalonPanel>(app.main(), "pTalon")->tile(0).picture.hasHeadFrame());
 
     // (1, 1) sees only the digit after the head: a miss puts the head down.
     app.shapeBoard({QStringLiteral(".m777"), QStringLiteral("..777")});
     const int head = app.head();
     QTest::mouseClick(&board, Qt::LeftButton, {}, cellCentre(1, 1, s));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-5 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("-5 pont"));
     QCOMPARE(board.cell(0).value, head);
     QCOMPARE(app.board().CellValue(1, 1), head);
 
     // A click on a cell that holds a digit, or off the cells, changes nothing.
     QTest::mouseClick(&board, Qt::LeftButton, {}, cellCentre(3, 3, s));
     QTest::mouseClick(&board, Qt::LeftButton, {}, QPoint(5 * s + 10, 10));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-5 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("-5 pont"));
     // A press on one cell and a release on another is no click.
     app.shapeBoard({QStringLiteral("..777"), QStringLiteral("..777")});
     QTest::mousePress(&board, Qt::LeftButton, {}, cellCentre(1, 1, s));
     QTest::mouseRelease(&board, Qt::LeftButton, {}, cellCentre(1, 2, s));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-5 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("-5 pont"));
     QCOMPARE(app.flow().state(), GameState::Running);
 }
 
@@ -409,10 +415,10 @@ void TestFMain::talonSkipOnlyOnHead()
     const int third = talon.tile(2).value;
 
     QTest::mouseClick(&talon, Qt::RightButton, {}, talonCentre(2));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("0 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("0 pont"));
 
     QTest::mouseClick(&talon, Qt::RightButton, {}, talonCentre(1));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-50 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("-50 pont"));
     QCOMPARE(talon.tile(0).value, second);
     QCOMPARE(talon.tile(1).value, third);
     QVERIFY(talon.tile(0).picture.hasHeadFrame());
@@ -423,10 +429,10 @@ void TestFMain::talonSkipOnlyOnHead()
     QTest::mouseRelease(&talon, Qt::LeftButton, {}, QPoint(5, 5));
     app.main().requests().setTalonPanelEnabled(false);
     QTest::mouseRelease(&talon, Qt::LeftButton, {}, talonCentre(1));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-50 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("-50 pont"));
     app.main().requests().setTalonPanelEnabled(true);
     QTest::mouseClick(&talon, Qt::LeftButton, {}, talonCentre(1));
-    QCOMPARE(app.main().ePontok->text(), QStringLiteral("-100 pont"));
+    QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), QStringLiteral("-100 pont"));
 }
 
 void TestFMain::pauseCoversBoard()
@@ -439,33 +445,34 @@ void TestFMain::pauseCoversBoard()
     w.action(ToolButton::Pause)->trigger();
     QCOMPARE(app.flow().state(), GameState::Paused);
     QVERIFY(w.action(ToolButton::Pause)->icon().cacheKey() != pauseIcon);
-    QVERIFY(!w.pTabla->isVisible());
-    QVERIFY(!w.pTalon->isVisible());
-    QVERIFY(w.lSzunet->isVisible());
-    QCOMPARE(w.lSzunet->text(), QStringLiteral("Szünet..."));
+    QVERIFY(!child<BoardPanel>(w, "pTabla")->isVisible());
+    QVERIFY(!child<TalonPanel>(w, "pTalon")->isVisible());
+    QVERIFY(child<QLabel>(w, "lSzunet")->isVisible());
+    QCOMPARE(child<QLabel>(w, "lSzunet")->text(), QStringLiteral("Szünet..."));
     // Measured for its face when first placed, not at start-up.
-    QCOMPARE(w.lSzunet->size(), w.lSzunet->sizeHint());
+    QCOMPARE(child<QLabel>(w, "lSzunet")->size(), child<QLabel>(w, "lSzunet")->sizeHint());
     const QSize outer = w.frameGeometry().size();
-    QCOMPARE(w.lSzunet->x(), (outer.width() - w.lSzunet->width()) / 2);
-    QCOMPARE(w.lSzunet->y(), (outer.height() - w.lSzunet->height() - w.pInfo->height()) / 2);
+    QCOMPARE(child<QLabel>(w, "lSzunet")->x(), (outer.width() - child<QLabel>(w, "lSzunet")->width()) / 2);
+    QCOMPARE(child<QLabel>(w, "lSzunet")->y(),
+             (outer.height() - child<QLabel>(w, "lSzunet")->height() - child<InfoBar>(w, "pInfo")->height()) / 2);
     QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék folytatása... (P)"));
     QVERIFY(!w.action(ToolButton::Hint)->isEnabled());
 
     // A resize while paused centres the label again and keeps the cover.
     w.resize(900, 600);
-    QCOMPARE(w.lSzunet->x(), (w.frameGeometry().width() - w.lSzunet->width()) / 2);
-    QVERIFY(!w.pTabla->isVisible());
+    QCOMPARE(child<QLabel>(w, "lSzunet")->x(), (w.frameGeometry().width() - child<QLabel>(w, "lSzunet")->width()) / 2);
+    QVERIFY(!child<BoardPanel>(w, "pTabla")->isVisible());
 
     w.action(ToolButton::Pause)->trigger();
     QCOMPARE(app.flow().state(), GameState::Running);
-    QVERIFY(w.pTabla->isVisible());
-    QVERIFY(w.pTalon->isVisible());
-    QVERIFY(!w.lSzunet->isVisible());
+    QVERIFY(child<BoardPanel>(w, "pTabla")->isVisible());
+    QVERIFY(child<TalonPanel>(w, "pTalon")->isVisible());
+    QVERIFY(!child<QLabel>(w, "lSzunet")->isVisible());
     QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
     // The pause picture kept from start-up, not drawn again.
     QCOMPARE(w.action(ToolButton::Pause)->icon().cacheKey(), pauseIcon);
     // Re-laid out for the new size on resume: (900 - 84 - 2) div 10.
-    QCOMPARE(w.pTabla->cellSize(), std::min((900 - 84 - 2) / 10, (600 - 80 - 2) / 10));
+    QCOMPARE(child<BoardPanel>(w, "pTabla")->cellSize(), std::min((900 - 84 - 2) / 10, (600 - 80 - 2) / 10));
 }
 
 void TestFMain::winAppendsRecord()
@@ -478,7 +485,10 @@ void TestFMain::winAppendsRecord()
     bool infoHiddenAtAnnouncement = false;
     ModalScript script;
     script.then(inspectThen(
-        [&](QWidget*) { infoHiddenAtAnnouncement = !app.main().eNev->isVisible() && !app.main().ePontok->isVisible(); },
+        [&](QWidget*) {
+            infoHiddenAtAnnouncement = !child<QLineEdit>(app.main(), "eNev")->isVisible() &&
+                                       !child<QLineEdit>(app.main(), "ePontok")->isVisible();
+        },
         clickButton(QStringLiteral("&Nem"))));
     QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(1, 1, 64));
     QVERIFY(script.done());
@@ -495,9 +505,9 @@ void TestFMain::winAppendsRecord()
     QCOMPARE(read.records.first().Pont, 5);
     QCOMPARE(app.flow().state(), GameState::NoGame);
     // The final board stays on show and takes no more clicks.
-    QVERIFY(app.main().pTabla->hasCells());
+    QVERIFY(child<BoardPanel>(app.main(), "pTabla")->hasCells());
     QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(3, 3, 64));
-    QCOMPARE(app.main().pTabla->cell(app.board().CellIndex(3, 3)).value, -1);
+    QCOMPARE(child<BoardPanel>(app.main(), "pTabla")->cell(app.board().CellIndex(3, 3)).value, -1);
 }
 
 void TestFMain::lossAnnounced()
@@ -509,15 +519,16 @@ void TestFMain::lossAnnounced()
                     QStringLiteral("77777")});
     bool infoShownAtAnnouncement = false;
     ModalScript script;
-    script.then(inspectThen([&](QWidget*) { infoShownAtAnnouncement = app.main().ePontok->isVisible(); },
-                            clickButton(QStringLiteral("OK"))));
+    script.then(
+        inspectThen([&](QWidget*) { infoShownAtAnnouncement = child<QLineEdit>(app.main(), "ePontok")->isVisible(); },
+                    clickButton(QStringLiteral("OK"))));
     QTest::mouseClick(&app.boardPanel(), Qt::LeftButton, {}, cellCentre(1, 1, 64));
     QVERIFY(script.done());
     QCOMPARE(script.seenTexts(), QStringList{QStringLiteral("Sajnos ez most nem sikerült!")});
     QCOMPARE(script.seen().first().title, QStringLiteral("Információ"));
     QVERIFY(infoShownAtAnnouncement);
     QCOMPARE(app.flow().state(), GameState::NoGame);
-    QVERIFY(!app.main().ePontok->isVisible());
+    QVERIFY(!child<QLineEdit>(app.main(), "ePontok")->isVisible());
     QVERIFY(!QFileInfo::exists(app.file(QString::fromLatin1(kResultsFileName))));
 }
 
@@ -576,11 +587,12 @@ void TestFMain::pressOnInfoFieldFocusesBoard()
     QVERIFY(app.ok());
     QVERIFY(app.startGame(5, 5, 10, 1));
     app.main().activateWindow();
-    for (QLineEdit* field : {app.main().ePontok, app.main().eNev, app.main().eIdo}) {
-        app.main().JvToolBar1->setFocus();
+    for (QLineEdit* field : {child<QLineEdit>(app.main(), "ePontok"), child<QLineEdit>(app.main(), "eNev"),
+                             child<QLineEdit>(app.main(), "eIdo")}) {
+        child<MainToolBar>(app.main(), "JvToolBar1")->setFocus();
         QTest::mousePress(field, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(app.main().focusWidget(), static_cast<QWidget*>(app.main().pTabla));
+        QCOMPARE(app.main().focusWidget(), static_cast<QWidget*>(child<BoardPanel>(app.main(), "pTabla")));
     }
 }
 

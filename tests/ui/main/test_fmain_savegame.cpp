@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening games through the real main window and Qt's own file dialogs.
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "control/gameflow.h"
 #include "control/resume.h"
@@ -25,6 +26,8 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -199,12 +202,13 @@ struct Shown {
                 app.flow().game().score(),
                 app.flow().elapsedSeconds(),
                 app.flow().playerName(),
-                w.eNev->text(),
-                w.eIdo->text(),
-                w.ePontok->text(),
-                w.eNev->isVisible() && w.eIdo->isVisible() && w.ePontok->isVisible(),
-                w.pTabla->isVisible() && w.pTalon->isVisible(),
-                w.lSzunet->isVisible(),
+                child<QLineEdit>(w, "eNev")->text(),
+                child<QLineEdit>(w, "eIdo")->text(),
+                child<QLineEdit>(w, "ePontok")->text(),
+                child<QLineEdit>(w, "eNev")->isVisible() && child<QLineEdit>(w, "eIdo")->isVisible() &&
+                    child<QLineEdit>(w, "ePontok")->isVisible(),
+                child<BoardPanel>(w, "pTabla")->isVisible() && child<TalonPanel>(w, "pTalon")->isVisible(),
+                child<QLabel>(w, "lSzunet")->isVisible(),
                 app.flow().clockActive(),
                 w.action(ToolButton::Hint)->isEnabled()};
     }
@@ -487,16 +491,16 @@ private slots:
         QCOMPARE(text, kLoadedText);
         QCOMPARE(app.flow().state(), GameState::Running);
         QVERIFY(app.flow().clockActive());
-        QCOMPARE(app.main().eIdo->text(), QStringLiteral("0:02:05"));
+        QCOMPARE(child<QLineEdit>(app.main(), "eIdo")->text(), QStringLiteral("0:02:05"));
 
         for (int second = 126; second <= 160; ++second) {
             app.tick();
             QCOMPARE(app.flow().elapsedSeconds(), second);
             const std::int32_t expected = second < 140 ? -30 : (second < 160 ? -35 : -40);
             QCOMPARE(app.flow().game().score(), expected);
-            QCOMPARE(app.main().ePontok->text(), TfrmMain::scoreText(expected));
+            QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), TfrmMain::scoreText(expected));
         }
-        QCOMPARE(app.main().eIdo->text(), QStringLiteral("0:02:40"));
+        QCOMPARE(child<QLineEdit>(app.main(), "eIdo")->text(), QStringLiteral("0:02:40"));
     }
 
     // The loaded game runs, unless the window was paused before the command:
@@ -526,18 +530,19 @@ private slots:
         QCOMPARE(text, kLoadedText);
         TfrmMain& w = app.main();
         QCOMPARE(app.flow().state(), after);
-        QCOMPARE(w.eNev->text(), QStringLiteral("Tóth"));
-        QCOMPARE(w.eIdo->text(), QStringLiteral("0:02:05"));
-        QCOMPARE(w.ePontok->text(), TfrmMain::scoreText(-30));
-        QVERIFY(w.eNev->isVisible() && w.eIdo->isVisible() && w.ePontok->isVisible());
+        QCOMPARE(child<QLineEdit>(w, "eNev")->text(), QStringLiteral("Tóth"));
+        QCOMPARE(child<QLineEdit>(w, "eIdo")->text(), QStringLiteral("0:02:05"));
+        QCOMPARE(child<QLineEdit>(w, "ePontok")->text(), TfrmMain::scoreText(-30));
+        QVERIFY(child<QLineEdit>(w, "eNev")->isVisible() && child<QLineEdit>(w, "eIdo")->isVisible() &&
+                child<QLineEdit>(w, "ePontok")->isVisible());
         QVERIFY(w.action(ToolButton::Pause)->isEnabled() && w.action(ToolButton::Save)->isEnabled() &&
                 w.action(ToolButton::Stop)->isEnabled());
         QVERIFY(!w.action(ToolButton::Setup)->isEnabled());
 
         if (after == GameState::Paused) {
-            QVERIFY(w.lSzunet->isVisible());
-            QVERIFY(!w.pTabla->isVisible());
-            QVERIFY(!w.pTalon->isVisible());
+            QVERIFY(child<QLabel>(w, "lSzunet")->isVisible());
+            QVERIFY(!child<BoardPanel>(w, "pTabla")->isVisible());
+            QVERIFY(!child<TalonPanel>(w, "pTalon")->isVisible());
             QVERIFY(!w.action(ToolButton::Hint)->isEnabled());
             QVERIFY(!app.flow().clockActive());
             QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék folytatása... (P)"));
@@ -546,8 +551,8 @@ private slots:
             w.action(ToolButton::Pause)->trigger();
             QCOMPARE(app.flow().state(), GameState::Running);
         }
-        QVERIFY(!w.lSzunet->isVisible());
-        QVERIFY(w.pTabla->isVisible() && w.pTalon->isVisible());
+        QVERIFY(!child<QLabel>(w, "lSzunet")->isVisible());
+        QVERIFY(child<BoardPanel>(w, "pTabla")->isVisible() && child<TalonPanel>(w, "pTalon")->isVisible());
         QVERIFY(w.action(ToolButton::Hint)->isEnabled());
         QVERIFY(app.flow().clockActive());
         QCOMPARE(w.action(ToolButton::Pause)->toolTip(), QStringLiteral("Játék szüneteltetése... (P)"));
@@ -658,9 +663,9 @@ private slots:
         QVERIFY(openThroughWindow(app, path, &caption, &text));
         QCOMPARE(text, kLoadedText);
         verifyShown(app, saved);
-        QCOMPARE(app.main().eNev->text(), name);
-        QCOMPARE(app.main().eIdo->text(), QStringLiteral("0:01:01"));
-        QCOMPARE(app.main().ePontok->text(), TfrmMain::scoreText(-10));
+        QCOMPARE(child<QLineEdit>(app.main(), "eNev")->text(), name);
+        QCOMPARE(child<QLineEdit>(app.main(), "eIdo")->text(), QStringLiteral("0:01:01"));
+        QCOMPARE(child<QLineEdit>(app.main(), "ePontok")->text(), TfrmMain::scoreText(-10));
         QCOMPARE(app.boardPanel().columns(), 6);
         QCOMPARE(app.boardPanel().rows(), 5);
         QCOMPARE(app.header().Tipus, 4);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the setup dialog changes for the player: the next game's board and the tiles drawn.
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "ui/dialogs/fSetup.h"
 #include "files/settings_file.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -120,7 +123,7 @@ private slots:
 
         QVERIFY(throughSetup(app, [&](TfrmSetup& d) {
             d.rgLevelItem(level)->click();
-            d.btOK->click();
+            child<QPushButton>(d, "btOK")->click();
         }));
         QCOMPARE(app.header().Szint, level);
 
@@ -167,13 +170,13 @@ private slots:
 
         QString working;
         QVERIFY(throughSetup(app, [&](TfrmSetup& d) {
-            d.pcSetup->setCurrentWidget(d.tcOther);
-            d.cbSkin->setFocus();
-            QTest::keyClick(d.cbSkin, Qt::Key_Down); // ".Default." -> "Zold"
+            child<QTabWidget>(d, "pcSetup")->setCurrentWidget(child<QWidget>(d, "tcOther"));
+            child<QComboBox>(d, "cbSkin")->setFocus();
+            QTest::keyClick(child<QComboBox>(d, "cbSkin"), Qt::Key_Down); // ".Default." -> "Zold"
             working = d.workingSkinName();
-            QVERIFY(d.btApply->isEnabled());
-            d.btApply->click();
-            d.btCancel->click();
+            QVERIFY(child<QPushButton>(d, "btApply")->isEnabled());
+            child<QPushButton>(d, "btApply")->click();
+            child<QPushButton>(d, "btCancel")->click();
         }));
         QCOMPARE(working, QStringLiteral("Zold"));
         QCOMPARE(app.flow().settings().tileSet, QStringLiteral("Zold"));

@@ -2,6 +2,7 @@
 // The score chart: series built from a small results file through the list's filter, and the window
 // opened from the results window's "Grafikon" button, saved as a picture and closed again.
 #include "ui/results/chart_loader.h"
+#include "tests/support/form_controls.h"
 #include "ui/results/chart_series.h"
 #include "ui/results/fResults.h"
 #include "ui/results/results_model.h"
@@ -28,6 +29,8 @@
 #include <QTextBrowser>
 
 #include <memory>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -69,17 +72,17 @@ struct Bed {
     }
     void narrow(int choice, bool defaultOnly)
     {
-        win->rgListaItems->button(choice)->setChecked(true);
-        win->cbCsak->setChecked(defaultOnly);
+        child<QButtonGroup>(win, "rgListaItems")->button(choice)->setChecked(true);
+        child<QCheckBox>(win, "cbCsak")->setChecked(defaultOnly);
     }
     std::vector<int> listed() const
     {
         std::vector<int> rows;
-        for (int r = 0; r < win->dsJatek->rowCount(); ++r)
-            rows.push_back(win->dsJatek->recordIndex(r));
+        for (int r = 0; r < child<ResultsProxy>(win, "dsJatek")->rowCount(); ++r)
+            rows.push_back(child<ResultsProxy>(win, "dsJatek")->recordIndex(r));
         return rows;
     }
-    ChartData chart() const { return buildChartSeries(win->mJatek->records(), listed()); }
+    ChartData chart() const { return buildChartSeries(child<ResultsModel>(win, "mJatek")->records(), listed()); }
 };
 
 QList<QPointF> points(std::initializer_list<std::pair<QDateTime, double>> list)
@@ -101,7 +104,7 @@ void withChart(TfrmResults& win, const std::function<void(QDialog*)>& inspect)
         inspect(chart);
         chart->accept();
     });
-    win.btGrafikon->click();
+    child<QPushButton>(win, "btGrafikon")->click();
     QVERIFY(shown);
     QVERIFY(seen.isNull()); // closed and gone
 }
@@ -191,19 +194,21 @@ private slots:
     {
         Bed bed(sampleGames());
         TfrmResults& win = *bed.win;
-        QCOMPARE(win.btSave->geometry(), QRect(8, 8, 75, 25));
-        QCOMPARE(win.btOK->geometry(), QRect(win.Panel1->width() - 83, 8, 75, 25));
-        QCOMPARE(win.btGrafikon->size(), QSize(75, 25));
-        QCOMPARE(win.btGrafikon->y(), 8);
-        QVERIFY(win.btGrafikon->x() >= win.btSave->geometry().right() + 2);
-        QCOMPARE(win.btGrafikon->accessibleName(), QStringLiteral("Grafikon"));
-        QVERIFY(!win.btGrafikon->accessibleDescription().isEmpty());
-        QVERIFY(!win.btGrafikon->toolTip().isEmpty());
-        QCOMPARE(win.btSave->nextInFocusChain(), win.btGrafikon);
+        QCOMPARE(child<QPushButton>(win, "btSave")->geometry(), QRect(8, 8, 75, 25));
+        QCOMPARE(child<QPushButton>(win, "btOK")->geometry(),
+                 QRect(child<QWidget>(win, "Panel1")->width() - 83, 8, 75, 25));
+        QCOMPARE(child<QPushButton>(win, "btGrafikon")->size(), QSize(75, 25));
+        QCOMPARE(child<QPushButton>(win, "btGrafikon")->y(), 8);
+        QVERIFY(child<QPushButton>(win, "btGrafikon")->x() >=
+                child<QPushButton>(win, "btSave")->geometry().right() + 2);
+        QCOMPARE(child<QPushButton>(win, "btGrafikon")->accessibleName(), QStringLiteral("Grafikon"));
+        QVERIFY(!child<QPushButton>(win, "btGrafikon")->accessibleDescription().isEmpty());
+        QVERIFY(!child<QPushButton>(win, "btGrafikon")->toolTip().isEmpty());
+        QCOMPARE(child<QPushButton>(win, "btSave")->nextInFocusChain(), child<QPushButton>(win, "btGrafikon"));
 
         QVERIFY(QTest::qWaitForWindowActive(win.windowHandle()));
-        win.btGrafikon->setFocus();
-        QTest::keyClick(win.btGrafikon, Qt::Key_F1);
+        child<QPushButton>(win, "btGrafikon")->setFocus();
+        QTest::keyClick(child<QPushButton>(win, "btGrafikon"), Qt::Key_F1);
         QTextBrowser* browser = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("mireldaHelpWindow") && w->isVisible())
@@ -211,6 +216,22 @@ private slots:
         QVERIFY(browser);
         QCOMPARE(browser->source().fragment(), QStringLiteral("70"));
         browser->window()->close();
+    }
+
+    // The chart is part of the results: F1 in it opens their topic.
+    void f1InTheChartOpensTheResultsTopic()
+    {
+        Bed bed(sampleGames());
+        QString fragment;
+        withChart(*bed.win, [&fragment](QDialog* chart) {
+            QTest::keyClick(chart, Qt::Key_F1);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("mireldaHelpWindow") && w->isVisible()) {
+                    fragment = w->findChild<QTextBrowser*>()->source().fragment();
+                    w->close();
+                }
+        });
+        QCOMPARE(fragment, QStringLiteral("70"));
     }
 
     void chartOpensOverTheListedRowsAndCloses()

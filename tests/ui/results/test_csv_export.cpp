@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export: exact bytes of the lines, and the "Mentés" command driven through its dialogs.
 #include "ui/results/csv_export.h"
+#include "tests/support/form_controls.h"
+#include "ui/dialogs/number_field.h"
 #include "files/cp1250.h"
 #include "ui/results/fResults.h"
 #include "tests/support/results_fixture.h"
@@ -29,6 +31,8 @@
 #include <memory>
 
 #include <sys/resource.h>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -556,11 +560,11 @@ void TestCsvExport::exampleFileThroughTheWindowByteForByte()
     custom.when = QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
     writeResultsFile(bed.folder, {custom, HandRecord()});
     TfrmResults& win = bed.open();
-    QCOMPARE(win.dsJatek->rowCount(), 1);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 1);
 
     DialogAnswer dialog;
     answerSaveDialog(dialog);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QVERIFY(dialog.seen);
     QCOMPARE(readFile(bed.folder + QStringLiteral("Mirelda.csv")),
              kHeaderBytes +
@@ -568,7 +572,7 @@ void TestCsvExport::exampleFileThroughTheWindowByteForByte()
                             "80;160;320;640;-5;-10;-50;-100;Igen\r\n"
                             "\"Kiss;Pista\";1999.12.31-23:59:59;-35;10:00:00;V\xE9letlen - 50%;Egy\xE9ni;7/ 7;"
                             "10;3;20;5;10;20;40;80;160;320;640;-5;-10;-50;-100;Igen\r\n"));
-    QCOMPARE(win.dsJatek->rowCount(), 1);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 1);
 }
 
 void TestCsvExport::exportTakesEveryRowInListOrder_data()
@@ -595,17 +599,17 @@ void TestCsvExport::exportTakesEveryRowInListOrder()
     };
     writeResultsFile(bed.folder, records);
     TfrmResults& win = bed.open();
-    QVERIFY(win.rgListaItems->button(4)->isChecked()); // "Mester (2)"
-    QVERIFY(win.cbCsak->isChecked());
+    QVERIFY(child<QButtonGroup>(win, "rgListaItems")->button(4)->isChecked()); // "Mester (2)"
+    QVERIFY(child<QCheckBox>(win, "cbCsak")->isChecked());
     // Sorted by name, the list shows only Dani and Elek.
-    win.gJatek->titleClicked(0, ResultsModel::ColNev);
-    QCOMPARE(win.dsJatek->rowCount(), 2);
-    win.gJatek->selectRow(1);
+    child<ResultsGrid>(win, "gJatek")->titleClicked(0, ResultsModel::ColNev);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 2);
+    child<ResultsGrid>(win, "gJatek")->selectRow(1);
     const QString filter = win.filterText();
 
     DialogAnswer dialog;
     answerSaveDialog(dialog);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QVERIFY(dialog.seen);
     QCOMPARE(dialog.title, QStringLiteral("Mirelda lista mentése"));
     QCOMPARE(QDir(dialog.directory), QDir(bed.folder));
@@ -627,16 +631,17 @@ void TestCsvExport::exportTakesEveryRowInListOrder()
 
     // The list as before, its first row current.
     QCOMPARE(win.filterText(), filter);
-    QCOMPARE(win.dsJatek->rowCount(), 2);
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
-    QCOMPARE(win.gJatek->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("Dani"));
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 2);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 0);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().siblingAtColumn(0).data().toString(),
+             QStringLiteral("Dani"));
 
     // A score sort, descending, gives the file that order.
-    win.gJatek->titleClicked(2, ResultsModel::ColPont);
+    child<ResultsGrid>(win, "gJatek")->titleClicked(2, ResultsModel::ColPont);
     DialogAnswer again;
     again.typed = QStringLiteral("pont.csv");
     answerSaveDialog(again);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     writtenNames.clear();
     for (const QByteArray& line : dataLines(readFile(bed.folder + QStringLiteral("pont.csv"))))
         writtenNames << line.split(';').first();
@@ -648,8 +653,8 @@ void TestCsvExport::overwriteOnlyAfterYes()
     Bed bed(2);
     writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
-    QCOMPARE(win.dsJatek->rowCount(), 2);
-    win.gJatek->selectRow(1);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 2);
+    child<ResultsGrid>(win, "gJatek")->selectRow(1);
     const QString target = bed.folder + QStringLiteral("Mirelda.csv");
     {
         QFile old(target);
@@ -661,23 +666,23 @@ void TestCsvExport::overwriteOnlyAfterYes()
     BoxAnswer no(QStringLiteral("&Nem"));
     answerSaveDialog(dialog);
     answerBox(no);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QVERIFY(no.seen);
     QCOMPARE(no.caption, QStringLiteral("Figyelmeztetés"));
     QCOMPARE(no.text, QStringLiteral("A fájl létezik! Felülírható?"));
     QCOMPARE(readFile(target), QByteArray("old contents"));
-    QCOMPARE(win.gJatek->currentIndex().row(), 1);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 1);
 
     // Enter answers "&Igen"; the written file puts the list on its first row.
     DialogAnswer dialog2;
     BoxAnswer enter;
     answerSaveDialog(dialog2);
     answerBox(enter);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QVERIFY(enter.seen);
     QVERIFY(readFile(target).startsWith(kHeaderBytes));
     QCOMPARE(dataLines(readFile(target)).size(), 2);
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 0);
 }
 
 void TestCsvExport::typedNameGetsSuffix()
@@ -688,7 +693,7 @@ void TestCsvExport::typedNameGetsSuffix()
     DialogAnswer dialog;
     dialog.typed = QStringLiteral("lista");
     answerSaveDialog(dialog);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QVERIFY(QFileInfo(bed.folder + QStringLiteral("lista.CSV")).isFile());
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("lista")));
     QCOMPARE(dataLines(readFile(bed.folder + QStringLiteral("lista.CSV"))).size(), 1);
@@ -700,22 +705,23 @@ void TestCsvExport::cancelledDialogWritesNothing()
     writeResultsFile(bed.folder, {HandRecord().name("Elso").score(30), HandRecord().name("Masodik").score(20),
                                   HandRecord().name("Harmadik").score(10)});
     TfrmResults& win = bed.open();
-    QCOMPARE(win.dsJatek->rowCount(), 3);
-    win.gJatek->selectRow(2);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 3);
+    child<ResultsGrid>(win, "gJatek")->selectRow(2);
     const QString filter = win.filterText();
     DialogAnswer dialog;
     dialog.cancel = true;
     answerSaveDialog(dialog);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QVERIFY(dialog.seen);
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("Mirelda.csv")));
     QCOMPARE(QDir(bed.folder).entryList(QDir::Files), QStringList{QStringLiteral("Mirelda.dat")});
     // Nothing changed: the same rows, the player's row still current.
     QCOMPARE(win.filterText(), filter);
-    QCOMPARE(win.dsJatek->rowCount(), 3);
-    QCOMPARE(win.gJatek->currentIndex().row(), 2);
-    QCOMPARE(win.gJatek->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("Harmadik"));
-    QCOMPARE(win.eP[0]->value(), 5);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 3);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 2);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().siblingAtColumn(0).data().toString(),
+             QStringLiteral("Harmadik"));
+    QCOMPARE(child<NumberField>(win, "eP1")->value(), 5);
 }
 
 void TestCsvExport::f1InDialogOpensResultsHelp()
@@ -740,7 +746,7 @@ void TestCsvExport::f1InDialogOpensResultsHelp()
         stillOpen = dialog->isVisible();
         static_cast<QDialog*>(dialog)->reject();
     });
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QCOMPARE(fragment, QStringLiteral("70"));
     QVERIFY(stillOpen);
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("Mirelda.csv")));
@@ -750,12 +756,12 @@ void TestCsvExport::noResultsFileWritesHeaderOnly()
 {
     Bed bed(2);
     TfrmResults& win = bed.open();
-    QVERIFY(!win.mJatek->isOpen());
+    QVERIFY(!child<ResultsModel>(win, "mJatek")->isOpen());
     DialogAnswer dialog;
     answerSaveDialog(dialog);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QCOMPARE(readFile(bed.folder + QStringLiteral("Mirelda.csv")), kHeaderBytes);
-    QCOMPARE(win.dsJatek->rowCount(), 0);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
 }
 
 void TestCsvExport::missingFolderRefusedDialogStays()
@@ -763,7 +769,7 @@ void TestCsvExport::missingFolderRefusedDialogStays()
     Bed bed(2);
     writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
-    win.gJatek->selectRow(1);
+    child<ResultsGrid>(win, "gJatek")->selectRow(1);
     QFileDialog* first = nullptr;
     QFileDialog* second = nullptr;
     QString warning;
@@ -781,7 +787,7 @@ void TestCsvExport::missingFolderRefusedDialogStays()
         dialog->selectFile(QStringLiteral("nincs/lista.csv")); // a folder that does not exist
         static_cast<QDialog*>(dialog)->accept();
     });
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QVERIFY(first);
     QCOMPARE(second, first);
     QCOMPARE(warning, QStringLiteral("Figyelmeztetés|A mappa nem létezik:\n") +
@@ -789,8 +795,8 @@ void TestCsvExport::missingFolderRefusedDialogStays()
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("nincs")));
     QCOMPARE(QDir(bed.folder).entryList(QDir::Files), QStringList{QStringLiteral("Mirelda.dat")});
     // The list goes on working, the player's row still current.
-    QCOMPARE(win.dsJatek->rowCount(), 2);
-    QCOMPARE(win.gJatek->currentIndex().row(), 1);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 2);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 1);
     QVERIFY(!writeCsvFile(bed.folder + QStringLiteral("nincs/x.csv"), "x"));
     QVERIFY(writeCsvFile(bed.folder + QStringLiteral("x.csv"), "x"));
     QCOMPARE(readFile(bed.folder + QStringLiteral("x.csv")), QByteArray("x"));
@@ -804,7 +810,7 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
         records << HandRecord().score(i);
     writeResultsFile(bed.folder, records);
     TfrmResults& win = bed.open();
-    win.gJatek->selectRow(7);
+    child<ResultsGrid>(win, "gJatek")->selectRow(7);
     const QString target = bed.folder + QStringLiteral("Mirelda.csv");
     {
         QFile old(target);
@@ -830,7 +836,7 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
     struct rlimit small = before;
     small.rlim_cur = 1000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -843,13 +849,13 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
     QCOMPARE(QDir(bed.folder).entryList(QDir::Files), (QStringList{"Mirelda.csv", "Mirelda.dat"}));
     // The list goes on working, the player's row still current, and the
     // next export succeeds.
-    QCOMPARE(win.dsJatek->rowCount(), 50);
-    QCOMPARE(win.gJatek->currentIndex().row(), 7);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 50);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 7);
     DialogAnswer again;
     BoxAnswer yesAgain(QStringLiteral("&Igen"));
     answerSaveDialog(again);
     answerBox(yesAgain);
-    win.btSave->click();
+    child<QPushButton>(win, "btSave")->click();
     QCOMPARE(dataLines(readFile(target)).size(), 50);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results window driven as the player uses it: opening filter, narrowing, sorting, colours, layout.
 #include "ui/results/fResults.h"
+#include "tests/support/form_controls.h"
+#include "ui/dialogs/number_field.h"
 #include "files/delphi_date.h"
 #include "tests/support/results_fixture.h"
 #include "ui/results/results_grid.h"
@@ -30,6 +32,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -61,8 +65,8 @@ struct Bed {
 QStringList column(const TfrmResults& win, int col)
 {
     QStringList texts;
-    for (int r = 0; r < win.dsJatek->rowCount(); ++r)
-        texts << win.dsJatek->index(r, col).data().toString();
+    for (int r = 0; r < child<ResultsProxy>(win, "dsJatek")->rowCount(); ++r)
+        texts << child<ResultsProxy>(win, "dsJatek")->index(r, col).data().toString();
     return texts;
 }
 
@@ -81,15 +85,15 @@ QPoint titleCentre(const QHeaderView* header, int logical)
 // title lies on the overlay that keeps it in place.
 void clickTitle(TfrmResults& win, int logical)
 {
-    QHeaderView* header = win.gJatek->titleHeader();
+    QHeaderView* header = child<ResultsGrid>(win, "gJatek")->titleHeader();
     if (header->visualIndex(logical) == 0)
-        header = win.gJatek->frozenHeader();
+        header = child<ResultsGrid>(win, "gJatek")->frozenHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, titleCentre(header, logical));
 }
 
 void rightDragTitle(TfrmResults& win, int logical, int toVisual)
 {
-    ResultsHeader* header = win.gJatek->titleHeader();
+    ResultsHeader* header = child<ResultsGrid>(win, "gJatek")->titleHeader();
     const QPoint from = titleCentre(header, logical);
     const QPoint to = titleCentre(header, header->logicalIndex(toVisual));
     QTest::mousePress(header->viewport(), Qt::RightButton, {}, from);
@@ -101,7 +105,7 @@ void rightDragTitle(TfrmResults& win, int logical, int toVisual)
 QList<int> visualOrder(const TfrmResults& win)
 {
     QList<int> order;
-    const QHeaderView* header = win.gJatek->titleHeader();
+    const QHeaderView* header = child<ResultsGrid>(win, "gJatek")->titleHeader();
     for (int v = 0; v < header->count(); ++v)
         order << header->logicalIndex(v);
     return order;
@@ -190,82 +194,90 @@ void TestResultsWindow::windowLayout()
     QCOMPARE(win.size(), QSize(641, 459));
     QCOMPARE(win.minimumSize(), QSize(629, 376));
     QVERIFY(win.isModal());
-    QCOMPARE(win.Panel2->height(), 57);
-    QCOMPARE(win.rgLista->geometry(), QRect(16, 8, 521, 41));
-    QCOMPARE(win.rgLista->title(), QStringLiteral("Lista szűkítése"));
+    QCOMPARE(child<QWidget>(win, "Panel2")->height(), 57);
+    QCOMPARE(child<QGroupBox>(win, "rgLista")->geometry(), QRect(16, 8, 521, 41));
+    QCOMPARE(child<QGroupBox>(win, "rgLista")->title(), QStringLiteral("Lista szűkítése"));
     const QStringList choices{"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
-    QCOMPARE(win.rgListaItems->buttons().size(), choices.size());
+    QCOMPARE(child<QButtonGroup>(win, "rgListaItems")->buttons().size(), choices.size());
     for (int i = 0; i < choices.size(); ++i)
-        QCOMPARE(win.rgListaItems->button(i)->text(), choices[i]);
-    QCOMPARE(win.rgLista->toolTip(), QStringLiteral("Válaszd ki, hogy melyik\ncsoportot szeretnéd látni!"));
-    QCOMPARE(win.cbCsak->text(), QStringLiteral("Csak alap pontozással"));
-    QCOMPARE(win.cbCsak->geometry(), QRect(544, 16, 89, 33));
-    QVERIFY(win.cbCsak->toolTip().startsWith(QStringLiteral("Ha ez ki van választva")));
-    QCOMPARE(win.btSave->text(), QStringLiteral("Mentés"));
-    QVERIFY(!win.btSave->icon().isNull());
-    QCOMPARE(win.btSave->toolTip(), QStringLiteral("A lista mentése CSV formátumú\nszöveges fájlba."));
-    QCOMPARE(win.btOK->text(), QStringLiteral("OK"));
-    QVERIFY(win.btOK->isDefault());
-    QCOMPARE(win.pDetail->height(), 165);
-    QCOMPARE(win.Panel1->height(), 41);
-    QCOMPARE(win.gbPontok->geometry(), QRect(8, 40, 369, 121));
-    QCOMPARE(win.gbPenalty->geometry(), QRect(384, 40, 185, 121));
-    QVERIFY(win.Label1->text().startsWith(QStringLiteral("A pirossal kiemelt játékok")));
+        QCOMPARE(child<QButtonGroup>(win, "rgListaItems")->button(i)->text(), choices[i]);
+    QCOMPARE(child<QGroupBox>(win, "rgLista")->toolTip(),
+             QStringLiteral("Válaszd ki, hogy melyik\ncsoportot szeretnéd látni!"));
+    QCOMPARE(child<QCheckBox>(win, "cbCsak")->text(), QStringLiteral("Csak alap pontozással"));
+    QCOMPARE(child<QCheckBox>(win, "cbCsak")->geometry(), QRect(544, 16, 89, 33));
+    QVERIFY(child<QCheckBox>(win, "cbCsak")->toolTip().startsWith(QStringLiteral("Ha ez ki van választva")));
+    QCOMPARE(child<QPushButton>(win, "btSave")->text(), QStringLiteral("Mentés"));
+    QVERIFY(!child<QPushButton>(win, "btSave")->icon().isNull());
+    QCOMPARE(child<QPushButton>(win, "btSave")->toolTip(),
+             QStringLiteral("A lista mentése CSV formátumú\nszöveges fájlba."));
+    QCOMPARE(child<QPushButton>(win, "btOK")->text(), QStringLiteral("OK"));
+    QVERIFY(child<QPushButton>(win, "btOK")->isDefault());
+    QCOMPARE(child<QFrame>(win, "pDetail")->height(), 165);
+    QCOMPARE(child<QWidget>(win, "Panel1")->height(), 41);
+    QCOMPARE(child<QGroupBox>(win, "gbPontok")->geometry(), QRect(8, 40, 369, 121));
+    QCOMPARE(child<QGroupBox>(win, "gbPenalty")->geometry(), QRect(384, 40, 185, 121));
+    QVERIFY(child<QLabel>(win, "Label1")->text().startsWith(QStringLiteral("A pirossal kiemelt játékok")));
 
     // At the design size the grid gets what the panels leave.
     win.show();
     QCoreApplication::processEvents();
-    QCOMPARE(win.gJatek->geometry(), QRect(0, 57, 641, 196));
-    QCOMPARE(win.btOK->geometry().topLeft(), QPoint(558, 8));
-    QCOMPARE(win.btSave->geometry().topLeft(), QPoint(8, 8));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->geometry(), QRect(0, 57, 641, 196));
+    QCOMPARE(child<QPushButton>(win, "btOK")->geometry().topLeft(), QPoint(558, 8));
+    QCOMPARE(child<QPushButton>(win, "btSave")->geometry().topLeft(), QPoint(8, 8));
     win.resize(800, 500);
     QCoreApplication::processEvents();
-    QCOMPARE(win.btOK->geometry().right(), 800 - 8 - 1);
+    QCOMPARE(child<QPushButton>(win, "btOK")->geometry().right(), 800 - 8 - 1);
 
     // The grid: read-only whole rows, titles in order, the designed widths
     // and alignments.
-    QCOMPARE(win.gJatek->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(win.gJatek->selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(win.gJatek->selectionMode(), QAbstractItemView::SingleSelection);
-    QVERIFY(win.gJatek->showGrid());
-    QVERIFY(win.gJatek->verticalHeader()->isVisible());
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(child<ResultsGrid>(win, "gJatek")->showGrid());
+    QVERIFY(child<ResultsGrid>(win, "gJatek")->verticalHeader()->isVisible());
     const QStringList titles{"Név",   "Dátum",       "Pontszám",     "Idő",   "Játéktípus",
                              "Szint", "Tábla (s/o)", "Számrendszer", "Talon", "Időegység (mp)"};
     const QList<Qt::Alignment> aligned{Qt::AlignLeft,    Qt::AlignLeft,    Qt::AlignRight,   Qt::AlignLeft,
                                        Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
                                        Qt::AlignHCenter, Qt::AlignHCenter};
-    QCOMPARE(win.dsJatek->columnCount(), titles.size());
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->columnCount(), titles.size());
     for (int c = 0; c < titles.size(); ++c) {
-        QCOMPARE(win.dsJatek->headerData(c, Qt::Horizontal).toString(), titles[c]);
-        const auto alignment = win.dsJatek->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QCOMPARE(child<ResultsProxy>(win, "dsJatek")->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        const auto alignment = child<ResultsProxy>(win, "dsJatek")
+                                   ->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                                   .value<Qt::Alignment>();
         QCOMPARE(alignment & Qt::AlignHorizontal_Mask, aligned[c]);
-        QCOMPARE(win.gJatek->titleHeader()->visualIndex(c), c);
+        QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->visualIndex(c), c);
     }
-    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColNev), 190);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->columnWidth(ResultsModel::ColNev), 190);
     // At least the designed 125, and as wide as every month's date and time
     // need with the faces in use, so none is cut.
-    QVERIFY(win.gJatek->columnWidth(ResultsModel::ColDatum) >= 125);
-    const QFontMetrics gridMetrics(win.gJatek->font());
+    QVERIFY(child<ResultsGrid>(win, "gJatek")->columnWidth(ResultsModel::ColDatum) >= 125);
+    const QFontMetrics gridMetrics(child<ResultsGrid>(win, "gJatek")->font());
     const int textMargins =
-        2 * (win.gJatek->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, win.gJatek) + 1);
+        2 * (child<ResultsGrid>(win, "gJatek")
+                 ->style()
+                 ->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, child<ResultsGrid>(win, "gJatek")) +
+             1);
     for (int month = 1; month <= 12; ++month) {
         const QString date =
             listDateText(toDelphiDate(QDateTime(QDate(2004, month, 30 - (month == 2)), QTime(23, 59, 59))), QLocale());
         QVERIFY2(date.endsWith(QLatin1String("23:59:59")), qPrintable(date));
-        QVERIFY2(gridMetrics.horizontalAdvance(date) + textMargins <= win.gJatek->columnWidth(ResultsModel::ColDatum),
+        QVERIFY2(gridMetrics.horizontalAdvance(date) + textMargins <=
+                     child<ResultsGrid>(win, "gJatek")->columnWidth(ResultsModel::ColDatum),
                  qPrintable(date));
     }
-    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColLevelNev), 90);
-    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColMaxTalon), 34);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->columnWidth(ResultsModel::ColLevelNev), 90);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->columnWidth(ResultsModel::ColMaxTalon), 34);
     // Every default width at least fits its title.
     for (int c = 0; c < titles.size(); ++c) {
         if (c == ResultsModel::ColMaxTalon)
             continue;
-        QVERIFY2(win.gJatek->columnWidth(c) >= win.fontMetrics().horizontalAdvance(titles[c]), qPrintable(titles[c]));
+        QVERIFY2(child<ResultsGrid>(win, "gJatek")->columnWidth(c) >= win.fontMetrics().horizontalAdvance(titles[c]),
+                 qPrintable(titles[c]));
     }
     // The twelve value fields, each 57 x 21, read-only, in alternating colours.
-    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2],    win.eP[3],      win.eP[4],        win.eP[5],
-                                  win.eP[6], win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QSpinBox*> fields = scoringFields(win);
     const QList<QPoint> at{{112, 24}, {112, 48}, {112, 72}, {112, 96}, {288, 24}, {288, 48},
                            {288, 72}, {288, 96}, {112, 24}, {112, 48}, {112, 72}, {112, 96}};
     for (int i = 0; i < fields.size(); ++i) {
@@ -277,9 +289,9 @@ void TestResultsWindow::windowLayout()
         QVERIFY(!fields[i]->toolTip().isEmpty());
         QVERIFY(fields[i]->text().isEmpty());
     }
-    QCOMPARE(win.eP[0]->parentWidget(), win.gbPontok);
-    QCOMPARE(win.ePontIdo->parentWidget(), win.gbPenalty);
-    QVERIFY(win.ePontIdo->toolTip().startsWith(QStringLiteral("Időegységenként ennyi")));
+    QCOMPARE(child<NumberField>(win, "eP1")->parentWidget(), child<QGroupBox>(win, "gbPontok"));
+    QCOMPARE(child<NumberField>(win, "ePontIdo")->parentWidget(), child<QGroupBox>(win, "gbPenalty"));
+    QVERIFY(child<NumberField>(win, "ePontIdo")->toolTip().startsWith(QStringLiteral("Időegységenként ennyi")));
 }
 
 void TestResultsWindow::openingShowsCurrentLevelDefaultGamesByScore()
@@ -288,21 +300,21 @@ void TestResultsWindow::openingShowsCurrentLevelDefaultGamesByScore()
     writeResultsFile(bed.folder, mixedLevels());
     TfrmResults& win = bed.open();
 
-    QVERIFY(win.rgListaItems->button(3)->isChecked());
-    QCOMPARE(win.rgListaItems->button(3)->text(), QStringLiteral("Profi"));
-    QVERIFY(win.cbCsak->isChecked());
+    QVERIFY(child<QButtonGroup>(win, "rgListaItems")->button(3)->isChecked());
+    QCOMPARE(child<QButtonGroup>(win, "rgListaItems")->button(3)->text(), QStringLiteral("Profi"));
+    QVERIFY(child<QCheckBox>(win, "cbCsak")->isChecked());
     QCOMPARE(win.levelCondition(), QStringLiteral("(Level=3)"));
     QCOMPARE(win.scoringCondition(), QStringLiteral("(AlapPontok)"));
     QCOMPARE(win.filterText(), QStringLiteral("(Level=3) and (AlapPontok)"));
     QCOMPARE(win.sortField(), QStringLiteral("Pont"));
     // Highest score first, by value and not by the grouped text.
     QCOMPARE(names(win), (QStringList{"Profi nagy", "Profi kozep", "Profi kicsi"}));
-    QCOMPARE(win.gJatek->titleHeader()->markedSection(), int(ResultsModel::ColPont));
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
-    QCOMPARE(win.focusWidget(), static_cast<QWidget*>(win.gJatek));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), int(ResultsModel::ColPont));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 0);
+    QCOMPARE(win.focusWidget(), static_cast<QWidget*>(child<ResultsGrid>(win, "gJatek")));
 
     // The "Pontszám" title is drawn light green, the others are not.
-    ResultsHeader* header = win.gJatek->titleHeader();
+    ResultsHeader* header = child<ResultsGrid>(win, "gJatek")->titleHeader();
     const auto sample = [header](int logical) {
         return pixelAt(header->viewport(),
                        {header->sectionViewportPosition(logical) + 3, header->viewport()->height() / 2});
@@ -322,23 +334,23 @@ void TestResultsWindow::fullListWithBoxClearedShowsEveryRecord()
     writeResultsFile(bed.folder, records, QByteArray(100, 'x'));
     TfrmResults& win = bed.open();
 
-    QTest::mouseClick(win.rgListaItems->button(6), Qt::LeftButton);
+    QTest::mouseClick(child<QButtonGroup>(win, "rgListaItems")->button(6), Qt::LeftButton);
     QCOMPARE(win.levelCondition(), QStringLiteral("(1=1)"));
-    QCOMPARE(win.dsJatek->rowCount(), 5); // every level, default scoring only
-    QTest::mouseClick(win.cbCsak, Qt::LeftButton);
-    QVERIFY(!win.cbCsak->isChecked());
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 5); // every level, default scoring only
+    QTest::mouseClick(child<QCheckBox>(win, "cbCsak"), Qt::LeftButton);
+    QVERIFY(!child<QCheckBox>(win, "cbCsak")->isChecked());
     QCOMPARE(win.filterText(), QStringLiteral("(1=1) and (1=1)"));
-    QCOMPARE(win.dsJatek->rowCount(), 6);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 6);
     QCOMPARE(names(win), (QStringList{"Profi sajat", "Profi nagy", "Halado", "Profi kozep", "Profi kicsi", "Kezdo"}));
     // A changed filter makes the first listed row current.
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 0);
 
     // Each level on its own.
-    QTest::mouseClick(win.rgListaItems->button(1), Qt::LeftButton);
+    QTest::mouseClick(child<QButtonGroup>(win, "rgListaItems")->button(1), Qt::LeftButton);
     QCOMPARE(names(win), QStringList{"Kezdo"});
-    QTest::mouseClick(win.rgListaItems->button(0), Qt::LeftButton);
-    QCOMPARE(win.dsJatek->rowCount(), 0);
-    QVERIFY(win.eP[0]->text().isEmpty());
+    QTest::mouseClick(child<QButtonGroup>(win, "rgListaItems")->button(0), Qt::LeftButton);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
+    QVERIFY(child<NumberField>(win, "eP1")->text().isEmpty());
 }
 
 void TestResultsWindow::ownScoringGameListedOnlyWithBoxCleared()
@@ -347,10 +359,10 @@ void TestResultsWindow::ownScoringGameListedOnlyWithBoxCleared()
     writeResultsFile(bed.folder, mixedLevels());
     TfrmResults& win = bed.open();
     QVERIFY(!names(win).contains(QStringLiteral("Profi sajat")));
-    win.cbCsak->setChecked(false);
+    child<QCheckBox>(win, "cbCsak")->setChecked(false);
     QCOMPARE(win.scoringCondition(), QStringLiteral("(1=1)"));
     QCOMPARE(names(win).first(), QStringLiteral("Profi sajat"));
-    win.cbCsak->setChecked(true);
+    child<QCheckBox>(win, "cbCsak")->setChecked(true);
     QVERIFY(!names(win).contains(QStringLiteral("Profi sajat")));
 }
 
@@ -359,10 +371,10 @@ void TestResultsWindow::scoreCellColours()
     Bed bed(3);
     writeResultsFile(bed.folder, mixedLevels());
     TfrmResults& win = bed.open();
-    win.cbCsak->setChecked(false);
+    child<QCheckBox>(win, "cbCsak")->setChecked(false);
     // Row 0 is the own-scoring game, row 1 a default one.
-    const QModelIndex own = win.dsJatek->index(0, ResultsModel::ColPont);
-    const QModelIndex plain = win.dsJatek->index(1, ResultsModel::ColPont);
+    const QModelIndex own = child<ResultsProxy>(win, "dsJatek")->index(0, ResultsModel::ColPont);
+    const QModelIndex plain = child<ResultsProxy>(win, "dsJatek")->index(1, ResultsModel::ColPont);
     QCOMPARE(own.siblingAtColumn(0).data().toString(), QStringLiteral("Profi sajat"));
 
     const auto selected = ResultsCellDelegate::cellStyle(own, true);
@@ -379,14 +391,14 @@ void TestResultsWindow::scoreCellColours()
     QVERIFY(!ResultsCellDelegate::cellStyle(plain, true));
 
     // What the player sees: the score cell's ground, left of its right-aligned text.
-    QWidget* viewport = win.gJatek->viewport();
+    QWidget* viewport = child<ResultsGrid>(win, "gJatek")->viewport();
     const auto ground = [&](const QModelIndex& index) {
-        const QRect cell = win.gJatek->visualRect(index);
+        const QRect cell = child<ResultsGrid>(win, "gJatek")->visualRect(index);
         return pixelAt(viewport, {cell.left() + 3, cell.center().y()});
     };
-    QCOMPARE(win.gJatek->currentIndex().row(), 0);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 0);
     QCOMPARE(ground(own), QColor(0, 255, 255));
-    win.gJatek->selectRow(1);
+    child<ResultsGrid>(win, "gJatek")->selectRow(1);
     QCOMPARE(ground(own), QColor(255, 0, 0));
     QVERIFY(ground(plain) != QColor(255, 0, 0));
     QVERIFY(ground(plain) != QColor(0, 255, 255));
@@ -424,8 +436,8 @@ void TestResultsWindow::titleClickSorts()
     clickTitle(win, column);
     QCOMPARE(names(win), expected);
     QCOMPARE(win.sortField(), ResultsModel::fieldName(column));
-    QCOMPARE(win.gJatek->titleHeader()->markedSection(), column);
-    QCOMPARE(win.gJatek->frozenHeader()->markedSection(), column);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), column);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->frozenHeader()->markedSection(), column);
 }
 
 void TestResultsWindow::timesSortAsTheCollatorOrdersThem_data()
@@ -612,9 +624,9 @@ void TestResultsWindow::nameSortIgnoresCaseInLocaleOrder()
     const QStringList sorted = names(win);
     QCOMPARE(sorted, expected);
     // The same sort keeps the filter: a level narrows the sorted list.
-    win.rgListaItems->button(1)->setChecked(true);
-    QCOMPARE(win.dsJatek->rowCount(), 0);
-    win.rgListaItems->button(2)->setChecked(true);
+    child<QButtonGroup>(win, "rgListaItems")->button(1)->setChecked(true);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
+    child<QButtonGroup>(win, "rgListaItems")->button(2)->setChecked(true);
     QCOMPARE(names(win), sorted);
 }
 
@@ -647,12 +659,12 @@ void TestResultsWindow::movedColumnSortsByItsPosition()
     clickTitle(win, ResultsModel::ColPont);
     QCOMPARE(names(win), (QStringList{"A", "C", "B"}));
     rightDragTitle(win, ResultsModel::ColPont, 1);
-    QCOMPARE(win.gJatek->titleHeader()->visualIndex(ResultsModel::ColPont), 1);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->visualIndex(ResultsModel::ColPont), 1);
     clickTitle(win, ResultsModel::ColPont);
     QCOMPARE(names(win), (QStringList{"B", "C", "A"}));
 
     // A left drag moves nothing: it is a title click.
-    ResultsHeader* header = win.gJatek->titleHeader();
+    ResultsHeader* header = child<ResultsGrid>(win, "gJatek")->titleHeader();
     const QPoint from = titleCentre(header, ResultsModel::ColTipusNev);
     const QPoint to = titleCentre(header, ResultsModel::ColMaxSzamjegy);
     QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
@@ -667,7 +679,7 @@ void TestResultsWindow::movedLayoutSurvivesReopenAndRestart()
     writeResultsFile(bed.folder, {HandRecord()});
     TfrmResults& win = bed.open();
     rightDragTitle(win, ResultsModel::ColIdo, 1);
-    win.gJatek->titleHeader()->resizeSection(ResultsModel::ColTipusNev, 150);
+    child<ResultsGrid>(win, "gJatek")->titleHeader()->resizeSection(ResultsModel::ColTipusNev, 150);
     const QList<int> moved = visualOrder(win);
     QCOMPARE(moved.mid(0, 3), (QList<int>{ResultsModel::ColNev, ResultsModel::ColIdo, ResultsModel::ColDatum}));
     bed.close();
@@ -675,7 +687,7 @@ void TestResultsWindow::movedLayoutSurvivesReopenAndRestart()
 
     bed.open();
     QCOMPARE(visualOrder(win), moved);
-    QCOMPARE(win.gJatek->columnWidth(ResultsModel::ColTipusNev), 150);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->columnWidth(ResultsModel::ColTipusNev), 150);
     bed.close();
 
     // A new window object, as after a restart of the program.
@@ -684,8 +696,9 @@ void TestResultsWindow::movedLayoutSurvivesReopenAndRestart()
              (QList<int>{ResultsModel::ColNev, ResultsModel::ColDatum, ResultsModel::ColPont}));
     restarted.show();
     QCOMPARE(visualOrder(restarted), moved);
-    QCOMPARE(restarted.gJatek->columnWidth(ResultsModel::ColTipusNev), 150);
-    QCOMPARE(restarted.gJatek->frozenView()->columnWidth(0), restarted.gJatek->columnWidth(0));
+    QCOMPARE(child<ResultsGrid>(restarted, "gJatek")->columnWidth(ResultsModel::ColTipusNev), 150);
+    QCOMPARE(child<ResultsGrid>(restarted, "gJatek")->frozenView()->columnWidth(0),
+             child<ResultsGrid>(restarted, "gJatek")->columnWidth(0));
     restarted.accept();
 }
 
@@ -695,7 +708,7 @@ void TestResultsWindow::firstColumnCannotMoveOrBePassed()
     writeResultsFile(bed.folder, {HandRecord()});
     TfrmResults& win = bed.open();
     const QList<int> initial = visualOrder(win);
-    ResultsHeader* header = win.gJatek->titleHeader();
+    ResultsHeader* header = child<ResultsGrid>(win, "gJatek")->titleHeader();
 
     // Dropped on "Név": lands right of it.
     rightDragTitle(win, ResultsModel::ColPont, 0);
@@ -712,19 +725,20 @@ void TestResultsWindow::firstColumnCannotMoveOrBePassed()
     // The overlay keeps "Név" in place while the grid scrolls sideways.
     win.resize(641, 459);
     QCoreApplication::processEvents();
-    QScrollBar* sideways = win.gJatek->horizontalScrollBar();
+    QScrollBar* sideways = child<ResultsGrid>(win, "gJatek")->horizontalScrollBar();
     QVERIFY(sideways->maximum() > 0);
-    const QRect before = win.gJatek->frozenView()->geometry();
+    const QRect before = child<ResultsGrid>(win, "gJatek")->frozenView()->geometry();
     sideways->setValue(sideways->maximum());
     QCoreApplication::processEvents();
-    QCOMPARE(win.gJatek->frozenView()->geometry(), before);
-    QVERIFY(win.gJatek->frozenView()->isVisible());
-    QCOMPARE(before.width(), win.gJatek->columnWidth(0));
-    QCOMPARE(win.gJatek->frozenView()->model(), win.gJatek->model());
-    QCOMPARE(win.gJatek->frozenView()->selectionModel(), win.gJatek->selectionModel());
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->frozenView()->geometry(), before);
+    QVERIFY(child<ResultsGrid>(win, "gJatek")->frozenView()->isVisible());
+    QCOMPARE(before.width(), child<ResultsGrid>(win, "gJatek")->columnWidth(0));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->frozenView()->model(), child<ResultsGrid>(win, "gJatek")->model());
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->frozenView()->selectionModel(),
+             child<ResultsGrid>(win, "gJatek")->selectionModel());
     for (int c = 1; c < ResultsModel::ColumnCount; ++c)
-        QVERIFY(win.gJatek->frozenView()->isColumnHidden(c));
-    QVERIFY(!win.gJatek->frozenView()->isColumnHidden(0));
+        QVERIFY(child<ResultsGrid>(win, "gJatek")->frozenView()->isColumnHidden(c));
+    QVERIFY(!child<ResultsGrid>(win, "gJatek")->frozenView()->isColumnHidden(0));
 }
 
 void TestResultsWindow::storedLayoutIgnored_data()
@@ -747,7 +761,7 @@ void TestResultsWindow::storedLayoutIgnored()
     {
         // A layout made by a header like the grid's, then tampered with as the case says.
         TfrmResults donor(bed.flow.flow);
-        QHeaderView* h = donor.gJatek->titleHeader();
+        QHeaderView* h = child<ResultsGrid>(donor, "gJatek")->titleHeader();
         if (kind == "nevMoved")
             h->moveSection(0, 4);
         else
@@ -766,8 +780,8 @@ void TestResultsWindow::storedLayoutIgnored()
     for (int c = 0; c < ResultsModel::ColumnCount; ++c)
         designed << c;
     QCOMPARE(visualOrder(win), designed);
-    QCOMPARE(win.gJatek->columnWidth(0), 190);
-    QCOMPARE(win.dsJatek->rowCount(), 1);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->columnWidth(0), 190);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 1);
 }
 
 void TestResultsWindow::fieldTexts_data()
@@ -812,8 +826,8 @@ void TestResultsWindow::fieldTexts()
     r.idoEgyseg = 45;
     writeResultsFile(bed.folder, {r});
     TfrmResults& win = bed.open();
-    QCOMPARE(win.dsJatek->rowCount(), 1);
-    const auto text = [&](int c) { return win.dsJatek->index(0, c).data().toString(); };
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 1);
+    const auto text = [&](int c) { return child<ResultsProxy>(win, "dsJatek")->index(0, c).data().toString(); };
     QCOMPARE(text(ResultsModel::ColSorOszlop), board);
     QCOMPARE(text(ResultsModel::ColLevelNev), level);
     QCOMPARE(text(ResultsModel::ColTipusNev), type);
@@ -839,8 +853,7 @@ void TestResultsWindow::detailFieldsFollowCurrentRow()
     own.alapPontok = 0;
     writeResultsFile(bed.folder, {HandRecord().name("Alap").level(3).score(20), own});
     TfrmResults& win = bed.open();
-    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2],    win.eP[3],      win.eP[4],        win.eP[5],
-                                  win.eP[6], win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QSpinBox*> fields = scoringFields(win);
     const auto shown = [&] {
         QStringList texts;
         for (QSpinBox* f : fields)
@@ -848,14 +861,15 @@ void TestResultsWindow::detailFieldsFollowCurrentRow()
         return texts.join(' ');
     };
     QCOMPARE(shown(), QStringLiteral("5 10 20 40 80 160 320 640 -5 -10 -50 -100"));
-    win.cbCsak->setChecked(false);
-    win.gJatek->selectRow(1);
-    QCOMPARE(win.gJatek->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("Sajat"));
+    child<QCheckBox>(win, "cbCsak")->setChecked(false);
+    child<ResultsGrid>(win, "gJatek")->selectRow(1);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().siblingAtColumn(0).data().toString(),
+             QStringLiteral("Sajat"));
     QCOMPARE(shown(), QStringLiteral("1 2 3 4 5 6 7 1000 -1 -2 -3 -1000"));
-    win.gJatek->selectRow(0);
+    child<ResultsGrid>(win, "gJatek")->selectRow(0);
     QCOMPARE(shown(), QStringLiteral("5 10 20 40 80 160 320 640 -5 -10 -50 -100"));
     // An empty list empties them.
-    win.rgListaItems->button(4)->setChecked(true);
+    child<QButtonGroup>(win, "rgListaItems")->button(4)->setChecked(true);
     for (QSpinBox* f : fields)
         QVERIFY(f->text().isEmpty());
 }
@@ -870,17 +884,19 @@ void TestResultsWindow::currentRecordStaysThroughTwoSorts()
     writeResultsFile(bed.folder, {a, b, c});
     TfrmResults& win = bed.open();
     QCOMPARE(names(win), (QStringList{"B", "C", "A"}));
-    win.gJatek->selectRow(1);
-    const auto current = [&win] { return win.gJatek->currentIndex().siblingAtColumn(0).data().toString(); };
+    child<ResultsGrid>(win, "gJatek")->selectRow(1);
+    const auto current = [&win] {
+        return child<ResultsGrid>(win, "gJatek")->currentIndex().siblingAtColumn(0).data().toString();
+    };
     QCOMPARE(current(), QStringLiteral("C"));
 
-    win.dsJatek->sort(ResultsModel::ColNev, Qt::DescendingOrder);
+    child<ResultsProxy>(win, "dsJatek")->sort(ResultsModel::ColNev, Qt::DescendingOrder);
     QCOMPARE(names(win), (QStringList{"C", "B", "A"}));
     QCOMPARE(current(), QStringLiteral("C"));
-    win.dsJatek->sort(ResultsModel::ColIdo, Qt::AscendingOrder);
+    child<ResultsProxy>(win, "dsJatek")->sort(ResultsModel::ColIdo, Qt::AscendingOrder);
     QCOMPARE(names(win), (QStringList{"A", "C", "B"}));
     QCOMPARE(current(), QStringLiteral("C"));
-    QCOMPARE(win.gJatek->currentIndex().row(), 1);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->currentIndex().row(), 1);
 }
 
 void TestResultsWindow::reopeningResetsNarrowing()
@@ -888,60 +904,60 @@ void TestResultsWindow::reopeningResetsNarrowing()
     Bed bed(3);
     writeResultsFile(bed.folder, mixedLevels());
     TfrmResults& win = bed.open();
-    win.rgListaItems->button(6)->setChecked(true);
-    win.cbCsak->setChecked(false);
+    child<QButtonGroup>(win, "rgListaItems")->button(6)->setChecked(true);
+    child<QCheckBox>(win, "cbCsak")->setChecked(false);
     clickTitle(win, ResultsModel::ColNev);
-    QCOMPARE(win.dsJatek->rowCount(), 6);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 6);
     bed.close();
     // Closing drops the rows.
-    QVERIFY(!win.mJatek->isOpen());
-    QCOMPARE(win.mJatek->rowCount(), 0);
-    QCOMPARE(win.gJatek->titleHeader()->markedSection(), -1);
+    QVERIFY(!child<ResultsModel>(win, "mJatek")->isOpen());
+    QCOMPARE(child<ResultsModel>(win, "mJatek")->rowCount(), 0);
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), -1);
 
     bed.flow.flow.header().Szint = 2;
     bed.open();
-    QVERIFY(win.rgListaItems->button(2)->isChecked());
-    QVERIFY(win.cbCsak->isChecked());
+    QVERIFY(child<QButtonGroup>(win, "rgListaItems")->button(2)->isChecked());
+    QVERIFY(child<QCheckBox>(win, "cbCsak")->isChecked());
     QCOMPARE(win.sortField(), QStringLiteral("Pont"));
     QCOMPARE(names(win), QStringList{"Halado"});
-    QCOMPARE(win.gJatek->titleHeader()->markedSection(), int(ResultsModel::ColPont));
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), int(ResultsModel::ColPont));
 }
 
 void TestResultsWindow::noFileShowsEmptyListAndFiltersDoNothing()
 {
     Bed bed(3);
     TfrmResults& win = bed.open();
-    QCOMPARE(win.dsJatek->rowCount(), 0);
-    QVERIFY(!win.mJatek->isOpen());
-    QCOMPARE(win.rgListaItems->checkedId(), -1);
-    QVERIFY(!win.cbCsak->isChecked());
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
+    QVERIFY(!child<ResultsModel>(win, "mJatek")->isOpen());
+    QCOMPARE(child<QButtonGroup>(win, "rgListaItems")->checkedId(), -1);
+    QVERIFY(!child<QCheckBox>(win, "cbCsak")->isChecked());
     QCOMPARE(win.sortField(), QString());
     QCOMPARE(win.filterText(), QStringLiteral("(1=1) and (1=1)"));
 
     // The choices only record their conditions; a title click changes nothing.
-    QTest::mouseClick(win.rgListaItems->button(4), Qt::LeftButton);
+    QTest::mouseClick(child<QButtonGroup>(win, "rgListaItems")->button(4), Qt::LeftButton);
     QCOMPARE(win.levelCondition(), QStringLiteral("(Level=4)"));
-    QTest::mouseClick(win.cbCsak, Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(win, "cbCsak"), Qt::LeftButton);
     QCOMPARE(win.scoringCondition(), QStringLiteral("(AlapPontok)"));
     clickTitle(win, ResultsModel::ColIdo);
     QCOMPARE(win.sortField(), QString());
-    QCOMPARE(win.gJatek->titleHeader()->markedSection(), -1);
-    QCOMPARE(win.dsJatek->rowCount(), 0);
-    QVERIFY(win.eSugoHiba->text().isEmpty());
+    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), -1);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
+    QVERIFY(child<NumberField>(win, "eSugoHiba")->text().isEmpty());
     bed.close();
 
     // A file that appears later is read at the next opening; once it is gone
     // again, the conditions of that opening stay.
     writeResultsFile(bed.folder, {HandRecord().level(3)});
     bed.open();
-    QCOMPARE(win.dsJatek->rowCount(), 1);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 1);
     bed.close();
     QVERIFY(QFile::remove(bed.folder + QStringLiteral("Mirelda.dat")));
     bed.open();
-    QCOMPARE(win.dsJatek->rowCount(), 0);
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
     QCOMPARE(win.filterText(), QStringLiteral("(Level=3) and (AlapPontok)"));
     QCOMPARE(win.sortField(), QStringLiteral("Pont"));
-    QVERIFY(win.rgListaItems->button(3)->isChecked());
+    QVERIFY(child<QButtonGroup>(win, "rgListaItems")->button(3)->isChecked());
 }
 
 void TestResultsWindow::unreadableFileReported()
@@ -962,8 +978,8 @@ void TestResultsWindow::unreadableFileReported()
     QTRY_VERIFY(!caption.isEmpty());
     QCOMPARE(caption, QStringLiteral("Hiba"));
     QCOMPARE(text, QString(expected).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    QVERIFY(win.mJatek->isOpen());
-    QCOMPARE(win.dsJatek->rowCount(), 0);
+    QVERIFY(child<ResultsModel>(win, "mJatek")->isOpen());
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
 }
 
 void TestResultsWindow::escClosesAsOk()
@@ -973,13 +989,13 @@ void TestResultsWindow::escClosesAsOk()
     TfrmResults win(bed.flow.flow);
     int rowsWhileOpen = -1;
     whenModal<TfrmResults>([&](TfrmResults* shown) {
-        rowsWhileOpen = shown->dsJatek->rowCount();
-        QTest::keyClick(shown->gJatek, Qt::Key_Escape);
+        rowsWhileOpen = child<ResultsProxy>(shown, "dsJatek")->rowCount();
+        QTest::keyClick(child<ResultsGrid>(shown, "gJatek"), Qt::Key_Escape);
     });
     QCOMPARE(win.exec(), int(QDialog::Accepted));
     QCOMPARE(rowsWhileOpen, 1);
     QVERIFY(!win.isVisible());
-    QVERIFY(!win.mJatek->isOpen());
+    QVERIFY(!child<ResultsModel>(win, "mJatek")->isOpen());
     QVERIFY(QFile::exists(TfrmResults::layoutStorePath()));
 }
 
@@ -988,7 +1004,7 @@ void TestResultsWindow::f1OpensHelp()
     Bed bed(2);
     TfrmResults& win = bed.open();
     QVERIFY(QTest::qWaitForWindowActive(&win));
-    QTest::keyClick(win.gJatek, Qt::Key_F1);
+    QTest::keyClick(child<ResultsGrid>(win, "gJatek"), Qt::Key_F1);
     QWidget* help = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QStringLiteral("mireldaHelpWindow") && w->isVisible())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screen-reader names of the results window, the help window and the message box buttons.
 #include "ui/common/dialog_buttons.h"
+#include "tests/support/form_controls.h"
+#include "ui/dialogs/number_field.h"
 #include "ui/results/fResults.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
@@ -26,6 +28,8 @@
 #include <QTest>
 
 #include <memory>
+
+using mirelda::test::child;
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -142,21 +146,23 @@ void TestResultsAccessibility::resultsWindowNamesAreCaptionsAndHints()
     const QStringList choices{"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
     const QString listaHint = QStringLiteral("Válaszd ki, hogy melyik\ncsoportot szeretnéd látni!");
     for (int i = 0; i < choices.size(); ++i) {
-        QAbstractButton* choice = win.rgListaItems->button(i);
+        QAbstractButton* choice = child<QButtonGroup>(win, "rgListaItems")->button(i);
         QCOMPARE(accessibleText(choice, QAccessible::Name), choices[i]);
         QCOMPARE(accessibleText(choice, QAccessible::Description), listaHint);
     }
-    QCOMPARE(accessibleText(win.cbCsak, QAccessible::Name), QStringLiteral("Csak alap pontozással"));
-    QVERIFY(accessibleText(win.cbCsak, QAccessible::Description).startsWith(QStringLiteral("Ha ez ki van választva")));
-    QCOMPARE(accessibleText(win.btSave, QAccessible::Name), QStringLiteral("Mentés"));
-    QCOMPARE(accessibleText(win.btSave, QAccessible::Description),
+    QCOMPARE(accessibleText(child<QCheckBox>(win, "cbCsak"), QAccessible::Name),
+             QStringLiteral("Csak alap pontozással"));
+    QVERIFY(accessibleText(child<QCheckBox>(win, "cbCsak"), QAccessible::Description)
+                .startsWith(QStringLiteral("Ha ez ki van választva")));
+    QCOMPARE(accessibleText(child<QPushButton>(win, "btSave"), QAccessible::Name), QStringLiteral("Mentés"));
+    QCOMPARE(accessibleText(child<QPushButton>(win, "btSave"), QAccessible::Description),
              QStringLiteral("A lista mentése CSV formátumú\nszöveges fájlba."));
-    QCOMPARE(accessibleText(win.btOK, QAccessible::Name), QStringLiteral("OK"));
-    QVERIFY(!accessibleText(win.gJatek, QAccessible::Name).isEmpty());
-    QCOMPARE(accessibleText(win.gJatek, QAccessible::Description),
+    QCOMPARE(accessibleText(child<QPushButton>(win, "btOK"), QAccessible::Name), QStringLiteral("OK"));
+    QVERIFY(!accessibleText(child<ResultsGrid>(win, "gJatek"), QAccessible::Name).isEmpty());
+    QCOMPARE(accessibleText(child<ResultsGrid>(win, "gJatek"), QAccessible::Description),
              QStringLiteral("Az oszlopok fejlécére kattintva lehet rendezni.\nA rendezett oszlop világoszölddel "
                             "van jelölve."));
-    QVERIFY(!accessibleText(win.gJatek->frozenView(), QAccessible::Name).isEmpty());
+    QVERIFY(!accessibleText(child<ResultsGrid>(win, "gJatek")->frozenView(), QAccessible::Name).isEmpty());
 }
 
 void TestResultsAccessibility::detailFieldsNamedByTheirLabels()
@@ -164,10 +170,9 @@ void TestResultsAccessibility::detailFieldsNamedByTheirLabels()
     QTemporaryDir dir;
     FlowBed bed(dir.path() + QLatin1Char('/'));
     TfrmResults win(bed.flow);
-    const QList<QSpinBox*> fields{win.eP[0], win.eP[1], win.eP[2],    win.eP[3],      win.eP[4],        win.eP[5],
-                                  win.eP[6], win.eP[7], win.ePontIdo, win.ePontKirak, win.ePontNemKell, win.eSugoHiba};
+    const QList<QSpinBox*> fields = scoringFields(win);
     QStringList labelled;
-    for (QLabel* label : win.pDetail->findChildren<QLabel*>()) {
+    for (QLabel* label : child<QFrame>(win, "pDetail")->findChildren<QLabel*>()) {
         auto* field = qobject_cast<QSpinBox*>(label->buddy());
         if (!field)
             continue;

@@ -108,6 +108,7 @@ private slots:
     void sortFollowsTheColumnsRules();
     void everyGameTypeNamedInListAndCsv_data();
     void everyGameTypeNamedInListAndCsv();
+    void settingsColumnsFollowTheSettingsAlone();
 };
 
 void TestResultsColumns::everyColumnReadsItsMember()
@@ -170,6 +171,26 @@ void TestResultsColumns::everyGameTypeNamedInListAndCsv()
     QCOMPARE(values.size(), 1);
     QCOMPARE(values.front().size(), static_cast<qsizetype>(kResultsColumns.size()));
     QCOMPARE(values.front().at(ResultsModel::ColTipusNev), toCp1250(shown.trimmed()));
+}
+
+void TestResultsColumns::settingsColumnsFollowTheSettingsAlone()
+{
+    // Two games of the same settings and scoring flag, alike in nothing else:
+    // the CSV writes a settings column once for both, so its value must not
+    // tell them apart.
+    HandRecord first = HandRecord().level(0).ownScoring();
+    first.tipus = 3;
+    first.sor = 12;
+    first.oszlop = 7;
+    HandRecord second = first;
+    second.name("M\xE1sik").score(-35).time("100:00:00").at(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+    const QVector<ResultRecord> records = decodeResults(recordBytes(first) + recordBytes(second));
+    QCOMPARE(records.size(), 2);
+    const QLocale locale;
+    for (const ResultsColumn& column : kResultsColumns) {
+        const bool same = columnText(column, records[0], locale) == columnText(column, records[1], locale);
+        QVERIFY2(same == column.fromSettings, column.field.data());
+    }
 }
 
 QTEST_MAIN(TestResultsColumns)
