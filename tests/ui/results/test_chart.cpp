@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QFileDialog>
 #include <QGraphicsObject>
 #include <QLineSeries>
 #include <QStandardPaths>
@@ -499,6 +500,24 @@ private slots:
         TfrmResults win(flow.flow);
         win.show();
         withChart(win, [](QDialog* chart) { QVERIFY(chart->findChild<QLabel*>(QStringLiteral("lUres"))); });
+    }
+
+    void saveDialogSaysMegsem()
+    {
+        Bed bed(sampleGames());
+        bed.narrow(6, false);
+        QString cancel;
+        withChart(*bed.win, [&cancel](QDialog* chart) {
+            whenModal<QFileDialog>([&cancel](QFileDialog* dialog) {
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == QStringLiteral("Mégsem"))
+                        cancel = button->text();
+                dialog->reject();
+            });
+            chart->findChild<QPushButton*>(QStringLiteral("btKep"))->click();
+        });
+        // Qt's own cancel button, in the program's word.
+        QCOMPARE(cancel, QStringLiteral("Mégsem"));
     }
 
     void savedAsPng()
