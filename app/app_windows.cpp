@@ -15,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 #include <optional>
@@ -200,6 +201,11 @@ int runMirelda(int argc, char* argv[], const RunOptions& options)
     windows.main->setProgramEnd([] { QCoreApplication::exit(0); });
     const GameKeeper keeper(app, *windows.main);
     windows.main->show();
+    // The lock already keeps a later start out; the socket that lets it
+    // bring this one to the front opens from the loop, after the window is
+    // shown, and that start asks again for a while until it does.
+    if (instance)
+        QTimer::singleShot(0, windows.main.get(), [&instance] { instance->listen(); });
     if (options.shown)
         options.shown(windows);
     return QApplication::exec();

@@ -5,13 +5,28 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QObject>
+#include <QSocketNotifier>
 #include <QThread>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+// The socket is a Unix one in the abstract namespace, spoken to through the
+// system's calls and QtCore's socket notifier rather than QtNetwork: that
+// library and the ones it pulls in would be loaded and relocated at every
+// start only for the rare later start that asks.
 namespace mirelda {
 
 namespace {
@@ -19,7 +34,7 @@ namespace {
 constexpr char kRaise[] = "raise";
 constexpr char kRaised[] = "raised\n";
 // More than any request of ours: a client sending more is cut off.
-constexpr qint64 kMaxRequest = 4096;
+constexpr qsizetype kMaxRequest = 4096;
 
 QString canonicalFolder(const QString& folder)
 {
@@ -27,7 +42,184 @@ QString canonicalFolder(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
 }
 
+// A socket's descriptor, closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// The address of name in the abstract namespace: a name outside the file
+// system, so a killed program leaves no socket file behind for the next
+// start to trip over. Its length counts the leading zero byte and the name.
+struct Address {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+
+std::optional<Address> abstractAddress(const QString& name)
+{
+    const QByteArray bytes = QFile::encodeName(name);
+    Address result;
+    result.address.sun_family = AF_UNIX;
+    if (bytes.isEmpty() || static_cast<std::size_t>(bytes.size()) + 1 > sizeof(result.address.sun_path))
+        return std::nullopt;
+    std::memcpy(result.address.sun_path + 1, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    result.length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(bytes.size()));
+    return result;
+}
+
+Descriptor streamSocket()
+{
+    return Descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+}
+
+// Waits until fd is ready for events or the deadline passes.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(deadline.remainingTime()));
+        if (ready > 0)
+            return (entry.revents & events) != 0;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Sends all of bytes before the deadline; a closed peer is an error, not a
+// signal that ends the program.
+bool sendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// One later start's connection: its request read up to the line's end.
+class Connection final : public QObject {
+public:
+    Connection(Descriptor socket, std::function<void(const QByteArray&)> raise, QObject* parent)
+        : QObject(parent), socket_(std::move(socket)), raise_(std::move(raise)),
+          notifier_(socket_.get(), QSocketNotifier::Read, this)
+    {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { readSome(); });
+    }
+
+private:
+    void readSome()
+    {
+        char chunk[1024];
+        for (;;) {
+            const ssize_t n = ::recv(socket_.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0) {
+                request_.append(chunk, n);
+                if (request_.contains('\n'))
+                    return answer();
+                if (request_.size() > kMaxRequest)
+                    return close();
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            // The other side went away, or the socket failed.
+            return close();
+        }
+    }
+
+    void answer()
+    {
+        const QByteArray line = request_.left(request_.indexOf('\n')).left(kMaxRequest).trimmed();
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray command = space < 0 ? line : line.first(space);
+        if (command == kRaise) {
+            if (raise_)
+                raise_(space < 0 ? QByteArray() : line.mid(space + 1));
+            sendAll(socket_.get(), kRaised, QDeadlineTimer(1000));
+        }
+        close();
+    }
+
+    void close()
+    {
+        notifier_.setEnabled(false);
+        socket_.reset();
+        deleteLater();
+    }
+
+    Descriptor socket_;
+    std::function<void(const QByteArray&)> raise_;
+    QSocketNotifier notifier_;
+    QByteArray request_;
+};
+
 } // namespace
+
+// The listening socket; each connection it takes is a child until it ends.
+class RaiseServer final : public QObject {
+public:
+    RaiseServer(Descriptor socket, std::function<void(const QByteArray&)> raise)
+        : socket_(std::move(socket)), raise_(std::move(raise)), notifier_(socket_.get(), QSocketNotifier::Read, this)
+    {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { takeConnections(); });
+    }
+
+private:
+    void takeConnections()
+    {
+        for (;;) {
+            Descriptor client(::accept4(socket_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+            if (client.valid()) {
+                new Connection(std::move(client), raise_, this);
+                continue;
+            }
+            if (errno != EINTR)
+                return;
+        }
+    }
+
+    Descriptor socket_;
+    std::function<void(const QByteArray&)> raise_;
+    QSocketNotifier notifier_;
+};
 
 SingleInstance::SingleInstance(const QString& folder) : folder_(folder), lock_(QDir(folder).filePath(lockFileName()))
 {
@@ -36,7 +228,11 @@ SingleInstance::SingleInstance(const QString& folder) : folder_(folder), lock_(Q
     lock_.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+// The server goes first: its connections may still call the raise handler.
+SingleInstance::~SingleInstance()
+{
+    server_.reset();
+}
 
 QString SingleInstance::lockFileName()
 {
@@ -55,15 +251,17 @@ QString SingleInstance::serverName(const QString& folder)
 SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono::milliseconds patience)
 {
     const QDeadlineTimer deadline(patience);
-    const QString name = serverName(folder_);
+    QString name;
     for (;;) {
         if (lock_.tryLock(0)) {
-            listen();
+            held_ = true;
             return Claim::First;
         }
         if (lock_.error() != QLockFile::LockFailedError)
             return Claim::Unlocked;
-        // The holder may still be starting, before its server listens.
+        // The holder may still be starting, before its socket listens.
+        if (name.isEmpty())
+            name = serverName(folder_);
         if (askToRaise(name, token))
             return Claim::Raised;
         if (deadline.hasExpired())
@@ -74,60 +272,61 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono
 
 bool SingleInstance::listen()
 {
-    server_ = std::make_unique<QLocalServer>();
-    // A name outside the file system: a killed program leaves no socket
-    // file behind for the next start to trip over.
-    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    const QString name = serverName(folder_);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { answer(socket); });
-            answer(socket);
-        }
+    if (!held_ || server_)
+        return server_ != nullptr;
+    const std::optional<Address> address = abstractAddress(serverName(folder_));
+    Descriptor socket = streamSocket();
+    if (!address || !socket.valid())
+        return false;
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length) != 0 ||
+        ::listen(socket.get(), SOMAXCONN) != 0)
+        return false;
+    // The handler is read when a request comes, so it may be set after this.
+    server_ = std::make_unique<RaiseServer>(std::move(socket), [this](const QByteArray& token) {
+        if (raise_)
+            raise_(token);
     });
-    return server_->listen(name);
-}
-
-void SingleInstance::answer(QLocalSocket* socket)
-{
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kMaxRequest)
-            socket->abort();
-        return;
-    }
-    const QByteArray line = socket->readLine(kMaxRequest).trimmed();
-    const qsizetype space = line.indexOf(' ');
-    const QByteArray command = space < 0 ? line : line.first(space);
-    if (command != kRaise) {
-        socket->abort();
-        return;
-    }
-    if (raise_)
-        raise_(space < 0 ? QByteArray() : line.mid(space + 1));
-    socket->write(kRaised);
-    socket->disconnectFromServer();
+    return true;
 }
 
 bool SingleInstance::askToRaise(const QString& name, const QByteArray& token)
 {
-    QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(1000))
+    const std::optional<Address> address = abstractAddress(name);
+    const Descriptor socket = streamSocket();
+    if (!address || !socket.valid())
         return false;
+    const QDeadlineTimer connecting(1000);
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length) != 0) {
+        // A full backlog leaves the connection pending; nobody listening refuses it.
+        if (errno != EINPROGRESS && errno != EAGAIN)
+            return false;
+        int failure = 0;
+        socklen_t size = sizeof failure;
+        if (!waitFor(socket.get(), POLLOUT, connecting) ||
+            ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &failure, &size) != 0 || failure != 0)
+            return false;
+    }
     QByteArray request = kRaise;
     // The token is one word from the environment; anything else is dropped.
     if (!token.isEmpty() && !token.contains(' ') && !token.contains('\n'))
         request += ' ' + token;
-    socket.write(request + '\n');
-    if (!socket.waitForBytesWritten(1000))
+    if (!sendAll(socket.get(), request + '\n', QDeadlineTimer(1000)))
         return false;
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(3000))
+    const QDeadlineTimer answering(3000);
+    QByteArray reply;
+    while (!reply.contains('\n') && reply.size() <= kMaxRequest) {
+        if (!waitFor(socket.get(), POLLIN, answering))
+            return false;
+        char chunk[64];
+        const ssize_t n = ::recv(socket.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n == 0)
+            return false;
+        if (n > 0)
+            reply.append(chunk, n);
+        else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
             return false;
     }
-    return socket.readLine() == kRaised;
+    return reply.left(reply.indexOf('\n') + 1) == kRaised;
 }
 
 } // namespace mirelda

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One program per folder: a lock in the folder, and a local server a later start asks to bring this program to the front.
+// One program per folder: a lock in the folder, and a local socket a later start asks to bring this program to the front.
 #pragma once
 
 #include <QByteArray>
@@ -10,15 +10,14 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace mirelda {
+
+class RaiseServer;
 
 class SingleInstance {
 public:
     enum class Claim {
-        First,   // this start holds the folder and listens for later ones
+        First,   // this start holds the folder; listen() answers later ones
         Raised,  // a program already running in the folder came to the front
         Running, // one runs in the folder but did not answer
         Unlocked // the folder takes no lock (it cannot be written): run as ever
@@ -32,9 +31,16 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Takes the lock (a lock left by a program that no longer runs is taken
-    // over) and listens; or, while another program holds it, asks that one
-    // to come to the front, passing token on, for up to patience.
+    // over); or, while another program holds it, asks that one to come to
+    // the front, passing token on, for up to patience. The lock alone tells
+    // whether another program runs, so the first start opens no socket here.
     Claim claim(const QByteArray& token, std::chrono::milliseconds patience);
+
+    // Starts answering later starts, once this one holds the folder; false
+    // when it does not, or the socket cannot be opened. A later start keeps
+    // asking for a while, so this may wait until the window is on screen.
+    bool listen();
+    bool listening() const { return server_ != nullptr; }
 
     // What the first program does when a later start asks; it gets the
     // later start's activation token, maybe empty.
@@ -45,13 +51,12 @@ public:
     static QString serverName(const QString& folder);
 
 private:
-    bool listen();
-    void answer(QLocalSocket* socket);
     static bool askToRaise(const QString& name, const QByteArray& token);
 
     QString folder_;
     QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
+    bool held_ = false;
+    std::unique_ptr<RaiseServer> server_;
     std::function<void(const QByteArray&)> raise_;
 };
 

@@ -93,6 +93,7 @@ void TestSingleInstance::laterStartRaisesTheFirst()
     QTemporaryDir folder;
     SingleInstance first(folder.path());
     QCOMPARE(first.claim({}, 0ms), SingleInstance::Claim::First);
+    QVERIFY(first.listen());
     QList<QByteArray> raised;
     first.setRaiseHandler([&raised](const QByteArray& token) { raised.append(token); });
 

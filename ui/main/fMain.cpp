@@ -215,9 +215,15 @@ QKeySequence TfrmMain::timeKey()
     return QKeySequence(Qt::Key_I);
 }
 
+Announcer* TfrmMain::announcer()
+{
+    if (!announcer_)
+        announcer_ = new Announcer(this);
+    return announcer_;
+}
+
 void TfrmMain::createSpokenKeys()
 {
-    announcer_ = new Announcer(this);
     // The head, the score and the time on request: a player who does not
     // see them asks for them without leaving the board.
     const std::pair<QKeySequence, void (GameFlow::*)()> keys[] = {

@@ -101,8 +101,9 @@ public:
 
     QAction* action(ToolButton button) const;
     QToolButton* toolButton(ToolButton button) const;
-    // Where the flow's sentences for the screen reader appear.
-    Announcer* announcer() const { return announcer_; }
+    // Where the flow's sentences for the screen reader appear; made on the
+    // first sentence, since the first frame has nothing to say.
+    Announcer* announcer();
     // The keys that speak the talon's head, the score and the time.
     static QKeySequence headKey();
     static QKeySequence scoreKey();

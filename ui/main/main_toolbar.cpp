@@ -85,6 +85,15 @@ void nameToolButton(QToolButton* button, const QString& name, const QString& hin
     button->setAccessibleDescription(hint);
 }
 
+// The hint as its tooltip shows it: with the command's key, where it has one.
+QString shownHint(ToolButton which, const QString& hint)
+{
+    const QKeySequence key = MainToolBar::shortcut(which);
+    if (key.isEmpty())
+        return hint;
+    return hint + QStringLiteral(" (%1)").arg(key.toString(QKeySequence::PortableText));
+}
+
 } // namespace
 
 QString spokenName(QString text)
@@ -118,9 +127,13 @@ void MainToolBar::addCommands()
 {
     for (const ToolCommand& entry : kToolCommands) {
         const QString hint = utf8Text(entry.hint);
+        const QString shown = shownHint(entry.id, hint);
         auto* act = new QAction(toolIcon(entry.image), hint, this);
         act->setObjectName(QLatin1String(entry.name));
         act->setProperty("helpContext", entry.helpTopic);
+        // Before the button exists, which takes it over as it is made: set
+        // after, each change would be handed on to the button again.
+        act->setToolTip(shown);
         actions_[static_cast<std::size_t>(entry.id)] = act;
         addAction(act);
         if (auto* button = qobject_cast<QToolButton*>(widgetForAction(act))) {
@@ -129,9 +142,9 @@ void MainToolBar::addCommands()
             button->setCursor(entry.cursor);
             // Reached by Tab; a click leaves the focus on the board.
             button->setFocusPolicy(Qt::TabFocus);
+            nameToolButton(button, entry.spoken ? utf8Text(entry.spoken) : spokenName(hint), shown);
             addShortcut(entry.id, button);
         }
-        setHint(entry.id, hint, entry.spoken ? utf8Text(entry.spoken) : spokenName(hint));
         if (entry.hidden)
             act->setVisible(false);
         if (entry.separatorAfter)
@@ -169,10 +182,7 @@ void MainToolBar::addShortcut(ToolButton which, QToolButton* button)
 
 void MainToolBar::setHint(ToolButton which, const QString& hint, const QString& spoken)
 {
-    QString shown = hint;
-    const QKeySequence key = shortcut(which);
-    if (!key.isEmpty())
-        shown += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::PortableText));
+    const QString shown = shownHint(which, hint);
     QAction* act = action(which);
     act->setToolTip(shown);
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(act)))

@@ -3,6 +3,7 @@
 #include "tests/ui/board/board_test_util.h"
 #include "tests/support/form_controls.h"
 
+#include "ui/common/announcer.h"
 #include "ui/board/board_accessible.h"
 
 #include <QAccessible>
@@ -264,7 +265,7 @@ private slots:
         QVERIFY(activate(app));
         QVERIFY(boardHasKeys(app));
         BoardPanel& panel = app.boardPanel();
-        QWidget* announcer = app.main().findChild<QWidget*>(QStringLiteral("announcer"));
+        QWidget* announcer = app.main().announcer();
         QVERIFY(announcer);
         QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(notification->role(), QAccessible::Notification);
