@@ -18,7 +18,13 @@
 
 #include <csignal>
 #include <atomic>
+#include <cstring>
 #include <memory>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -47,6 +53,53 @@ QString copyProgram(const QTemporaryDir& folder)
     return program;
 }
 
+// What the running program's socket answers to request before it closes
+// the connection, and whether it did within the time; run on a thread of
+// its own while the test's loop answers.
+struct Reply {
+    QByteArray bytes;
+    bool closed = false;
+};
+
+Reply sendRaw(const QString& name, const QByteArray& request)
+{
+    Reply reply;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return reply;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = name.toUtf8();
+    std::memcpy(address.sun_path + 1, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+        qsizetype sent = 0;
+        while (sent < request.size()) {
+            const ssize_t n = ::send(fd, request.constData() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+        // Nothing to say: the client connects and leaves.
+        if (request.isEmpty())
+            ::shutdown(fd, SHUT_WR);
+        for (;;) {
+            pollfd entry{fd, POLLIN, 0};
+            if (::poll(&entry, 1, 10000) <= 0)
+                break;
+            char chunk[256];
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                reply.closed = true;
+                break;
+            }
+            reply.bytes.append(chunk, n);
+        }
+    }
+    ::close(fd);
+    return reply;
+}
+
 void start(QProcess& process, const QString& program)
 {
     process.setProgram(program);
@@ -66,6 +119,8 @@ private slots:
     }
     void firstHoldsTheFolder();
     void laterStartRaisesTheFirst();
+    void requestsOtherThanRaiseAreCutOff_data();
+    void requestsOtherThanRaiseAreCutOff();
     void unansweredLockSaysRunning();
     void folderWithoutLockRuns();
     void twoProgramsOneFolder();
@@ -111,6 +166,59 @@ void TestSingleInstance::laterStartRaisesTheFirst()
     // The first still holds the folder.
     QLockFile probe(lockPath(folder.path()));
     QVERIFY(!probe.tryLock(0));
+}
+
+void TestSingleInstance::requestsOtherThanRaiseAreCutOff_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QList<QByteArray>>("raised");
+    QTest::newRow("raise") << QByteArray("raise\n") << QByteArray("raised\n") << QList<QByteArray>{""};
+    QTest::newRow("raise in two lines") << QByteArray("raise t1\nraise t2\n") << QByteArray("raised\n")
+                                        << QList<QByteArray>{"t1"};
+    QTest::newRow("another command") << QByteArray("quit\n") << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("raise as a prefix") << QByteArray("raised\n") << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("no line end, too long") << QByteArray(5000, 'r') << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("nothing, then gone") << QByteArray() << QByteArray() << QList<QByteArray>{};
+}
+
+void TestSingleInstance::requestsOtherThanRaiseAreCutOff()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    QFETCH(QList<QByteArray>, raised);
+    QTemporaryDir folder;
+    SingleInstance first(folder.path());
+    QCOMPARE(first.claim({}, 0ms), SingleInstance::Claim::First);
+    QVERIFY(first.listen());
+    QList<QByteArray> seen;
+    first.setRaiseHandler([&seen](const QByteArray& token) { seen.append(token); });
+
+    const QString name = SingleInstance::serverName(folder.path());
+    std::atomic<bool> done{false};
+    Reply reply;
+    std::unique_ptr<QThread> client(QThread::create([&] {
+        reply = sendRaw(name, request);
+        done = true;
+    }));
+    client->start();
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+    QVERIFY(client->wait(30000));
+    QCOMPARE(reply.bytes, answer);
+    QVERIFY(reply.closed);
+    QCOMPARE(seen, raised);
+
+    // Whatever came before, the next start still brings this one to the front.
+    std::atomic<int> outcome{-1};
+    std::unique_ptr<QThread> later(QThread::create([&folder, &outcome] {
+        SingleInstance second(folder.path());
+        outcome = static_cast<int>(second.claim("next", 20s));
+    }));
+    later->start();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.load() != -1, 30000);
+    QVERIFY(later->wait(30000));
+    QCOMPARE(static_cast<SingleInstance::Claim>(outcome.load()), SingleInstance::Claim::Raised);
+    QCOMPARE(seen.last(), QByteArray("next"));
 }
 
 void TestSingleInstance::unansweredLockSaysRunning()
