@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -100,6 +101,35 @@ Reply sendRaw(const QString& name, const QByteArray& request)
     return reply;
 }
 
+// Runs work on a thread of its own while this thread's loop answers, as the
+// running program answers a later start; nothing when it takes over 30 s.
+template <typename Work>
+auto whileAnswering(Work work) -> std::optional<decltype(work())>
+{
+    std::atomic<bool> done{false};
+    decltype(work()) result{};
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        result = work();
+        done = true;
+    }));
+    thread->start();
+    const bool finished = QTest::qWaitFor([&done] { return done.load(); }, 30000);
+    // The work gives up by itself within its own time.
+    thread->wait();
+    if (!finished)
+        return std::nullopt;
+    return result;
+}
+
+// A later start in folder, passing token on.
+std::optional<SingleInstance::Claim> laterStart(const QString& folder, const QByteArray& token)
+{
+    return whileAnswering([&folder, &token] {
+        SingleInstance second(folder);
+        return second.claim(token, 20s);
+    });
+}
+
 void start(QProcess& process, const QString& program)
 {
     process.setProgram(program);
@@ -152,16 +182,7 @@ void TestSingleInstance::laterStartRaisesTheFirst()
     QList<QByteArray> raised;
     first.setRaiseHandler([&raised](const QByteArray& token) { raised.append(token); });
 
-    // The later start blocks on its own thread while this one answers.
-    std::atomic<int> outcome{-1};
-    std::unique_ptr<QThread> later(QThread::create([&folder, &outcome] {
-        SingleInstance second(folder.path());
-        outcome = static_cast<int>(second.claim("tok-7", 20s));
-    }));
-    later->start();
-    QTRY_VERIFY_WITH_TIMEOUT(outcome.load() != -1, 30000);
-    QVERIFY(later->wait(30000));
-    QCOMPARE(static_cast<SingleInstance::Claim>(outcome.load()), SingleInstance::Claim::Raised);
+    QCOMPARE(laterStart(folder.path(), "tok-7"), SingleInstance::Claim::Raised);
     QCOMPARE(raised, QList<QByteArray>{"tok-7"});
     // The first still holds the folder.
     QLockFile probe(lockPath(folder.path()));
@@ -195,29 +216,14 @@ void TestSingleInstance::requestsOtherThanRaiseAreCutOff()
     first.setRaiseHandler([&seen](const QByteArray& token) { seen.append(token); });
 
     const QString name = SingleInstance::serverName(folder.path());
-    std::atomic<bool> done{false};
-    Reply reply;
-    std::unique_ptr<QThread> client(QThread::create([&] {
-        reply = sendRaw(name, request);
-        done = true;
-    }));
-    client->start();
-    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
-    QVERIFY(client->wait(30000));
-    QCOMPARE(reply.bytes, answer);
-    QVERIFY(reply.closed);
+    const std::optional<Reply> reply = whileAnswering([&name, &request] { return sendRaw(name, request); });
+    QVERIFY(reply);
+    QCOMPARE(reply->bytes, answer);
+    QVERIFY(reply->closed);
     QCOMPARE(seen, raised);
 
     // Whatever came before, the next start still brings this one to the front.
-    std::atomic<int> outcome{-1};
-    std::unique_ptr<QThread> later(QThread::create([&folder, &outcome] {
-        SingleInstance second(folder.path());
-        outcome = static_cast<int>(second.claim("next", 20s));
-    }));
-    later->start();
-    QTRY_VERIFY_WITH_TIMEOUT(outcome.load() != -1, 30000);
-    QVERIFY(later->wait(30000));
-    QCOMPARE(static_cast<SingleInstance::Claim>(outcome.load()), SingleInstance::Claim::Raised);
+    QCOMPARE(laterStart(folder.path(), "next"), SingleInstance::Claim::Raised);
     QCOMPARE(seen.last(), QByteArray("next"));
 }
 
