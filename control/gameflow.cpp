@@ -395,12 +395,14 @@ void GameFlow::playCell(int index)
     if (result == ClickResult::Ignored)
         return;
     const int removed = game_.lastRemoved();
-    if (removed < 0)
-        ui_.announce(occupiedSentence());
-    else
-        ui_.announce(moveSentence(removed, head,
-                                  removed > 0 ? settings_.header.pontEl(removed) : settings_.header.PontKirak,
-                                  game_.score(), headDigit()));
+    if (ui_.announcing()) {
+        if (removed < 0)
+            ui_.announce(occupiedSentence());
+        else
+            ui_.announce(moveSentence(removed, head,
+                                      removed > 0 ? settings_.header.pontEl(removed) : settings_.header.PontKirak,
+                                      game_.score(), headDigit()));
+    }
     switch (result) {
     case ClickResult::Won:
         winGame();
@@ -423,7 +425,7 @@ void GameFlow::talonTileReleased(int position)
         return;
     const int head = headDigit();
     game_.TalonMouseUp(position);
-    if (position == 1 && head >= 0)
+    if (position == 1 && head >= 0 && ui_.announcing())
         ui_.announce(skipSentence(head, settings_.header.PontNemKell, game_.score(), headDigit()));
     writeResume();
 }

@@ -63,6 +63,9 @@ public:
     // One short sentence for the screen reader of what just changed; the
     // keyboard focus stays where it is.
     virtual void announce(const QString& sentence) = 0;
+    // Whether anyone hears the sentences: a move makes its sentence only
+    // then, as making it costs the move more than the move itself.
+    virtual bool announcing() const { return true; }
 };
 
 } // namespace mirelda

@@ -21,6 +21,7 @@
 #include "ui/results/fResults.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -226,6 +227,12 @@ void MainWindowUi::processEvents()
 void MainWindowUi::announce(const QString& sentence)
 {
     window_.announcer()->say(sentence);
+}
+
+bool MainWindowUi::announcing() const
+{
+    // Without an active accessibility bridge no notification reaches anyone.
+    return QAccessible::isActive();
 }
 
 } // namespace mirelda

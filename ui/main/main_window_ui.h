@@ -35,6 +35,7 @@ public:
     void relayoutBoard() override;
     void processEvents() override;
     void announce(const QString& sentence) override;
+    bool announcing() const override;
 
 private:
     QString askFileName(const QString& title, const QString& folder, const QString& proposedPath, bool save);
