@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -291,6 +292,28 @@ private slots:
                                    QStringLiteral("Idő: 0:00:00."),
                                }));
         QCOMPARE(QApplication::focusWidget(), &panel);
+    }
+
+    // With no screen reader about, a move and a skip make no sentence; the
+    // next one made once a reader is there is said again.
+    void noSentenceWithoutAReader()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(loadSmallBoard(app, QStringLiteral("hang.mrd")));
+        QVERIFY(activate(app));
+        QVERIFY(boardHasKeys(app));
+        BoardPanel& panel = app.boardPanel();
+        QSignalSpy said(app.main().announcer(), &Announcer::said);
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        platform->setActive(false);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTest::keyClick(&panel, Qt::Key_Backspace);
+        platform->setActive(true);
+        QCOMPARE(said.count(), 0);
+        QTest::keyClick(&panel, Qt::Key_Backspace);
+        QCOMPARE(said.count(), 1);
+        QVERIFY(said.first().first().toString().startsWith(QStringLiteral("Kihagyva: ")));
     }
 
     // Tab goes from the board to the talon and the info fields, then round
