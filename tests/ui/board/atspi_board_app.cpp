@@ -49,8 +49,10 @@ void say(const QString& line)
 // widget as the window system's would, the window's shortcuts included.
 void obey(const std::string& line, QWidget& fallback)
 {
+    // Ended without the main window's close: a quit would close it, and its
+    // save question would wait for an answer nobody gives.
     if (line == "quit") {
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
         return;
     }
     const QString key = QString::fromStdString(line).section(QLatin1Char(' '), 1);
@@ -96,12 +98,12 @@ int main(int argc, char* argv[])
     QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
         std::string line;
         if (!std::getline(std::cin, line)) {
-            QCoreApplication::quit();
+            QCoreApplication::exit(0);
             return;
         }
         obey(line, app.boardPanel());
     });
     // A run nobody ends stops by itself.
-    QTimer::singleShot(120000, &application, &QCoreApplication::quit);
+    QTimer::singleShot(120000, &application, [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

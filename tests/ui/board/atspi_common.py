@@ -130,7 +130,10 @@ def stop_program(program):
     try:
         program.stdin.write("quit\n")
         program.stdin.flush()
+    except BrokenPipeError:
+        pass  # already on its way out: let it finish and remove its folder
+    try:
         program.wait(10)
-    except (BrokenPipeError, subprocess.TimeoutExpired):
+    except subprocess.TimeoutExpired:
         program.kill()
         program.wait()
