@@ -149,9 +149,13 @@ FileResult loadDigitTile(const QString& path, QImage& slot)
     QImage image;
     if (const QString error = decodeTile(tile, image); !error.isEmpty())
         return unreadableTile(path, error);
+    // Made true colour before any scaling: a palette image may use indices
+    // past its colour table, which the conversion fills in and the scaling
+    // would read beyond.
+    const QImage whole = image.convertToFormat(QImage::Format_ARGB32);
     const QImage picture = size == QSize(kTileSize, kTileSize)
-                               ? image
-                               : image.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                               ? whole
+                               : whole.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     slot = picture.convertToFormat(QImage::Format_ARGB32);
     return FileResult::success();
 }
