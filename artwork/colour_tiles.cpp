@@ -4,6 +4,7 @@
 #include "artwork/colour_tiles.h"
 
 #include "artwork/builtin_tiles.h"
+#include "artwork/contrast.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -28,18 +29,6 @@ constexpr int kFrameMargin = 2 * kWorkFactor;
 constexpr int kThicken = kWorkFactor * 3 / 2;
 // The width of a tile's rim: its flat top starts this far in.
 constexpr int kBevel = 5;
-
-double channelLuminance(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(const QColor& c)
-{
-    return 0.2126 * channelLuminance(c.red()) + 0.7152 * channelLuminance(c.green()) +
-           0.0722 * channelLuminance(c.blue());
-}
 
 // The glyph's ink as coverage 0..255, thickened, at the work size.
 std::vector<int> glyphCoverage(int n)
@@ -192,11 +181,10 @@ QColor colourTileHole()
 
 QColor colourTileInk(const QColor& face)
 {
-    // Contrast ratios after the usual definition; black wins on light faces.
-    const double y = relativeLuminance(face);
-    const double onBlack = (y + 0.05) / 0.05;
-    const double onWhite = 1.05 / (y + 0.05);
-    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+    // Black wins on light faces.
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(face, black) >= contrastRatio(face, white) ? black : white;
 }
 
 QImage colourTile(int n)

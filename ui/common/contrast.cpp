@@ -6,24 +6,11 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cmath>
 
 namespace mirelda {
 
 namespace {
-
-double channel(double value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& colour)
-{
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
-}
 
 QColor mixed(const QColor& from, const QColor& toward, double share)
 {
@@ -48,25 +35,18 @@ QColor movedUntilReadable(const QColor& wanted, const QColor& other, bool lighte
 
 } // namespace
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QColor readableOn(const QColor& wanted, const QColor& background)
 {
     if (contrastRatio(wanted, background) >= kReadableContrast)
         return wanted;
-    return movedUntilReadable(wanted, background, luminance(background) < 0.18);
+    return movedUntilReadable(wanted, background, relativeLuminance(background) < 0.18);
 }
 
 QColor fieldBehind(const QColor& wanted, const QColor& text)
 {
     if (contrastRatio(wanted, text) >= kReadableContrast)
         return wanted;
-    return movedUntilReadable(wanted, text, luminance(text) < 0.18);
+    return movedUntilReadable(wanted, text, relativeLuminance(text) < 0.18);
 }
 
 QColor fieldGreenFor(const QColor& text)

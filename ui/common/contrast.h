@@ -2,14 +2,12 @@
 // Colours the program sets, kept readable on a light and on a dark palette alike.
 #pragma once
 
+#include "artwork/contrast.h"
+
 #include <QColor>
 #include <QString>
 
 namespace mirelda {
-
-// The contrast ratio of two colours as the web's accessibility guidelines
-// measure it: 1 for the same lightness, 21 for black on white.
-double contrastRatio(const QColor& a, const QColor& b);
 
 // What text must reach against its background.
 inline constexpr double kReadableContrast = 4.5;
