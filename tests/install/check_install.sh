@@ -52,15 +52,5 @@ check "the metainfo validates" appstreamcli validate --pedantic --no-net \
 check "the desktop entry's window class is the program's" \
     grep -qx "StartupWMClass=Mirelda" "$root/usr/share/applications/hu.mirelda.Mirelda.desktop"
 
-tree_state >"$scratch/tree.before"
-play_all "$command"
-tree_state >"$scratch/tree.after"
-if ! diff -u "$scratch/tree.before" "$scratch/tree.after" >&2; then
-    fail "the install tree stays as it was installed"
-fi
-
-if [ "$failures" -gt 0 ]; then
-    echo "$failures install checks failed" >&2
-    exit 1
-fi
-echo "install layout valid, the installed program keeps its files at home"
+play_all_keeping_tree "$command" "the install tree stays as it was installed"
+finish install "install layout valid, the installed program keeps its files at home"

@@ -52,15 +52,5 @@ fi
 root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 chmod 755 "$root"
-tree_state >"$scratch/tree.before"
-play_all /usr/games/mirelda
-tree_state >"$scratch/tree.after"
-if ! diff -u "$scratch/tree.before" "$scratch/tree.after" >&2; then
-    fail "the unpacked tree stays as it was"
-fi
-
-if [ "$failures" -gt 0 ]; then
-    echo "$failures package checks failed" >&2
-    exit 1
-fi
-echo "package $(basename "$package") valid, its program keeps its files at home"
+play_all_keeping_tree /usr/games/mirelda "the unpacked tree stays as it was"
+finish package "package $(basename "$package") valid, its program keeps its files at home"

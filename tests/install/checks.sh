@@ -19,6 +19,22 @@ chmod 755 "$scratch"
 
 # The tree as it is: every path with its size, mode and content.
 tree_state() { (cd "$root" && find . -printf '%p %s %m %l\n' | sort && find . -type f -exec sha1sum {} + | sort); }
+# Plays every case with the command; the tree must stay as it was, or what fails.
+play_all_keeping_tree() {
+    local command_path="$1" what="$2"
+    tree_state >"$scratch/tree.before"
+    play_all "$command_path"
+    tree_state >"$scratch/tree.after"
+    diff -u "$scratch/tree.before" "$scratch/tree.after" >&2 || fail "$what"
+}
+# Ends the check: how many of its kind failed, or the line that says it held.
+finish() {
+    if [ "$failures" -gt 0 ]; then
+        echo "$failures $1 checks failed" >&2
+        exit 1
+    fi
+    echo "$2"
+}
 # Starts the installed command as a player (setpriv arguments before it),
 # waits for the start-up to write the Default tile set at home, then ends it
 # with SIGTERM, as a session end does, and checks what it kept.
