@@ -57,7 +57,8 @@ std::optional<bench::Launch> runOnce(const Launcher& launcher, const bench::RunM
 // Instructions of each launcher to its idle loop; false when valgrind is
 // missing or a run failed. MIRELDA_BENCH_CALLGRIND_DIR keeps the outputs
 // there for callgrind_annotate.
-bool countInstructions(const std::vector<Launcher>& launchers, Series& series)
+bool countInstructions(const std::vector<Launcher>& launchers, Series& series,
+                       const QString& platform = QStringLiteral("offscreen"))
 {
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     if (valgrind.isEmpty())
@@ -68,8 +69,10 @@ bool countInstructions(const std::vector<Launcher>& launchers, Series& series)
     QDir().mkpath(folder);
     for (int i = 0; i < kCountRuns; ++i) {
         for (const Launcher& launcher : launchers) {
-            const QString out = QDir(folder).filePath(QStringLiteral("callgrind.%1.%2").arg(launcher.who).arg(i));
+            const QString out =
+                QDir(folder).filePath(QStringLiteral("callgrind.%1.%2.%3").arg(platform).arg(launcher.who).arg(i));
             bench::RunMode mode;
+            mode.platform = platform;
             mode.tool = {valgrind, QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + out};
             if (!runOnce(launcher, mode))
                 return false;
@@ -176,6 +179,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return 0;
     Series xcb;
+    // Counted as well: on a shared machine the X server's times swing with
+    // its other clients, the instructions of the program do not.
+    if (countInstructions(launchers, xcb, QStringLiteral("xcb"))) {
+        std::printf("# instructions to the first paint and idle loop, callgrind, xcb on %s, median of %d\n",
+                    qgetenv("DISPLAY").constData(), kCountRuns);
+        printBoth("xcb: start-up instructions", xcb.instructions, "M");
+    }
     if (!timeRuns(launchers, QStringLiteral("xcb"), kRuns, xcb, size)) {
         std::printf("# no xcb figures: the display %s did not take the windows\n", qgetenv("DISPLAY").constData());
         return 0;

@@ -276,6 +276,28 @@ private slots:
         QCOMPARE(read.records.at(1).Nev.text(), QStringLiteral("Új"));
     }
 
+    // Room handed in is emptied and filled again where it holds the file;
+    // a larger file gets an array of its own.
+    void readsIntoTheRoomGiven()
+    {
+        writeFile(datPath(), handBuiltRecord(1.0) + handBuiltRecord(2.0));
+        QVector<ResultRecord> room(5);
+        room.reserve(40);
+        const ResultRecord* const memory = room.constData();
+        ResultsRead read = readResults(m_dir->path(), std::move(room));
+        QCOMPARE(read.records.size(), 2);
+        QCOMPARE(read.records.constData(), memory);
+        QCOMPARE(read.records.at(1).Datum, 2.0);
+
+        QByteArray many;
+        for (int i = 0; i < 50; ++i)
+            many += handBuiltRecord(static_cast<double>(i));
+        writeFile(datPath(), many);
+        read = readResults(m_dir->path(), std::move(read.records));
+        QCOMPARE(read.records.size(), 50);
+        QCOMPARE(read.records.at(49).Datum, 49.0);
+    }
+
     void readsManyRecordsAcrossChunks()
     {
         // More records than one read step holds, with a partial one at the end.

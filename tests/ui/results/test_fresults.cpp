@@ -167,6 +167,7 @@ private slots:
     void detailFieldsFollowCurrentRow();
     void currentRecordStaysThroughTwoSorts();
     void reopeningResetsNarrowing();
+    void reopeningReadsTheFileAgainInTheKeptMemory();
     void noFileShowsEmptyListAndFiltersDoNothing();
     void unreadableFileReported();
     void escClosesAsOk();
@@ -921,6 +922,43 @@ void TestResultsWindow::reopeningResetsNarrowing()
     QCOMPARE(win.sortField(), QStringLiteral("Pont"));
     QCOMPARE(names(win), QStringList{"Halado"});
     QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), int(ResultsModel::ColPont));
+}
+
+// Every opening reads the file as it is then, a shorter or a longer one
+// alike; a list that fits the memory the last opening left is read into it.
+void TestResultsWindow::reopeningReadsTheFileAgainInTheKeptMemory()
+{
+    Bed bed(3);
+    writeResultsFile(bed.folder, mixedLevels());
+    TfrmResults& win = bed.open();
+    auto* const model = child<ResultsModel>(win, "mJatek");
+    QCOMPARE(model->records().size(), 6);
+    const ResultRecord* const kept = model->records().constData();
+    bed.close();
+
+    writeResultsFile(bed.folder, {HandRecord().name("Uj profi").level(3).score(42)});
+    bed.open();
+    QCOMPARE(names(win), QStringList{"Uj profi"});
+    QCOMPARE(model->records().size(), 1);
+    QCOMPARE(model->records().constData(), kept);
+    bed.close();
+
+    QList<HandRecord> more = mixedLevels() + mixedLevels();
+    more.append(HandRecord().name("Profi uj").level(3).score(9000));
+    writeResultsFile(bed.folder, more);
+    bed.open();
+    QCOMPARE(model->records().size(), 13);
+    QCOMPARE(names(win).first(), QStringLiteral("Profi uj"));
+    bed.close();
+
+    // No file: an empty list, and the next file read whole again.
+    QVERIFY(QFile::remove(bed.folder + QLatin1String(kResultsFileName)));
+    bed.open();
+    QCOMPARE(child<ResultsProxy>(win, "dsJatek")->rowCount(), 0);
+    bed.close();
+    writeResultsFile(bed.folder, mixedLevels());
+    bed.open();
+    QCOMPARE(model->records().size(), 6);
 }
 
 void TestResultsWindow::noFileShowsEmptyListAndFiltersDoNothing()
