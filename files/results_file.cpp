@@ -7,6 +7,7 @@
 #include "files/atomic_write.h"
 #include "files/cp1250.h"
 #include "files/delphi_date.h"
+#include "files/fresh_memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cstring>
 #include <span>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace mirelda {
 
@@ -191,34 +186,6 @@ qsizetype appendDecoded(QVector<ResultRecord>& records, QByteArrayView bytes)
             records.removeLast();
     }
     return offset;
-}
-
-} // namespace
-
-namespace {
-
-// Asks for the pages of a large fresh array in one request: they are
-// otherwise faulted in one at a time as the records fill them, which costs
-// more than reading the file. Only a hint; where it is refused the pages
-// come as they are touched. Huge pages are not asked for: making room for
-// them can hold the opening up for longer than the small pages cost.
-void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes)
-{
-#if defined(__linux__)
-    constexpr std::size_t kWorthAsking = 2u << 20;
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pageSize <= 0 || bytes < kWorthAsking)
-        return;
-    const auto page = static_cast<std::uintptr_t>(pageSize);
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-    if (end <= begin)
-        return;
-    void* const first = reinterpret_cast<void*>(begin);
-#if defined(MADV_POPULATE_WRITE)
-    (void)madvise(first, end - begin, MADV_POPULATE_WRITE);
-#endif
-#endif
 }
 
 } // namespace

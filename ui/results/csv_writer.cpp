@@ -5,6 +5,7 @@
 #include "engine/MrdConst.h"
 #include "files/cp1250.h"
 #include "files/delphi_date.h"
+#include "files/fresh_memory.h"
 #include "ui/results/results_columns.h"
 #include "ui/common/utf8_text.h"
 
@@ -96,7 +97,11 @@ qsizetype encodedBound(qsizetype size)
 // ahead of each line, so that no single byte is appended on its own.
 class CsvBuffer {
 public:
-    explicit CsvBuffer(qsizetype expected) { bytes_.resize(expected); }
+    explicit CsvBuffer(qsizetype expected)
+    {
+        bytes_.resize(expected);
+        askForPagesAtOnce(bytes_.data(), static_cast<std::size_t>(bytes_.size()));
+    }
 
     // Where the next bytes go, with room for at least n of them.
     char* room(qsizetype n)
