@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times a new 25 x 25 game (board built, filled, painted) and its re-layout on a resize, beside one paint of the area.
+// Times a new 25 x 25 game (board built, filled, painted) and its re-layout on a resize, beside a plain paint of the same cells.
 #include "app/app_windows.h"
 #include "bench/bench_common.h"
 #include "ui/board/board_panel.h"
@@ -42,16 +42,15 @@ protected:
     }
 };
 
-// The floor: one window of the board's size painted with one picture that
-// covers it, the least any paint of that area costs.
-class OneImage final : public QWidget {
+// The floor: a plain window of the board's size painting the same cells,
+// each from one picture of the cell's size, the least a board of those
+// cells costs to paint.
+class PaintedCells final : public QWidget {
 public:
-    OneImage(QSize size, const QImage& tile)
+    PaintedCells(QSize size, int cell, const QImage& tile)
+        : cell_(cell), tile_(tile.scaled(cell, cell).convertToFormat(QImage::Format_RGB32))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image_);
-        painter.drawImage(image_.rect(), tile);
         resize(size);
     }
 
@@ -59,11 +58,14 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawImage(0, 0, image_);
+        for (int r = 0; r < kSide; ++r)
+            for (int c = 0; c < kSide; ++c)
+                painter.drawImage(c * cell_, r * cell_, tile_);
     }
 
 private:
-    QImage image_;
+    int cell_;
+    QImage tile_;
 };
 
 bool waitFor(const std::function<bool()>& condition)
@@ -77,10 +79,10 @@ bool waitFor(const std::function<bool()>& condition)
     return true;
 }
 
-// Floor of one paint of a widget of this size, painted as the board is.
-std::optional<double> floorMs(QSize size, const QImage& tile)
+// Floor of one paint of the same cells in a plain widget of this size.
+std::optional<double> floorMs(QSize size, int cell, const QImage& tile)
 {
-    OneImage floor(size, tile);
+    PaintedCells floor(size, cell, tile);
     floor.show();
     if (!QTest::qWaitForWindowExposed(&floor))
         return std::nullopt;
@@ -147,7 +149,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the new games gave %d paints, cells of %d\n", newGamePaints, startCell);
         return 1;
     }
-    const std::optional<double> startFloor = floorMs(startBoard, tile);
+    const std::optional<double> startFloor = floorMs(startBoard, startCell, tile);
     if (!startFloor)
         return 1;
 
@@ -175,12 +177,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the board was not re-laid out to cells of %d each time\n", kResizedCell);
         return 1;
     }
-    const std::optional<double> grownFloor = floorMs(board.size(), tile);
+    const std::optional<double> grownFloor = floorMs(board.size(), kResizedCell, tile);
     if (!grownFloor)
         return 1;
 
     std::printf("# board of %d x %d, median of %d runs, offscreen; board panel %d x %d (cells %d), grown %d x %d "
-                "(cells %d)\n",
+                "(cells %d); floor: a plain widget of the board's size painting the same cells, one picture each\n",
                 kSide, kSide, kRepetitions, startBoard.width(), startBoard.height(), startCell, board.width(),
                 board.height(), kResizedCell);
     bench::printFigure("new 25 x 25 game, board built, filled and painted", newGame, *startFloor, "ms");
