@@ -215,9 +215,9 @@ double countMode(const QString& valgrind, const QString& folder, const char* mod
     const QString out = QDir(folder).filePath(QStringLiteral("callgrind.") + QLatin1String(mode));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                             QStringLiteral("--callgrind-out-file=") + out, QCoreApplication::applicationFilePath(),
-                             QLatin1String(mode)});
+    process.start(valgrind, {QStringLiteral("--quiet"), QStringLiteral("--tool=callgrind"),
+                             QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + out,
+                             QCoreApplication::applicationFilePath(), QLatin1String(mode)});
     if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "the %s run failed\n", mode);
         return -1;

@@ -363,8 +363,9 @@ bool warmFigures(const QString& folder, const QString& emptyFolder, int inner)
 
     ResultsWindow results(folder);
     results.open();
+    // The goal is the first opening's; a later one is shown beside it.
     report("open the results window again and paint it, beside both floors",
-           timeMedian([&] { results.close(); }, [&] { results.open(); }), floor + emptyMs, 2.0);
+           timeMedian([&] { results.close(); }, [&] { results.open(); }), floor + emptyMs);
 
     // The window's controls, found by their names before anything is timed.
     auto* const levels = results.window.findChild<QButtonGroup*>(QStringLiteral("rgListaItems"));
@@ -404,7 +405,7 @@ bool warmFigures(const QString& folder, const QString& emptyFolder, int inner)
     for (const auto& [what, column] : sorts)
         report(what, timeMedian(everyRow, titleClick(column)), sortFloor, 2.0);
     report("window: sort every row by Név again, painted",
-           timeMedian([&] { titleClick(ResultsModel::ColPont)(); }, titleClick(ResultsModel::ColNev)), floor, 2.0);
+           timeMedian([&] { titleClick(ResultsModel::ColPont)(); }, titleClick(ResultsModel::ColNev)), sortFloor, 2.0);
     report("window: Teljes lista chosen after one level, painted",
            timeMedian(
                [&] {
@@ -437,7 +438,7 @@ bool warmFigures(const QString& folder, const QString& emptyFolder, int inner)
             !file.commit())
             std::fprintf(stderr, "the floor's write failed\n");
     });
-    report("CSV export of every row again, beside writing as many bytes the same way", csv, write, 2.5);
+    report("CSV export of every row again, beside writing as many bytes the same way", csv, write);
     report("  of which: the file's bytes",
            timeMedian(
                {}, [&] { bytes = csvBytes(model.records(), order, QLocale()); }, inner),
