@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -185,8 +184,8 @@ void TestSingleInstance::laterStartRaisesTheFirst()
     QCOMPARE(laterStart(folder.path(), "tok-7"), SingleInstance::Claim::Raised);
     QCOMPARE(raised, QList<QByteArray>{"tok-7"});
     // The first still holds the folder.
-    QLockFile probe(lockPath(folder.path()));
-    QVERIFY(!probe.tryLock(0));
+    FolderLock probe(lockPath(folder.path()));
+    QCOMPARE(probe.take(), FolderLock::State::Taken);
 }
 
 void TestSingleInstance::requestsOtherThanRaiseAreCutOff_data()
@@ -231,8 +230,8 @@ void TestSingleInstance::unansweredLockSaysRunning()
 {
     // A live holder without a server: another user's program, or one hung.
     QTemporaryDir folder;
-    QLockFile held(lockPath(folder.path()));
-    QVERIFY(held.tryLock(0));
+    FolderLock held(lockPath(folder.path()));
+    QCOMPARE(held.take(), FolderLock::State::Held);
     SingleInstance instance(folder.path());
     ModalScript script;
     script.then(clickButton(QStringLiteral("OK")));
