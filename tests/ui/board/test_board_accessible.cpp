@@ -266,16 +266,18 @@ private slots:
         QVERIFY(activate(app));
         QVERIFY(boardHasKeys(app));
         BoardPanel& panel = app.boardPanel();
-        QWidget* announcer = app.main().announcer();
-        QVERIFY(announcer);
-        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
-        QCOMPARE(notification->role(), QAccessible::Notification);
-        QVERIFY(!notification->state().focusable);
+        const QList<AnnouncerVoice*> voices = app.main().announcer()->voices();
+        QVERIFY(!voices.isEmpty());
+        for (AnnouncerVoice* voice : voices) {
+            QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(voice);
+            QCOMPARE(notification->role(), QAccessible::Notification);
+            QVERIFY(!notification->state().focusable);
+        }
 
-        const auto shownNames = [this, announcer] {
+        const auto shownNames = [this, voices] {
             QStringList names;
             for (const Heard& h : std::as_const(heard_))
-                if (h.type == QAccessible::ObjectShow && h.object == announcer)
+                if (h.type == QAccessible::ObjectShow && voices.contains(qobject_cast<AnnouncerVoice*>(h.object)))
                     names << h.value;
             return names;
         };
