@@ -369,7 +369,8 @@ bool GameFlow::FormCloseQuery()
 
 bool GameFlow::OfferSave()
 {
-    if (!inProgress(state()) || !ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNoMustAnswer))
+    if (!inProgress(state()) ||
+        !ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNoMustAnswer))
         return true;
     if (saveGame() || !inProgress(state()))
         return true;

@@ -134,10 +134,11 @@ private slots:
         lost.prepareLoss();
         lost.flow.playCell(FlowBed::kLosingClick);
         // The losing move first, then the loss, each once.
-        QCOMPARE(lost.ui.spoken.mid(1), (QStringList{
-                                            QStringLiteral("Letéve: 5, -10 pont, új pontszám -10. Következő: 1."),
-                                            QStringLiteral("Nincs több üres mező, a játék elveszett. Végső pontszám -10."),
-                                        }));
+        QCOMPARE(lost.ui.spoken.mid(1),
+                 (QStringList{
+                     QStringLiteral("Letéve: 5, -10 pont, új pontszám -10. Következő: 1."),
+                     QStringLiteral("Nincs több üres mező, a játék elveszett. Végső pontszám -10."),
+                 }));
         // Without a game the keys still answer.
         lost.flow.speakTime();
         QCOMPARE(lost.ui.spoken.last(), QStringLiteral("Nincs folyamatban játék."));

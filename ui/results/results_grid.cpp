@@ -96,8 +96,10 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, logicalIndex);
     opt.rect = rect;
+    const bool light = isLightPalette(opt.palette);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QColor marked = fieldBehind(kSortedTitleColour, opt.palette.color(group, QPalette::ButtonText));
+        const QColor marked = light ? kSortedTitleColour
+                                    : fieldBehind(kSortedTitleColour, opt.palette.color(group, QPalette::ButtonText));
         opt.palette.setColor(group, QPalette::Button, marked);
         opt.palette.setColor(group, QPalette::Window, marked);
     }
@@ -110,6 +112,10 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->save();
     painter->setBrushOrigin(rect.topLeft());
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    // A style may shade the section (Fusion's gradient runs lighter and
+    // darker than its colour): the title stands on the marked colour itself,
+    // flat inside the section's lines, so what is painted is what was chosen.
+    painter->fillRect(QRect(rect.topLeft(), rect.size() - QSize(1, 1)), opt.palette.color(QPalette::Button));
     QStyleOptionHeaderV2 label = opt;
     label.rect = labelRect;
     label.sortIndicator = QStyleOptionHeader::None;
@@ -318,8 +324,15 @@ ResultsGrid::ResultsGrid(QWidget* parent)
 void ResultsGrid::keepSelectionVisible(QAbstractItemView* view)
 {
     QPalette p = view->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    // The style's own highlight may be too pale behind its highlighted text
+    // (Fusion's blue under white text): it is darkened, or lightened, until
+    // the selected row reads; the score cells keep their own colours.
+    const QColor text = p.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor highlight = fieldBehind(p.color(QPalette::Active, QPalette::Highlight), text);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, highlight);
+        p.setColor(group, QPalette::HighlightedText, text);
+    }
     view->setPalette(p);
 }
 
