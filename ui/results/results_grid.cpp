@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: title buttons, right-drag column moves, the frozen first column, cell colours.
 #include "ui/results/results_grid.h"
+#include "ui/common/announcer.h"
 #include "ui/common/contrast.h"
 
 #include "ui/results/results_model.h"
@@ -273,7 +274,8 @@ void ResultsCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QM
 
 ResultsGrid::ResultsGrid(QWidget* parent)
     : QTableView(parent), header_(new ResultsHeader(1, this)), indicator_(new IndicatorHeader(this)),
-      frozen_(new QTableView(this)), frozenHeader_(new ResultsHeader(std::numeric_limits<int>::max(), frozen_))
+      frozen_(new QTableView(this)), frozenHeader_(new ResultsHeader(std::numeric_limits<int>::max(), frozen_)),
+      announcer_(new Announcer(this))
 {
     setHorizontalHeader(header_);
     setVerticalHeader(indicator_);
@@ -417,11 +419,32 @@ void ResultsGrid::keyPressEvent(QKeyEvent* event)
     // same rule as a click on its title.
     if (event->keyCombination() == sortKey()[0]) {
         event->accept();
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        emit titleClicked(header_->visualIndex(column), column);
+        sortByCurrentColumn();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void ResultsGrid::sortByCurrentColumn()
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    emit titleClicked(header_->visualIndex(column), column);
+    // The sort puts the list on its first row; the player stays in the
+    // column just sorted, so that a second Ctrl+R sorts the same one.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != column)
+        selectionModel()->setCurrentIndex(model()->index(current.row(), column), QItemSelectionModel::NoUpdate);
+    announcer_->say(sortedSentence());
+}
+
+QString ResultsGrid::sortedSentence() const
+{
+    const auto* rows = qobject_cast<const ResultsProxy*>(model());
+    if (!rows || rows->sortColumn() < 0)
+        return {};
+    const QString title = rows->headerData(rows->sortColumn(), Qt::Horizontal, Qt::DisplayRole).toString();
+    return QStringLiteral("%1 szerint %2")
+        .arg(title, rows->sortOrder() == Qt::DescendingOrder ? QStringLiteral("csökkenő") : QStringLiteral("növekvő"));
 }
 
 QModelIndex ResultsGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
