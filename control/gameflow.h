@@ -139,6 +139,8 @@ private:
     bool saveGame();
     // The talon's head digit; -1 without a game or a talon.
     int headDigit() const;
+    // The sentence of the click on index that found head at the talon and removed that many.
+    QString moveSentenceOf(int index, int head, int removed) const;
     void winGame();
     void loseGame();
     QString saveFolder() const;

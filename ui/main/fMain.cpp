@@ -19,7 +19,9 @@
 #include "ui/main/version.h"
 #include "ui/results/fResults.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -336,6 +338,26 @@ void TfrmMain::FormActivate()
     flow_.EndGame();
     flow_.FreeBoard();
     flow_.offerResume();
+    sayStartHint();
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        sayStartHint();
+}
+
+void TfrmMain::sayStartHint()
+{
+    if (startHintDecided_ || !activated_ || !isActiveWindow() || QApplication::activeModalWidget())
+        return;
+    startHintDecided_ = true;
+    // Nobody hears it without a screen reader, and the start makes no
+    // widget it does not need.
+    if (inProgress(flow_.state()) || !QAccessible::isActive())
+        return;
+    announcer()->say(BoardPanel::emptyBoardHint());
 }
 
 void TfrmMain::LoadTileSet(const QString& name)

@@ -116,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's requests are answered on its controls.
@@ -136,6 +137,9 @@ private:
     void placePanels();
     void endProgram();
     void queueStartUp();
+    // The board's start hint, said once, when the window first holds the
+    // focus after its start-up with no game in progress.
+    void sayStartHint();
 
     QString programFolder_;
     Mt19937Source random_;
@@ -150,6 +154,7 @@ private:
     bool pauseLabelSized_ = false;
     bool activated_ = false;
     bool activationQueued_ = false;
+    bool startHintDecided_ = false;
     bool quitting_ = false;
     bool inCloseQuery_ = false;
     bool nativeFileDialogs_ = true;
