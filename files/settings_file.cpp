@@ -251,15 +251,15 @@ void readKey(const IniLines& ini, const SettingKey& key, Settings& settings, boo
     if (key.rule == KeyRule::Preset && presetLevel)
         return;
     const std::int32_t value = integer(ini, key.section, key.key, key.fallback);
-    if (key.rule != KeyRule::Level) {
-        key.number(settings) = std::clamp(value, key.lowest, key.highest);
+    if (key.rule == KeyRule::Level) {
+        presetLevel = value > key.lowest && value <= key.highest;
+        if (presetLevel)
+            applyLevel(settings.header, value);
+        else
+            key.number(settings) = key.lowest; // the custom level
         return;
     }
-    presetLevel = value >= key.lowest && value <= key.highest;
-    if (presetLevel)
-        applyLevel(settings.header, value);
-    else
-        key.number(settings) = kMinSzint; // the custom level
+    key.number(settings) = key.held ? std::clamp(value, key.lowest, key.highest) : value;
 }
 
 struct RawFile {
