@@ -88,6 +88,8 @@ private slots:
     void levelNames();
     void levelPresets_data();
     void levelPresets();
+    void levelRows_data();
+    void levelRows();
 
     void applyLevel_data();
     void applyLevel();
@@ -269,6 +271,48 @@ void TestMrdConst::levelPresets()
     QCOMPARE(p.Talon, talon);
     QCOMPARE(p.Szamjegy, base);
     QCOMPARE(p.IdoEgyseg, timeUnit);
+}
+
+void TestMrdConst::levelRows_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("preset");
+    QTest::addColumn<uint>("colour");
+    QTest::newRow("Egyéni") << 0 << false << 0x6b4c9au;
+    QTest::newRow("Kezdő") << 1 << true << 0x1f77b4u;
+    QTest::newRow("Haladó") << 2 << true << 0x2ca02cu;
+    QTest::newRow("Profi") << 3 << true << 0xe69f00u;
+    QTest::newRow("Mester (2)") << 4 << true << 0x8c564bu;
+    QTest::newRow("Mester (16)") << 5 << true << 0x17becfu;
+}
+
+// Each row of the level table, and the range and lists made from it.
+void TestMrdConst::levelRows()
+{
+    QFETCH(int, level);
+    QFETCH(bool, preset);
+    QFETCH(uint, colour);
+    QCOMPARE(Levels.size(), std::size_t{6});
+    QCOMPARE(kMinSzint, 0);
+    QCOMPARE(kMaxSzint, 5);
+    QCOMPARE(LevelPresets.size(), std::size_t{5});
+    const Level& row = Levels[static_cast<std::size_t>(level)];
+    QCOMPARE(fromUtf8(row.name), fromUtf8(LevelNames[static_cast<std::size_t>(level)]));
+    QCOMPARE(row.board.has_value(), preset);
+    QCOMPARE(levelBoard(level).has_value(), preset);
+    QCOMPARE(uint(row.chartColour), colour);
+    if (preset) {
+        const LevelPreset& p = levelPreset(level);
+        QCOMPARE(fromUtf8(p.name), fromUtf8(row.name));
+        QCOMPARE(p.Sor, row.board->Sor);
+        QCOMPARE(p.Oszlop, row.board->Oszlop);
+        QCOMPARE(p.Talon, row.board->Talon);
+        QCOMPARE(p.Szamjegy, row.board->Szamjegy);
+        QCOMPARE(p.IdoEgyseg, row.board->IdoEgyseg);
+    }
+    // Outside the table a level plays with the settings' board.
+    QVERIFY(!levelBoard(-1));
+    QVERIFY(!levelBoard(kMaxSzint + 1));
 }
 
 void TestMrdConst::applyLevel_data()
