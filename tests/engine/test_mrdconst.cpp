@@ -90,6 +90,7 @@ private slots:
     void levelPresets();
     void levelRows_data();
     void levelRows();
+    void helpListsEveryLevel();
 
     void applyLevel_data();
     void applyLevel();
@@ -313,6 +314,47 @@ void TestMrdConst::levelRows()
     // Outside the table a level plays with the settings' board.
     QVERIFY(!levelBoard(-1));
     QVERIFY(!levelBoard(kMaxSzint + 1));
+}
+
+void TestMrdConst::helpListsEveryLevel()
+{
+    // The help's table of the levels: the presets in level order with their
+    // board, base, talon and time unit, then the custom level.
+    QFile help(QFINDTESTDATA("../../ui/help/Mirelda.hlp"));
+    QVERIFY2(help.open(QIODevice::ReadOnly), "ui/help/Mirelda.hlp not found from the test's source folder");
+    const QString page = QString::fromUtf8(help.readAll());
+    const qsizetype from = page.indexOf(QStringLiteral("<a name=\"szintek\">"));
+    QVERIFY(from >= 0);
+    const QString table = page.sliced(from, page.indexOf(QStringLiteral("</table>"), from) - from);
+    QStringList listed;
+    const QRegularExpression cell(QStringLiteral("<td[^>]*>([^<]*)</td>"));
+    const QRegularExpression row(QStringLiteral("<tr>((?:<td[^>]*>[^<]*</td>)+)</tr>"));
+    for (const QRegularExpressionMatch& r : row.globalMatch(table)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch& c : cell.globalMatch(r.captured(1)))
+            cells << c.captured(1);
+        listed << cells.join(QLatin1Char('|'));
+    }
+    QStringList levels;
+    for (int level = 1; level <= kMaxSzint; ++level) {
+        const LevelPreset& p = levelPreset(level);
+        const QString base = QString::number(p.Szamjegy);
+        const QString time =
+            p.IdoEgyseg > 0 ? QStringLiteral("%1 mp").arg(p.IdoEgyseg) : QStringLiteral("nincs időmérés");
+        levels << QStringList{fromUtf8(p.name), QStringLiteral("%1 × %2").arg(p.Sor).arg(p.Oszlop), base,
+                              QString::number(p.Talon), time}
+                      .join(QLatin1Char('|'));
+    }
+    // The base's cell may explain its digits after the number.
+    for (QString& line : listed) {
+        QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() == 5)
+            cells[2] = cells[2].section(QLatin1Char(' '), 0, 0);
+        line = cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(listed.size(), levels.size() + 1);
+    QCOMPARE(listed.mid(0, levels.size()), levels);
+    QVERIFY(listed.last().startsWith(fromUtf8(Levels.front().name) + QLatin1Char('|')));
 }
 
 void TestMrdConst::applyLevel_data()
