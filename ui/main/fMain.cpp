@@ -104,7 +104,14 @@ TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     board_.attach(flow_);
-    addHelpKey(this, [this] { tbHelpClick(); });
+    // On a toolbar button reached by Tab, F1 tells of that button's command;
+    // anywhere else it is the help command.
+    addHelpKey(this, [this] {
+        if (const int topic = JvToolBar1->focusedHelpTopic(); topic != 0)
+            ui_.showHelp(topic);
+        else
+            tbHelpClick();
+    });
     createToolBar();
     createPanels();
     createSpokenKeys();
