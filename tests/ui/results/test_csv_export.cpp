@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export: exact bytes of the lines, and the "Mentés" command driven through its dialogs.
 #include "ui/results/csv_export.h"
+#include "tests/support/typed_name.h"
 #include "tests/support/form_controls.h"
 #include "ui/dialogs/number_field.h"
 #include "files/cp1250.h"
@@ -138,12 +139,8 @@ void answerSaveDialog(DialogAnswer& answer)
             return;
         }
         // What typing a name does: the name box holds it, no listed file is selected.
-        if (!answer.typed.isEmpty()) {
-            dialog->selectFile(answer.typed);
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            QCOMPARE(edit->text(), answer.typed);
-        }
+        if (!answer.typed.isEmpty())
+            typeName(dialog, answer.typed);
         static_cast<QDialog*>(dialog)->accept();
     });
 }
@@ -784,7 +781,7 @@ void TestCsvExport::missingFolderRefusedDialogStays()
             });
             QTest::keyClick(box, Qt::Key_Return);
         });
-        dialog->selectFile(QStringLiteral("nincs/lista.csv")); // a folder that does not exist
+        typeName(dialog, QStringLiteral("nincs/lista.csv")); // a folder that does not exist
         static_cast<QDialog*>(dialog)->accept();
     });
     child<QPushButton>(win, "btSave")->click();
