@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 #include <utility>
 
 class QAction;
@@ -134,6 +135,7 @@ private:
     void createPauseLabel();
     void createSpokenKeys();
     void placePanels();
+    void placeInfoFields(int width);
     void endProgram();
     void queueStartUp();
 
@@ -144,6 +146,12 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
+    struct FieldPlace {
+        QLineEdit* field;
+        int left;
+        int width;
+    };
+    std::vector<FieldPlace> infoPlaces_; // the info fields at the window's start size
     Announcer* announcer_ = nullptr;
     DialogSource* dialogs_ = nullptr;
 
