@@ -432,7 +432,7 @@ void TestFMain::newGameThroughDialogs()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(child<TalonPanel>(w, "pTalon")->tile(i).value,
                  app.flow().game().talon().digits()[static_cast<std::size_t>(i)]);
-        QCOMPARE(TalonPanel::tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
+        QCOMPARE(child<TalonPanel>(w, "pTalon")->tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
     }
     // The view shows what the engine holds.
     for (int i = 0; i < 30; ++i)
