@@ -78,7 +78,11 @@ check_shipped_files() {
     local tree="$1"
     local share="$tree/usr/share"
     local metainfo="$share/metainfo/hu.mirelda.Mirelda.metainfo.xml"
-    check "the desktop entry validates" desktop-file-validate "$share/applications/hu.mirelda.Mirelda.desktop"
+    # The install test runs only where both validators are; the package
+    # test also without them.
+    if command -v desktop-file-validate >/dev/null 2>&1; then
+        check "the desktop entry validates" desktop-file-validate "$share/applications/hu.mirelda.Mirelda.desktop"
+    fi
     check "the desktop entry's window class is the program's" \
         grep -qx "StartupWMClass=Mirelda" "$share/applications/hu.mirelda.Mirelda.desktop"
     if command -v appstreamcli >/dev/null 2>&1; then
@@ -95,6 +99,10 @@ check_shipped_files() {
         check "the $size px icon is $size x $size ($(png_size "$icon"))" test "$(png_size "$icon")" = "$size $size"
     done
     check "the SVG icon is installed" test -s "$share/icons/hicolor/scalable/apps/hu.mirelda.Mirelda.svg"
+    if ! command -v man >/dev/null 2>&1; then
+        fail "man (the man-db package) reads the manual pages"
+        return
+    fi
     local lang page
     for lang in hu en; do
         case "$lang" in hu) page="$share/man/hu/man6/mirelda.6.gz" ;; *) page="$share/man/man6/mirelda.6.gz" ;; esac
