@@ -518,10 +518,11 @@ private slots:
         const QDir save(QFileInfo(resumeFilePath(folderOf(bed))).absolutePath());
         const QStringList leftovers = {QStringLiteral(".folytatas.mrd.qTNPZx"),
                                        QStringLiteral(".folytatas.mrd.AB12cd")};
-        const QStringList others = {QStringLiteral(".folytatas.mrd.abcde"),  QStringLiteral(".folytatas.mrd.abcdefg"),
-                                    QStringLiteral(".folytatas.mrd.1.new"),  QStringLiteral(".folytatas.mrd.ab-cd_"),
-                                    QStringLiteral("Kiss.mrd.qTNPZx"),       QStringLiteral(".folytatas-hibas.mrd"),
-                                    QStringLiteral("Kiss_20240101-1200.mrd")};
+        const QStringList others = {QStringLiteral(".folytatas.mrd.abcde"),   QStringLiteral(".folytatas.mrd.abcdefg"),
+                                    QStringLiteral(".folytatas.mrd.1.new"),   QStringLiteral(".folytatas.mrd.ab-cd_"),
+                                    QStringLiteral("Kiss.mrd.qTNPZx"),        QStringLiteral(".folytatas-hibas.mrd"),
+                                    QStringLiteral("Kiss_20240101-1200.mrd"), QStringLiteral(".FOLYTATAS.MRD.Abc123"),
+                                    QStringLiteral(".Folytatas.mrd.Abc123")};
         for (const QString& name : leftovers + others)
             QVERIFY(writeBytes(save.filePath(name), encodeSavedGame(bed.flow.currentGame())));
         QVERIFY(save.mkdir(QStringLiteral(".folytatas.mrd.Mappa")));
