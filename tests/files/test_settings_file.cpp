@@ -390,6 +390,11 @@ private slots:
         QTest::newRow("byte-order mark before the first section")
             << QByteArray("\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=9\n")
             << QByteArray("\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") + rest;
+        // A comment right above a section belongs to that section: a key
+        // missing from the one before goes above the comment.
+        QTest::newRow("comment directly above the next section")
+            << QByteArray("[Jatek]\nSzint=0\nSkin=Default\n; the board\n[Tabla]\nOszlop=9\n")
+            << QByteArray("[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n; the board\n[Tabla]\nOszlop=8\n") + rest;
         QTest::newRow("two byte-order marks in a row")
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=9\n")
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") +
