@@ -23,6 +23,8 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <cmath>
+
 using namespace mirelda;
 
 namespace {
@@ -129,6 +131,30 @@ private slots:
     }
 
     void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+
+    // Ratios worked out by hand from the guidelines' formula: the grey that
+    // just reaches 7:1 and the one that just reaches 4.5:1 on white, a grey
+    // dark enough for the straight part of the curve, and each channel's weight.
+    void guidelineRatios_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("#595959 on white") << QColor(0x59, 0x59, 0x59) << QColor(Qt::white) << 7.0047;
+        QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.5422;
+        QTest::newRow("#0a0a0a on white") << QColor(0x0a, 0x0a, 0x0a) << QColor(Qt::white) << 19.7981;
+        QTest::newRow("red on black") << QColor(Qt::red) << QColor(Qt::black) << 5.2520;
+        QTest::newRow("green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.3040;
+        QTest::newRow("blue on black, either order") << QColor(Qt::black) << QColor(Qt::blue) << 2.4440;
+    }
+    void guidelineRatios()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        const double measured = contrastRatio(a, b);
+        QVERIFY2(std::abs(measured - ratio) < 0.0005, qPrintable(QString::number(measured, 'f', 5)));
+    }
 
     void ratios()
     {
