@@ -102,9 +102,10 @@ void keepCaptionWhole(QMessageBox& box)
                   1, grid->columnCount());
 }
 
-// A screen reader reads an alert's unrelated labels, but the box's text
-// label is tied to the box by its link signal and so is skipped: the text
-// goes into the box's description, which the reader speaks after the caption.
+// A screen reader reads an alert's caption and then the labels it finds
+// in it; Orca found no label in a box whose text runs over several lines
+// (the win question), and said only the caption. It speaks the alert's
+// description when it finds no label, so the text is given there as well.
 void describeForReaders(QMessageBox& box, const QString& shown)
 {
     QString spoken = shown;
