@@ -109,25 +109,27 @@ void GameFlow::IdoSzamlaloTimer()
 {
     if (!IdoSzamlalo.isActive() || state() != GameState::Running)
         return;
-    const std::uint64_t session = session_;
     seconds_ = wrappingAdd(seconds_, 1);
     const std::int32_t now = seconds_;
-    ShowTime();
-    // ShowTime lets window messages through; a game ended or replaced
-    // meanwhile is not charged for the old one's time.
-    if (session != session_ || !inProgress(state()))
-        return;
+    // The tick goes back to the loop at once, which then paints the time and
+    // a penalty's score in one pass: nothing is forced through here.
+    putTime();
     if (settings_.header.IdoEgyseg > 0 && now % settings_.header.IdoEgyseg == 0)
         game_.AddPoints(settings_.header.PontIdo);
     if (++ticksSinceResume_ >= kResumeEveryTicks)
         writeResume();
 }
 
-void GameFlow::ShowTime()
+void GameFlow::putTime()
 {
     timeText_ = formatTime(seconds_);
     ui_.setTimeText(timeText_);
     ui_.setTimeFieldVisible(true);
+}
+
+void GameFlow::ShowTime()
+{
+    putTime();
     ui_.processEvents();
 }
 

@@ -104,6 +104,8 @@ public:
     void EndGame();
     void FreeBoard();
     void ShowTime();
+    // The time in its field, shown, without letting messages through.
+    void putTime();
     bool OfferSave();
 
     // Start-up, after the window's own steps: offers the game a crash, a kill

@@ -143,7 +143,11 @@ public:
 
 private:
     const TalonPanel* talon() const { return qobject_cast<const TalonPanel*>(panel_.data()); }
-    QRect localRect() const override { return TalonPanel::tileRect(index_); }
+    QRect localRect() const override
+    {
+        const TalonPanel* panel = talon();
+        return panel != nullptr ? panel->tileRect(index_) : QRect();
+    }
 };
 
 // The children of one panel, made when first asked for and kept under their

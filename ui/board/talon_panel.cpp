@@ -34,9 +34,17 @@ TalonPanel::TalonPanel(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-QRect TalonPanel::tileRect(int index)
+int TalonPanel::tileSize() const
 {
-    return {kTalonMargin, kTalonMargin + kTileSize * index, kTileSize, kTileSize};
+    const int count = std::max(1, static_cast<int>(tiles_.size()));
+    const int room = std::min((height() - 2 * kTalonMargin) / count, width() - 2 * kTalonMargin);
+    return std::clamp(room, 1, kTileSize);
+}
+
+QRect TalonPanel::tileRect(int index) const
+{
+    const int size = tileSize();
+    return {kTalonMargin, kTalonMargin + size * index, size, size};
 }
 
 int TalonPanel::tileAt(const QPoint& pos) const
@@ -51,8 +59,12 @@ void TalonPanel::AddTalonTile(int index, int digit, const TilePicture& picture)
 {
     if (index < 0)
         return;
+    const int sizeBefore = tileSize();
     if (index >= tiles_.size())
         tiles_.resize(index + 1);
+    // A tile more may make them all smaller.
+    if (tileSize() != sizeBefore)
+        update();
     TSchImage& t = tiles_[index];
     t.tag = index;
     t.value = digit;
@@ -112,6 +124,12 @@ void TalonPanel::paintEvent(QPaintEvent* event)
         focus.rect = isTile(current_) ? focusArea() : rect().adjusted(3, 3, -3, -3);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
+}
+
+void TalonPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    update();
 }
 
 void TalonPanel::focusInEvent(QFocusEvent* event)

@@ -18,8 +18,11 @@ class TalonPanel : public QWidget {
 public:
     explicit TalonPanel(QWidget* parent = nullptr);
 
-    // Tile i (0 is the head) stands at left 10, top 10 + 64 i, 64 x 64.
-    static QRect tileRect(int index);
+    // Tile i (0 is the head) stands at left 10, top 10 + s i, s x s, where s
+    // is 64 unless the panel is too short or narrow for its tiles at that
+    // size: then they shrink until they all fit.
+    QRect tileRect(int index) const;
+    int tileSize() const;
     int tileAt(const QPoint& pos) const; // -1 outside every tile
 
     void AddTalonTile(int index, int digit, const TilePicture& picture);
@@ -54,6 +57,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 #include <utility>
 
 class QAction;
@@ -135,6 +136,7 @@ private:
     void createPauseLabel();
     void createSpokenKeys();
     void placePanels();
+    void placeInfoFields(int width);
     void endProgram();
     void queueStartUp();
     // The board's start hint, said once, when the window first holds the
@@ -148,6 +150,12 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
+    struct FieldPlace {
+        QLineEdit* field;
+        int left;
+        int width;
+    };
+    std::vector<FieldPlace> infoPlaces_; // the info fields at the window's start size
     Announcer* announcer_ = nullptr;
     DialogSource* dialogs_ = nullptr;
 
