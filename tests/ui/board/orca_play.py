@@ -293,6 +293,18 @@ def expect_mentioned(log_path, orca, since, text, what):
     print("%s: %s" % (what, line[line.index("SPEECH OUTPUT:"):].strip()))
 
 
+def expect_box(log_path, orca, since, caption, text, what):
+    """Orca spoke the box's caption as an alert and then its text, once."""
+    expect_mentioned(log_path, orca, since, "SPEECH OUTPUT: 'alert %s." % caption, what + " caption")
+    expect_mentioned(log_path, orca, since, text, what)
+    # A text of several lines comes as one utterance across lines of the
+    # log: its first line marks each time it was said.
+    first = text.split(" ")[0]
+    said = [line for line in spoken_lines(log_path)[since:] if "SPEECH OUTPUT: '" + first in line]
+    if len(said) != 1:
+        fail("Orca spoke the %s %d times:\n%s" % (what, len(said), "".join(said)))
+
+
 def said_matching(lines, start, pattern):
     return [s for s in lines.said_since(start) if re.search(pattern, s)]
 
@@ -314,7 +326,7 @@ def check_end_game(program, lines, orca, log_path):
     spoken_before = len(spoken_lines(log_path))
     # The question's key returns only once the box is answered: pressed, not awaited.
     press(program, "Ctrl+E")
-    expect_mentioned(log_path, orca, spoken_before, "Biztos be akarod fejezni?", "stop question")
+    expect_box(log_path, orca, spoken_before, "Megerősítés", "Biztos be akarod fejezni?", "stop question")
     command_done(program, lines, orca, "key Esc")
     command_done(program, lines, orca, "activate")
     # Esc answered Nem: the game goes on and K still tells its head.
@@ -333,7 +345,7 @@ def check_end_game(program, lines, orca, log_path):
     move = said_matching(lines, start, move_pattern)[0]
     win = said_matching(lines, start, win_pattern)[0]
     box_text = "Szuper! Sikerült kiürítened a táblát! Látni szeretnéd az eddig lejátszott menetek listáját?"
-    expect_mentioned(log_path, orca, spoken_before, box_text, "win question")
+    expect_box(log_path, orca, spoken_before, "Információ", box_text, "win question")
     # Both sentences of the turn, each once, the move's first.
     if not wait_for(lambda: heard(log_path, move, spoken_before) and heard(log_path, win, spoken_before),
                     SPOKEN_SECONDS, orca):
@@ -353,7 +365,7 @@ def check_end_game(program, lines, orca, log_path):
 
     spoken_before = len(spoken_lines(log_path))
     command_done(program, lines, orca, "error")
-    expect_mentioned(log_path, orca, spoken_before, "A fájl nem nyitható meg: vege.mrd A fájl sérült.", "error box")
+    expect_box(log_path, orca, spoken_before, "Hiba", "A fájl nem nyitható meg: vege.mrd A fájl sérült.", "error box")
     command_done(program, lines, orca, "key Return")
 
 
