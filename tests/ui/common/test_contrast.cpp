@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every colour the program sets stays readable: measured on rendered fields under a light and a dark palette.
+#include "control/gameflow.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/rule_random.h"
 #include "ui/common/contrast.h"
+#include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/number_field.h"
 #include "ui/common/help_window.h"
 #include "ui/main/info_bar.h"
@@ -15,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -223,6 +229,43 @@ private slots:
         if (!dark)
             QCOMPARE(commonest(shot), QColor(192, 220, 192));
         QVERIFY(strongestAgainstCommonest(shot) >= kReadableContrast);
+    }
+
+    // The setup dialog as it opens at the default level 1, its preset
+    // fields disabled: every green field, on every page, shows the light
+    // green itself under a light palette, and its value reads on it.
+    void setupDialogAtLevelOne_data() { renderedFields_data(); }
+    void setupDialogAtLevelOne()
+    {
+        QFETCH(bool, dark);
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        QTemporaryDir folder;
+        test::RecordingUi ui;
+        test::RecordingView view;
+        test::RuleRandom random;
+        GameFlow flow(ui, view, random, folder.path() + QLatin1Char('/'));
+        flow.loadSettings(); // no file: the defaults, level 1
+        QCOMPARE(flow.header().Szint, 1);
+        TfrmSetup setup(flow, [](const QString&) {});
+        setup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&setup));
+        auto* pages = setup.findChild<QTabWidget*>();
+        QVERIFY(pages);
+        int disabledGreen = 0;
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            for (NumberField* field : pages->widget(page)->findChildren<NumberField*>()) {
+                if (!field->isGreen())
+                    continue;
+                disabledGreen += field->isEnabled() ? 0 : 1;
+                const QImage shot = grabbed(*field, field->rect().adjusted(3, 3, -3, -3));
+                if (!dark)
+                    QVERIFY2(commonest(shot) == QColor(192, 220, 192), qPrintable(field->objectName()));
+                QVERIFY2(strongestAgainstCommonest(shot) >= kReadableContrast, qPrintable(field->objectName()));
+            }
+        }
+        QVERIFY(disabledGreen > 0);
     }
 
     // The sorted column's title on its light green, as the style paints it
