@@ -1001,6 +1001,8 @@ private slots:
             key.number(live) = opened.back();
         }
         Bed bed(live.header);
+        // A setting outside the header travels in the settings themselves.
+        bed.flow->settings() = live;
         QStringList notLoaded;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
             for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -1014,8 +1016,7 @@ private slots:
         QCOMPARE(notLoaded, QStringList());
         Settings stored;
         readSettings(bed.folder(), stored);
-        Settings shown;
-        shown.header = bed.flow->header();
+        Settings shown = bed.flow->settings();
         for (qsizetype i = 0; i < fields.size(); ++i) {
             const QByteArray name = fields[i].name.toUtf8();
             QVERIFY2(fields[i].key->number(shown) == changed[static_cast<std::size_t>(i)], name.constData());
