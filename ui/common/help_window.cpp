@@ -123,8 +123,20 @@ public:
         if (!name.isLocalFile())
             return errorPage(QStringLiteral("A hivatkozott oldal nem nyitható meg: %1").arg(name.toString()));
         // The page's own colours, made readable on the palette's field.
+        keepLinksReadable();
         return readableStyle(readHelpPage(name.toLocalFile()), palette().color(QPalette::Base),
                              palette().color(QPalette::Text));
+    }
+
+private:
+    // Links take the application palette's link colour, which a dark scheme
+    // may leave as the light one's deep blue: the page is told a colour that
+    // reads on its field instead.
+    void keepLinksReadable()
+    {
+        const QColor base = palette().color(QPalette::Base);
+        const QColor link = readableOn(QGuiApplication::palette().color(QPalette::Link), base);
+        document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(link.name()));
     }
 };
 

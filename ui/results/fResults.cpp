@@ -9,6 +9,7 @@
 #include "control/gameflow.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
+#include "ui/common/scrolled_contents.h"
 #include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
@@ -140,14 +141,18 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     setFont(dialogFont);
     // Client sizes of the 649 x 493 window and its 637 x 410 minimum.
     resize(641, 459);
-    setMinimumSize(629, 376);
+    const QSize least(629, 376);
+    setMinimumSize(least);
 
     mJatek = new ResultsModel(this);
     mJatek->setObjectName(QStringLiteral("mJatek"));
     dsJatek = new ResultsProxy(mJatek, this);
     dsJatek->setObjectName(QStringLiteral("dsJatek"));
 
-    auto* layout = new QVBoxLayout(this);
+    // A window narrower than the controls' own places (a small screen, or
+    // the least size, which would cut the check box's edge) scrolls its
+    // contents; one lower than the least height likewise.
+    auto* layout = new QVBoxLayout(scrolledContents(*this, QSize(641, least.height())));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildTopPanel();

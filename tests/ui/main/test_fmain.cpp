@@ -14,7 +14,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QCompleter>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -110,6 +113,7 @@ private slots:
     void escape();
     void closeWithGameOffersSave();
     void pressOnInfoFieldFocusesBoard();
+    void infoFieldsTakeTabWithoutSelecting();
     void fileDialogs();
     void f1OpensMainTopic_data();
     void f1OpensMainTopic();
@@ -239,6 +243,12 @@ void TestFMain::infoFieldsShownInTheirFace()
         field->show();
         // Drawn as a plain field of the same font, text and size draws.
         QLineEdit plain;
+        lookAlike(*field, plain);
+        QCOMPARE(picture(*field), picture(plain));
+        // Painted again with another text and another size, over
+        // what the first paint left, still as the plain field is.
+        field->setText(field->text() + QStringLiteral("1"));
+        field->resize(field->width() - 9, field->height());
         lookAlike(*field, plain);
         QCOMPARE(picture(*field), picture(plain));
     }
@@ -422,7 +432,7 @@ void TestFMain::newGameThroughDialogs()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(child<TalonPanel>(w, "pTalon")->tile(i).value,
                  app.flow().game().talon().digits()[static_cast<std::size_t>(i)]);
-        QCOMPARE(TalonPanel::tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
+        QCOMPARE(child<TalonPanel>(w, "pTalon")->tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
     }
     // The view shows what the engine holds.
     for (int i = 0; i < 30; ++i)
@@ -765,6 +775,42 @@ void TestFMain::pressOnInfoFieldFocusesBoard()
         QTest::mousePress(field, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(app.main().focusWidget(), static_cast<QWidget*>(child<BoardPanel>(app.main(), "pTabla")));
+    }
+}
+
+// Reached by Tab or left the focus by the paused board, a field selects
+// nothing (a screen reader then reads it once, and the pause shows no
+// highlight); copy without a selection copies the whole field.
+void TestFMain::infoFieldsTakeTabWithoutSelecting()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(10, 10, 10, 2));
+    TfrmMain& w = app.main();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<BoardPanel>(w, "pTabla")->setFocus(Qt::OtherFocusReason);
+    w.action(ToolButton::Pause)->trigger();
+    QCOMPARE(app.flow().state(), GameState::Paused);
+    for (const char* name : {"eIdo", "eNev", "ePontok"})
+        QVERIFY2(!child<QLineEdit>(w, name)->hasSelectedText(), name);
+    w.action(ToolButton::Pause)->trigger();
+    for (const char* name : {"eIdo", "eNev", "ePontok"}) {
+        QLineEdit* field = child<QLineEdit>(w, name);
+        for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason}) {
+            field->clearFocus();
+            field->setFocus(reason);
+            QVERIFY2(field->hasFocus(), name);
+            QVERIFY2(!field->hasSelectedText(), name);
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(field, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), field->text());
+        // A part the player selected is what is copied.
+        field->setSelection(0, 1);
+        QTest::keySequence(field, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), field->text().left(1));
     }
 }
 

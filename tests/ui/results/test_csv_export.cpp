@@ -138,13 +138,8 @@ void answerSaveDialog(DialogAnswer& answer)
             static_cast<QDialog*>(dialog)->reject();
             return;
         }
-        // What typing a name does: the name box holds it, no listed file is selected.
-        if (!answer.typed.isEmpty()) {
-            dialog->selectFile(answer.typed);
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            QCOMPARE(edit->text(), answer.typed);
-        }
+        if (!answer.typed.isEmpty())
+            QVERIFY(typeFileName(dialog, answer.typed));
         static_cast<QDialog*>(dialog)->accept();
     });
 }
@@ -771,8 +766,9 @@ void TestCsvExport::missingFolderRefusedDialogStays()
     writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
     child<ResultsGrid>(win, "gJatek")->selectRow(1);
+    // Compared while both live: the dialog is gone when the click returns.
     QFileDialog* first = nullptr;
-    QFileDialog* second = nullptr;
+    bool sameDialogBack = false;
     QString warning;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         first = dialog;
@@ -780,17 +776,17 @@ void TestCsvExport::missingFolderRefusedDialogStays()
             warning = box->windowTitle() + QLatin1Char('|') + box->text();
             // The same dialog comes back: cancelled this time.
             whenModal<QFileDialog>([&](QFileDialog* again) {
-                second = again;
+                sameDialogBack = again == first;
                 static_cast<QDialog*>(again)->reject();
             });
             QTest::keyClick(box, Qt::Key_Return);
         });
-        dialog->selectFile(QStringLiteral("nincs/lista.csv")); // a folder that does not exist
+        QVERIFY(typeFileName(dialog, QStringLiteral("nincs/lista.csv"))); // a folder that does not exist
         static_cast<QDialog*>(dialog)->accept();
     });
     child<QPushButton>(win, "btSave")->click();
     QVERIFY(first);
-    QCOMPARE(second, first);
+    QVERIFY(sameDialogBack);
     QCOMPARE(warning, QStringLiteral("Figyelmeztetés|A mappa nem létezik:\n") +
                           QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs")));
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("nincs")));
