@@ -978,6 +978,7 @@ private slots:
             const QByteArray name = entry.name.toUtf8();
             auto* field = bed.dialog->findChild<NumberField*>(entry.name);
             QVERIFY2(field != nullptr, name.constData());
+            QVERIFY2(entry.key->number != nullptr, name.constData());
             bool onPage = false;
             for (int i = 0; i < pages->count(); ++i)
                 onPage = onPage || pages->widget(i)->isAncestorOf(field);
