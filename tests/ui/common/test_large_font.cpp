@@ -7,6 +7,7 @@
 #include "tests/support/results_fixture.h"
 #include "tests/support/window_walk.h"
 #include "ui/common/help_window.h"
+#include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
@@ -215,6 +216,37 @@ private slots:
             checkWhole(*w);
             w->close();
         }
+    }
+
+    // The boxes the program asks and tells in, and the name box of a new game.
+    void boxesShowTheirWholeText()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QStringList shown;
+        ModalScript script;
+        const auto check = [&shown](QWidget* box) {
+            shown << box->objectName();
+            if (QTest::qWaitForWindowExposed(box))
+                checkWhole(*box);
+        };
+        script.then([&check](QWidget* box) {
+            check(box);
+            rejectWindow(box);
+        });
+        showMessage(&app.main(), MessageKind::Confirmation,
+                    QStringLiteral("Szuper! Sikerült kiürítened a táblát!\rLátni szeretnéd az eddig lejátszott "
+                                   "menetek listáját?"),
+                    MessageButtons::YesNo);
+        // A new game: its type taken as it is, then the name asked.
+        script.then([](QWidget* type) { static_cast<QDialog*>(type)->accept(); }).then([&check](QWidget* name) {
+            check(name);
+            rejectWindow(name);
+        });
+        app.main().action(ToolButton::New)->trigger();
+        QTRY_VERIFY(script.done());
+        QVERIFY(script.unexpected().isEmpty());
+        QCOMPARE(shown.size(), 2);
     }
 
     void typeDialogFollowsEveryTypesHint()
