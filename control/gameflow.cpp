@@ -109,25 +109,27 @@ void GameFlow::IdoSzamlaloTimer()
 {
     if (!IdoSzamlalo.isActive() || state() != GameState::Running)
         return;
-    const std::uint64_t session = session_;
     seconds_ = wrappingAdd(seconds_, 1);
     const std::int32_t now = seconds_;
-    ShowTime();
-    // ShowTime lets window messages through; a game ended or replaced
-    // meanwhile is not charged for the old one's time.
-    if (session != session_ || !inProgress(state()))
-        return;
+    // The tick goes back to the loop at once, which then paints the time and
+    // a penalty's score in one pass: nothing is forced through here.
+    putTime();
     if (settings_.header.IdoEgyseg > 0 && now % settings_.header.IdoEgyseg == 0)
         game_.AddPoints(settings_.header.PontIdo);
     if (++ticksSinceResume_ >= kResumeEveryTicks)
         writeResume();
 }
 
-void GameFlow::ShowTime()
+void GameFlow::putTime()
 {
     timeText_ = formatTime(seconds_);
     ui_.setTimeText(timeText_);
     ui_.setTimeFieldVisible(true);
+}
+
+void GameFlow::ShowTime()
+{
+    putTime();
     ui_.processEvents();
 }
 
@@ -369,7 +371,8 @@ bool GameFlow::FormCloseQuery()
 
 bool GameFlow::OfferSave()
 {
-    if (!inProgress(state()) || !ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNo))
+    if (!inProgress(state()) ||
+        !ui_.message(MessageKind::Confirmation, kOfferSaveText, MessageButtons::YesNoMustAnswer))
         return true;
     if (saveGame() || !inProgress(state()))
         return true;
@@ -388,6 +391,19 @@ int GameFlow::headDigit() const
     return game_.talon().empty() ? -1 : game_.talon().headDigit();
 }
 
+QString GameFlow::moveSentenceOf(int index, int head, int removed) const
+{
+    if (removed < 0)
+        return occupiedSentence();
+    if (removed > 0)
+        return moveSentence(removed, head, settings_.header.pontEl(removed), game_.score(), headDigit());
+    const CellPos cell = game_.board().IndexToCell(index);
+    // A matching head with no digit around leaves the cell as empty as before.
+    if (game_.board().CellValue(cell.column, cell.row) < 0)
+        return usedUpSentence(head, settings_.header.PontKirak, game_.score(), headDigit());
+    return moveSentence(0, head, settings_.header.PontKirak, game_.score(), headDigit());
+}
+
 void GameFlow::playCell(int index)
 {
     const int head = headDigit();
@@ -395,14 +411,8 @@ void GameFlow::playCell(int index)
     if (result == ClickResult::Ignored)
         return;
     const int removed = game_.lastRemoved();
-    if (ui_.announcing()) {
-        if (removed < 0)
-            ui_.announce(occupiedSentence());
-        else
-            ui_.announce(moveSentence(removed, head,
-                                      removed > 0 ? settings_.header.pontEl(removed) : settings_.header.PontKirak,
-                                      game_.score(), headDigit()));
-    }
+    if (ui_.announcing())
+        ui_.announce(moveSentenceOf(index, head, removed));
     switch (result) {
     case ClickResult::Won:
         winGame();
@@ -699,7 +709,7 @@ void GameFlow::offerResume()
         showError(why + QLatin1Char('\r') + where);
         return;
     }
-    if (!ui_.message(MessageKind::Plain, kResumeQuestion, MessageButtons::YesNo)) {
+    if (!ui_.message(MessageKind::Plain, kResumeQuestion, MessageButtons::YesNoMustAnswer)) {
         dropResume();
         return;
     }

@@ -104,6 +104,8 @@ public:
     void EndGame();
     void FreeBoard();
     void ShowTime();
+    // The time in its field, shown, without letting messages through.
+    void putTime();
     bool OfferSave();
 
     // Start-up, after the window's own steps: offers the game a crash, a kill
@@ -139,6 +141,8 @@ private:
     bool saveGame();
     // The talon's head digit; -1 without a game or a talon.
     int headDigit() const;
+    // The sentence of the click on index that found head at the talon and removed that many.
+    QString moveSentenceOf(int index, int head, int removed) const;
     void winGame();
     void loseGame();
     QString saveFolder() const;

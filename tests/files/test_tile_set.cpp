@@ -4,6 +4,7 @@
 #include "tests/support/files_test_util.h"
 
 #include "files/tile_set.h"
+#include "files/bmp_header.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -13,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
+#include <optional>
 
 using namespace mirelda;
 using mirelda::test::readFile;
@@ -102,6 +106,37 @@ private slots:
         QCOMPARE(tileFileName(16), QStringLiteral("Empty.bmp"));
         QVERIFY(tileFileName(17).isEmpty());
         QVERIFY(tileFileName(-1).isEmpty());
+    }
+
+    // Whether the pixel rows are all there, up to the largest sizes a file
+    // can give, where the row count times the row length passes 64 bits.
+    void pixelsComplete_data()
+    {
+        QTest::addColumn<std::int32_t>("width");
+        QTest::addColumn<std::int32_t>("height");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("pixelBytes");
+        QTest::addColumn<bool>("complete");
+        constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+        QTest::newRow("widest and highest, 32 bits") << kMost << kMost << 32 << 0 << false;
+        QTest::newRow("widest and highest from the top") << kMost << -kMost << 32 << 0 << false;
+        QTest::newRow("widest and highest, 24 bits") << kMost << kMost << 24 << 16 << false;
+        QTest::newRow("widest, one row") << kMost << 1 << 32 << 16 << false;
+        QTest::newRow("one column, highest, 1 bit") << 1 << kMost << 1 << 16 << false;
+        QTest::newRow("3 x 2, a byte short") << 3 << 2 << 24 << 23 << false;
+        QTest::newRow("3 x 2, padded rows whole") << 3 << 2 << 24 << 24 << true;
+    }
+    void pixelsComplete()
+    {
+        QFETCH(std::int32_t, width);
+        QFETCH(std::int32_t, height);
+        QFETCH(int, bits);
+        QFETCH(int, pixelBytes);
+        QFETCH(bool, complete);
+        const QByteArray file = bmpFile(width, height, bits, 0, bits <= 8 ? 2 : 0, QByteArray(pixelBytes, '\0'));
+        const std::optional<BmpHeader> header = readBmpHeader(file);
+        QVERIFY(header);
+        QCOMPARE(bmpPixelsComplete(*header, file), complete);
     }
 
     void exportWritesSeventeenBitmaps()

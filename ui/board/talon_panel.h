@@ -43,6 +43,10 @@ public:
     // takes no clicks (hidden, or disabled during the hint).
     void releaseHead();
 
+    // The tile the keyboard is on: the head when Tab arrives, Up and Down
+    // move it along the talon; a screen reader reads it.
+    int currentTile() const { return current_; }
+
     // A screen reader asked for this panel: from now on its changes are told.
     void setAccessibleQueried() { accessibleQueried_ = true; }
 
@@ -58,9 +62,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void tellAccessibility(int child, QAccessible::Event type) const;
+    void tellCurrentTile() const;
+    QRect focusArea() const;
 
     QVector<TSchImage> tiles_; // position order, head first
     TileRenderer renderer_;
@@ -69,6 +76,7 @@ private:
     int pressedTile_ = -1;
     std::uint64_t pressedGeneration_ = 0;
     bool accessibleQueried_ = false;
+    int current_ = 0;
 };
 
 } // namespace mirelda

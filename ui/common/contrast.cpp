@@ -35,6 +35,12 @@ QColor movedUntilReadable(const QColor& wanted, const QColor& other, bool lighte
 
 } // namespace
 
+bool isLightPalette(const QPalette& palette)
+{
+    return relativeLuminance(palette.color(QPalette::Active, QPalette::Base)) >=
+           relativeLuminance(palette.color(QPalette::Active, QPalette::Text));
+}
+
 QColor readableOn(const QColor& wanted, const QColor& background)
 {
     if (contrastRatio(wanted, background) >= kReadableContrast)

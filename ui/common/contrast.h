@@ -5,12 +5,17 @@
 #include "artwork/contrast.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 namespace mirelda {
 
 // What text must reach against its background.
 inline constexpr double kReadableContrast = 4.5;
+
+// Dark text on a light field: the palette the program's own colours were
+// chosen for, under which they are shown exactly as given.
+bool isLightPalette(const QPalette& palette);
 
 // wanted itself where it stands 4.5:1 against background; otherwise wanted
 // made lighter (on a dark background) or darker until it does.

@@ -19,7 +19,9 @@
 #include "ui/main/version.h"
 #include "ui/results/fResults.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -103,7 +105,14 @@ TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     board_.attach(flow_);
-    addHelpKey(this, [this] { tbHelpClick(); });
+    // On a toolbar button reached by Tab, F1 tells of that button's command;
+    // anywhere else it is the help command.
+    addHelpKey(this, [this] {
+        if (const int topic = JvToolBar1->focusedHelpTopic(); topic != 0)
+            ui_.showHelp(topic);
+        else
+            tbHelpClick();
+    });
     createToolBar();
     createPanels();
     createSpokenKeys();
@@ -359,6 +368,26 @@ void TfrmMain::FormActivate()
     flow_.EndGame();
     flow_.FreeBoard();
     flow_.offerResume();
+    sayStartHint();
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        sayStartHint();
+}
+
+void TfrmMain::sayStartHint()
+{
+    if (startHintDecided_ || !activated_ || !isActiveWindow() || QApplication::activeModalWidget())
+        return;
+    startHintDecided_ = true;
+    // Nobody hears it without a screen reader, and the start makes no
+    // widget it does not need.
+    if (inProgress(flow_.state()) || !QAccessible::isActive())
+        return;
+    announcer()->say(BoardPanel::emptyBoardHint());
 }
 
 void TfrmMain::LoadTileSet(const QString& name)

@@ -117,6 +117,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's requests are answered on its controls.
@@ -138,6 +139,9 @@ private:
     void placeInfoFields(int width);
     void endProgram();
     void queueStartUp();
+    // The board's start hint, said once, when the window first holds the
+    // focus after its start-up with no game in progress.
+    void sayStartHint();
 
     QString programFolder_;
     Mt19937Source random_;
@@ -158,6 +162,7 @@ private:
     bool pauseLabelSized_ = false;
     bool activated_ = false;
     bool activationQueued_ = false;
+    bool startHintDecided_ = false;
     bool quitting_ = false;
     bool inCloseQuery_ = false;
     bool nativeFileDialogs_ = true;

@@ -4,6 +4,7 @@
 // as a PNG picture.
 #include "ui/results/chart_window.h"
 
+#include "engine/MrdConst.h"
 #include "ui/common/window_place.h"
 
 #include <QBuffer>
@@ -38,12 +39,11 @@ const char* const kEmptyText = "A lista most egyetlen játékot sem mutat, így 
                                "Válassz másik szintet vagy a „Teljes lista” szűkítést, "
                                "vagy kapcsold ki a „Csak alap pontozással” jelölőnégyzetet!";
 
-// One colour per level, the same for its points and its line.
+// The level's own colour, the same for its points and its line; the series
+// hold only levels of the table.
 QColor levelColour(int level)
 {
-    static const QColor colours[] = {QColor(0x6b, 0x4c, 0x9a), QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c),
-                                     QColor(0xe6, 0x9f, 0x00), QColor(0x8c, 0x56, 0x4b), QColor(0x17, 0xbe, 0xcf)};
-    return colours[level % 6];
+    return QColor::fromRgb(Levels[static_cast<std::size_t>(level)].chartColour);
 }
 
 void showError(QWidget* parent, const QString& text)

@@ -2,6 +2,7 @@
 // The results window: loads the results file at every opening, narrows, sorts and exports the list.
 #include "ui/results/fResults.h"
 
+#include "engine/MrdConst.h"
 #include "ui/results/chart_loader.h"
 #include "ui/results/csv_export.h"
 #include "ui/common/dialog_buttons.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/number_field.h"
 #include "files/delphi_date.h"
 #include "files/results_file.h"
+#include "ui/results/results_columns.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
 #include "ui/common/utf8_text.h"
@@ -66,6 +68,30 @@ const char* const kCsakHint = "Ha ez ki van választva, akkor csak\r\naz alapér
 const char* const kGridHint = "Az oszlopok fejlécére kattintva lehet rendezni.\r\nA rendezett oszlop "
                               "világoszölddel van jelölve.";
 const char* const kSaveHint = "A lista mentése CSV formátumú\r\nszöveges fájlba.";
+
+QString levelFilterOf(int level)
+{
+    return QStringLiteral("(Level=%1)").arg(level);
+}
+
+// One choice of the list's narrowing: its caption and the condition it sets.
+struct ListChoice {
+    QString label;
+    QString condition;
+};
+
+// Every level under its own name, then the whole list; the button ids are the indexes.
+const QList<ListChoice>& listChoices()
+{
+    static const QList<ListChoice> choices = [] {
+        QList<ListChoice> list;
+        for (int level = kMinSzint; level <= kMaxSzint; ++level)
+            list.append({levelNameText(level), levelFilterOf(level)});
+        list.append({QStringLiteral("Teljes lista"), QStringLiteral("(1=1)")});
+        return list;
+    }();
+    return choices;
+}
 // A check box whose caption wraps over as many lines as its width needs.
 class WrappingCheckBox : public QCheckBox {
 public:
@@ -165,10 +191,9 @@ void TfrmResults::buildTopPanel()
     row->setSpacing(2);
     rgListaItems = new QButtonGroup(rgLista);
     rgListaItems->setObjectName(QStringLiteral("rgListaItems"));
-    const char* const choices[] = {"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
     int id = 0;
-    for (const char* choice : choices) {
-        auto* button = new QRadioButton(QString::fromUtf8(choice), rgLista);
+    for (const ListChoice& choice : listChoices()) {
+        auto* button = new QRadioButton(choice.label, rgLista);
         button->setToolTip(hint(kListaHint));
         describe(button, button->text(), hint(kListaHint));
         rgListaItems->addButton(button, id++);
@@ -370,7 +395,7 @@ void TfrmResults::FormActivate()
 
     sortField_ = QStringLiteral("Pont");
     const int szint = flow_.header().Szint;
-    levelCondition_ = QStringLiteral("(Level=%1)").arg(szint);
+    levelCondition_ = levelFilterOf(szint);
     scoringCondition_ = QStringLiteral("(AlapPontok)");
     // Sort and filter are set while the table is still empty, so the rows
     // are filtered and sorted once, as they arrive.
@@ -407,10 +432,8 @@ void TfrmResults::FormDeactivate()
 void TfrmResults::rgListaClick()
 {
     const int choice = rgListaItems->checkedId();
-    if (choice >= 0 && choice <= 5)
-        levelCondition_ = QStringLiteral("(Level=%1)").arg(choice);
-    else if (choice == 6)
-        levelCondition_ = QStringLiteral("(1=1)");
+    if (choice >= 0 && choice < listChoices().size())
+        levelCondition_ = listChoices()[choice].condition;
     applyFilter();
 }
 

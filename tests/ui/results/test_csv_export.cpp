@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export: exact bytes of the lines, and the "Mentés" command driven through its dialogs.
 #include "ui/results/csv_export.h"
-#include "tests/support/typed_name.h"
+#include "tests/support/csv_text.h"
 #include "tests/support/form_controls.h"
 #include "ui/dialogs/number_field.h"
 #include "files/cp1250.h"
@@ -138,9 +138,8 @@ void answerSaveDialog(DialogAnswer& answer)
             static_cast<QDialog*>(dialog)->reject();
             return;
         }
-        // What typing a name does: the name box holds it, no listed file is selected.
         if (!answer.typed.isEmpty())
-            typeName(dialog, answer.typed);
+            QVERIFY(typeFileName(dialog, answer.typed));
         static_cast<QDialog*>(dialog)->accept();
     });
 }
@@ -767,8 +766,9 @@ void TestCsvExport::missingFolderRefusedDialogStays()
     writeResultsFile(bed.folder, {HandRecord(), HandRecord().name("Masik").score(1)});
     TfrmResults& win = bed.open();
     child<ResultsGrid>(win, "gJatek")->selectRow(1);
+    // Compared while both live: the dialog is gone when the click returns.
     QFileDialog* first = nullptr;
-    QFileDialog* second = nullptr;
+    bool sameDialogBack = false;
     QString warning;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         first = dialog;
@@ -776,17 +776,17 @@ void TestCsvExport::missingFolderRefusedDialogStays()
             warning = box->windowTitle() + QLatin1Char('|') + box->text();
             // The same dialog comes back: cancelled this time.
             whenModal<QFileDialog>([&](QFileDialog* again) {
-                second = again;
+                sameDialogBack = again == first;
                 static_cast<QDialog*>(again)->reject();
             });
             QTest::keyClick(box, Qt::Key_Return);
         });
-        typeName(dialog, QStringLiteral("nincs/lista.csv")); // a folder that does not exist
+        QVERIFY(typeFileName(dialog, QStringLiteral("nincs/lista.csv"))); // a folder that does not exist
         static_cast<QDialog*>(dialog)->accept();
     });
     child<QPushButton>(win, "btSave")->click();
     QVERIFY(first);
-    QCOMPARE(second, first);
+    QVERIFY(sameDialogBack);
     QCOMPARE(warning, QStringLiteral("Figyelmeztetés|A mappa nem létezik:\n") +
                           QDir::toNativeSeparators(bed.folder + QStringLiteral("nincs")));
     QVERIFY(!QFileInfo::exists(bed.folder + QStringLiteral("nincs")));
