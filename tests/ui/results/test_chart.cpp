@@ -395,9 +395,9 @@ private slots:
                 QVERIFY(view);
                 QCategoryAxis* dates = shownAxis(view->chart(), Qt::Horizontal);
                 QVERIFY(dates);
-                QCoreApplication::processEvents();
-                QVERIFY2(!dates->labelsTruncated(), qPrintable(QString::fromLatin1(name) + QLatin1Char(' ') +
-                                                               dates->categoriesLabels().join(QLatin1Char('|'))));
+                // The chart lays its axes out from the event loop.
+                QTRY_VERIFY2(!dates->labelsTruncated(), qPrintable(QString::fromLatin1(name) + QLatin1Char(' ') +
+                                                                   dates->categoriesLabels().join(QLatin1Char('|'))));
                 QVERIFY2(dates->categoriesLabels().size() >= (first == last ? 1 : 2), name);
             });
         }
