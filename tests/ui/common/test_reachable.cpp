@@ -5,6 +5,7 @@
 #include "tests/support/fmain_fixture.h"
 #include "tests/support/modal.h"
 #include "tests/support/results_fixture.h"
+#include "tests/support/window_walk.h"
 #include "ui/common/help_window.h"
 #include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/fType.h"
@@ -124,36 +125,6 @@ void checkControls(QWidget& window)
     }
 }
 
-// Each page of every page control in turn, then the controls shown.
-void checkEveryPage(QWidget& window)
-{
-    const QList<QTabWidget*> pages = window.findChildren<QTabWidget*>();
-    if (pages.isEmpty()) {
-        checkControls(window);
-        return;
-    }
-    for (QTabWidget* control : pages) {
-        for (int i = 0; i < control->count(); ++i) {
-            control->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            checkControls(window);
-            if (QTest::currentTestFailed())
-                return;
-        }
-        control->setCurrentIndex(0);
-    }
-}
-
-// Shows a dialog the program shows modally, checks it and hides it again.
-void checkShown(QWidget& window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-    checkEveryPage(window);
-    window.hide();
-}
-
 } // namespace
 
 class TestReachable : public QObject {
@@ -202,11 +173,11 @@ private slots:
         StartedApp app;
         QVERIFY(app.ok());
         writeResultsFile(app.folder(), {HandRecord(), HandRecord().name("Masik").score(12).ownScoring()});
-        checkShown(*app.main().typeDialog());
+        checkShown(*app.main().typeDialog(), checkControls);
         QVERIFY(!QTest::currentTestFailed());
-        checkShown(*app.main().setupDialog());
+        checkShown(*app.main().setupDialog(), checkControls);
         QVERIFY(!QTest::currentTestFailed());
-        checkShown(*app.main().resultsDialog());
+        checkShown(*app.main().resultsDialog(), checkControls);
     }
 
     void helpWindowShowsEveryControl()
