@@ -188,7 +188,7 @@ def main():
         server.kill()
         server.wait()
     shutil.rmtree(home, ignore_errors=True)
-    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, the type list's choices, "
+    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, the type list's choices, the talon's tiles, "
           "every move of a game to its win once and in order, and the question, information and error boxes whole")
 
 
@@ -310,10 +310,18 @@ def said_matching(lines, start, pattern):
 
 
 def check_end_game(program, lines, orca, log_path):
-    """A game one move from its win: the used-up head, the stop question
+    """A game one move from its win: its talon read tile by tile, the used-up head, the stop question
     answered Nem by Esc, the winning move, the win, and its question
     answered Nem by Esc; each sentence heard once and in order."""
     command_done(program, lines, orca, "endgame")
+    # Tab reaches the talon, which reads its head; Down reads the next tile.
+    spoken_before = len(spoken_lines(log_path))
+    command_done(program, lines, orca, "key Tab")
+    expect_mentioned(log_path, orca, spoken_before, "1. szám (soron következő): 0", "talon")
+    spoken_before = len(spoken_lines(log_path))
+    command_done(program, lines, orca, "key Down")
+    expect_mentioned(log_path, orca, spoken_before, "2. szám: 3", "talon Down")
+    command_done(program, lines, orca, "key Shift+Tab")
     spoken_before = len(spoken_lines(log_path))
     # To row 1, column 1 from wherever the cursor is; then to row 4, column 4.
     for key in ("Up", "Up", "Up", "Up", "Home", "Down", "Down", "Down", "Right", "Right", "Right"):
