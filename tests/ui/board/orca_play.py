@@ -188,8 +188,9 @@ def main():
         server.kill()
         server.wait()
     shutil.rmtree(home, ignore_errors=True)
-    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, the type list's choices, the talon's tiles, "
-          "every move of a game to its win once and in order, and the question, information and error boxes whole")
+    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, the type list's choices, "
+          "the talon's tiles, every move of a game to its win once and in order, and the question, information "
+          "and error boxes whole")
 
 
 def expect_spoken(program, lines, orca, log_path, key, pattern):
