@@ -374,7 +374,8 @@ def check_end_game(program, lines, orca, log_path):
 
     spoken_before = len(spoken_lines(log_path))
     command_done(program, lines, orca, "error")
-    expect_box(log_path, orca, spoken_before, "Hiba", "A fájl nem nyitható meg: vege.mrd A fájl sérült.", "error box")
+    expect_box(log_path, orca, spoken_before, "Hiba", "A fájl nem nyitható meg: vege.mrd A fájl sérült.",
+               "error box")
     command_done(program, lines, orca, "key Return")
 
 
