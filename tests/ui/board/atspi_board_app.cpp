@@ -66,9 +66,24 @@ void bringToItsEnd(StartedApp& app)
     app.boardPanel().setFocus(Qt::OtherFocusReason);
 }
 
+// A new game one move from its loss: every cell full but row 1, column 1,
+// whose neighbours hold the digit after the head (three of them never sum
+// to the head in base 10), so the head is put down there and fills the board.
+bool bringToItsLoss(StartedApp& app)
+{
+    if (!app.startGame(5, 5, 10, 3))
+        return false;
+    app.shapeBoard({QStringLiteral(".mmmm"), QStringLiteral("mmmmm"), QStringLiteral("mmmmm"), QStringLiteral("mmmmm"),
+                    QStringLiteral("mmmmm")});
+    activate(app);
+    app.boardPanel().setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 // One line from the reader: "key NAME" (a key as QKeySequence writes it:
 // "Down", "Return", "Backspace", "P"); "endgame", which brings the game one
-// move from its win; "activate", which makes the main window the active one
+// move from its win; "lossgame", which starts a new game one move from its
+// loss; "activate", which makes the main window the active one
 // again, as a window manager does once a box has closed; "error", which shows an error box as a failed file
 // does; or "quit". The key goes to the focused widget as the window
 // system's would, the window's shortcuts included.
@@ -83,6 +98,10 @@ void obey(const std::string& line, QWidget& fallback, StartedApp& app)
     if (line == "endgame") {
         bringToItsEnd(app);
         say(QStringLiteral("DONE endgame"));
+        return;
+    }
+    if (line == "lossgame") {
+        say(bringToItsLoss(app) ? QStringLiteral("DONE lossgame") : QStringLiteral("FAILED lossgame"));
         return;
     }
     if (line == "activate") {

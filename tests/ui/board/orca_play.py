@@ -189,7 +189,8 @@ def main():
         server.wait()
     shutil.rmtree(home, ignore_errors=True)
     print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, the type list's choices, "
-          "every move of a game to its win once and in order, and the question, information and error boxes whole")
+          "the talon's tiles, every move of a game to its win and of one to its loss once and in order, and the "
+          "question, information and error boxes whole")
 
 
 def expect_spoken(program, lines, orca, log_path, key, pattern):
@@ -309,11 +310,56 @@ def said_matching(lines, start, pattern):
     return [s for s in lines.said_since(start) if re.search(pattern, s)]
 
 
+def check_once_in_order(log_path, since, first, second):
+    """Orca spoke first and then second after its first since lines, each once."""
+    after = spoken_lines(log_path)[since:]
+    firsts = [i for i, line in enumerate(after) if utterance(first).search(line)]
+    seconds = [i for i, line in enumerate(after) if utterance(second).search(line)]
+    if len(firsts) != 1 or len(seconds) != 1 or firsts[0] > seconds[0]:
+        fail("%r and %r were not spoken once each, in order:\n%s" % (first, second, "".join(after)))
+    return after[firsts[0]], after[seconds[0]]
+
+
+def check_loss(program, lines, orca, log_path):
+    """A new game one move from its loss: the losing move's sentence, then the loss, once each, then its box."""
+    command_done(program, lines, orca, "lossgame")
+    # To row 1, column 1 from wherever the cursor is.
+    for key in ("Up", "Up", "Up", "Up", "Up", "Home"):
+        command_done(program, lines, orca, "key " + key)
+    start = lines.count()
+    spoken_before = len(spoken_lines(log_path))
+    press(program, "Return")
+    move_pattern = r"^Letéve: \d, -10 pont, új pontszám -10\. Következő: \d\.$"
+    loss_pattern = r"^Nincs több üres mező, a játék elveszett\. Végső pontszám -10\.$"
+    if not wait_for(lambda: said_matching(lines, start, move_pattern) and said_matching(lines, start, loss_pattern),
+                    SPOKEN_SECONDS, orca):
+        fail("the losing move said %r" % lines.said_since(start))
+    move = said_matching(lines, start, move_pattern)[0]
+    loss = said_matching(lines, start, loss_pattern)[0]
+    expect_box(log_path, orca, spoken_before, "Információ", "Sajnos ez most nem sikerült!", "loss box")
+    if not wait_for(lambda: heard(log_path, move, spoken_before) and heard(log_path, loss, spoken_before),
+                    SPOKEN_SECONDS, orca):
+        fail("Orca did not speak both %r and %r" % (move, loss))
+    move_line, loss_line = check_once_in_order(log_path, spoken_before, move, loss)
+    print("Return: %s" % move_line[move_line.index("SPEECH OUTPUT:"):].strip())
+    print("loss: %s" % loss_line[loss_line.index("SPEECH OUTPUT:"):].strip())
+    command_done(program, lines, orca, "key Return")
+    command_done(program, lines, orca, "activate")
+
+
 def check_end_game(program, lines, orca, log_path):
-    """A game one move from its win: the used-up head, the stop question
+    """A game one move from its win: its talon read tile by tile, the used-up head, the stop question
     answered Nem by Esc, the winning move, the win, and its question
     answered Nem by Esc; each sentence heard once and in order."""
     command_done(program, lines, orca, "endgame")
+    # Tab reaches the talon, which reads its head; Down reads the next tile.
+    spoken_before = len(spoken_lines(log_path))
+    command_done(program, lines, orca, "key Tab")
+    expect_mentioned(log_path, orca, spoken_before, "1. szám (soron következő): 0", "talon")
+    spoken_before = len(spoken_lines(log_path))
+    command_done(program, lines, orca, "key Down")
+    expect_mentioned(log_path, orca, spoken_before, "2. szám: 3", "talon Down")
+    command_done(program, lines, orca, "key Shift+Tab")
     spoken_before = len(spoken_lines(log_path))
     # To row 1, column 1 from wherever the cursor is; then to row 4, column 4.
     for key in ("Up", "Up", "Up", "Up", "Home", "Down", "Down", "Down", "Right", "Right", "Right"):
@@ -351,21 +397,20 @@ def check_end_game(program, lines, orca, log_path):
                     SPOKEN_SECONDS, orca):
         fail("Orca did not speak both %r and %r; its speech:\n%s"
              % (move, win, "".join(spoken_lines(log_path)[spoken_before:])))
-    after = spoken_lines(log_path)[spoken_before:]
-    moves = [i for i, line in enumerate(after) if utterance(move).search(line)]
-    wins = [i for i, line in enumerate(after) if utterance(win).search(line)]
-    if len(moves) != 1 or len(wins) != 1 or moves[0] > wins[0]:
-        fail("the winning move and the win were not spoken once each, in order:\n" + "".join(after))
-    print("Return: %s" % after[moves[0]][after[moves[0]].index("SPEECH OUTPUT:"):].strip())
-    print("win: %s" % after[wins[0]][after[wins[0]].index("SPEECH OUTPUT:"):].strip())
+    move_line, win_line = check_once_in_order(log_path, spoken_before, move, win)
+    print("Return: %s" % move_line[move_line.index("SPEECH OUTPUT:"):].strip())
+    print("win: %s" % win_line[win_line.index("SPEECH OUTPUT:"):].strip())
     command_done(program, lines, orca, "key Esc")
     command_done(program, lines, orca, "activate")
     # Esc answered Nem: no results window took the keys, and the game is over.
     expect_spoken(program, lines, orca, log_path, "K", r"^Nincs folyamatban játék\.$")
 
+    check_loss(program, lines, orca, log_path)
+
     spoken_before = len(spoken_lines(log_path))
     command_done(program, lines, orca, "error")
-    expect_box(log_path, orca, spoken_before, "Hiba", "A fájl nem nyitható meg: vege.mrd A fájl sérült.", "error box")
+    expect_box(log_path, orca, spoken_before, "Hiba", "A fájl nem nyitható meg: vege.mrd A fájl sérült.",
+               "error box")
     command_done(program, lines, orca, "key Return")
 
 

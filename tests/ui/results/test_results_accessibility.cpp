@@ -194,16 +194,17 @@ void TestResultsAccessibility::sortByKeyAndColourInText()
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.last().first().toString(), QStringLiteral("Név szerint növekvő"));
     // What a reader says for the column's title carries the mark as well.
-    const QList<QAccessibleInterface*> titles =
-        table->cellAt(0, ResultsModel::ColNev)->tableCellInterface()->columnHeaderCells();
-    QCOMPARE(titles.size(), 1);
-    QCOMPARE(titles.first()->text(QAccessible::Name), QStringLiteral("Név, rendezett oszlop, növekvő sorrend"));
-    QCOMPARE(table->cellAt(0, ResultsModel::ColPont)
-                 ->tableCellInterface()
-                 ->columnHeaderCells()
-                 .first()
-                 ->text(QAccessible::Name),
-             QStringLiteral("Pontszám"));
+    // Qt hands the title cells over unregistered: the caller frees them,
+    // through the registry, as their destructor is not public.
+    const auto titleOf = [&](int column) {
+        const QList<QAccessibleInterface*> titles = table->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+        const QString name = titles.size() == 1 ? titles.first()->text(QAccessible::Name) : QString();
+        for (QAccessibleInterface* title : titles)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(title));
+        return name;
+    };
+    QCOMPARE(titleOf(ResultsModel::ColNev), QStringLiteral("Név, rendezett oszlop, növekvő sorrend"));
+    QCOMPARE(titleOf(ResultsModel::ColPont), QStringLiteral("Pontszám"));
     // A second Ctrl+R sorts the same column again.
     QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(grid->titleHeader()->markedSection(), int(ResultsModel::ColNev));
