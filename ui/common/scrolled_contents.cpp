@@ -16,7 +16,7 @@ namespace {
 // deep inside it by Tab.
 class FollowFocus final : public QObject {
 public:
-    explicit FollowFocus(QScrollArea& area) : QObject(&area), area_(area)
+    explicit FollowFocus(QScrollArea& area) : QObject(&area), area_(&area)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
     }
@@ -24,13 +24,16 @@ public:
 private:
     void follow(QWidget* now)
     {
-        QWidget* contents = area_.widget();
+        // While the area is being destroyed it is a scroll area no more, and
+        // the focus leaving its deleted controls must not reach it as one.
+        auto* area = qobject_cast<QScrollArea*>(area_);
+        QWidget* contents = area ? area->widget() : nullptr;
         if (now == nullptr || contents == nullptr || !contents->isAncestorOf(now))
             return;
-        area_.ensureWidgetVisible(now, 0, 0);
+        area->ensureWidgetVisible(now, 0, 0);
     }
 
-    QScrollArea& area_;
+    QWidget* area_;
 };
 
 } // namespace
