@@ -142,11 +142,21 @@ TfrmType& AppWindows::type()
 
 bool mayRun(SingleInstance& instance, const QByteArray& token, std::chrono::milliseconds patience)
 {
-    switch (instance.claim(token, patience)) {
+    const SingleInstance::Claim claim = instance.claim(token, patience);
+    if (!instance.problem().isEmpty())
+        showMessage(nullptr, MessageKind::Error, instance.problem(), MessageButtons::Ok);
+    switch (claim) {
     case SingleInstance::Claim::Raised:
         return false;
     case SingleInstance::Claim::Running:
         showMessage(nullptr, MessageKind::Plain, QStringLiteral("A Mirelda már fut."), MessageButtons::Ok);
+        return false;
+    case SingleInstance::Claim::Foreign:
+        showMessage(nullptr, MessageKind::Error,
+                    QStringLiteral("A Mirelda már fut ebben a mappában, de egy másik felhasználó programja "
+                                   "elfoglalta a nevet, amelyen előhozható, ezért most nem jön előre. "
+                                   "Keresse meg az ablakát, vagy zárja be, és indítsa újra."),
+                    MessageButtons::Ok);
         return false;
     case SingleInstance::Claim::First:
     case SingleInstance::Claim::Unlocked:

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstddef>
@@ -17,6 +18,8 @@
 #include <functional>
 #include <optional>
 #include <utility>
+
+#include <sys/types.h>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -35,6 +38,30 @@ constexpr char kRaise[] = "raise";
 constexpr char kRaised[] = "raised\n";
 // More than any request of ours: a client sending more is cut off.
 constexpr qsizetype kMaxRequest = 4096;
+// Later starts of the player's own at a time; more wait in the backlog.
+constexpr int kMaxConnections = 4;
+// A connection that says no whole line in this time is closed.
+constexpr int kIdleMs = 2000;
+// The pause after an accept() failed for want of descriptors or memory.
+constexpr int kAcceptPauseMs = 200;
+// Connections taken in one turn of the loop, so a flood never holds it.
+constexpr int kAcceptsPerTurn = 64;
+
+// The user at the other end of a connected Unix socket.
+std::optional<uid_t> peerUser(int fd)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
+        return std::nullopt;
+    return credentials.uid;
+}
+
+bool sameUser(int fd)
+{
+    const std::optional<uid_t> peer = peerUser(fd);
+    return peer && *peer == ::getuid();
+}
 
 QString canonicalFolder(const QString& folder)
 {
@@ -140,6 +167,9 @@ public:
           notifier_(socket_.get(), QSocketNotifier::Read, this)
     {
         QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { readSome(); });
+        idle_.setSingleShot(true);
+        QObject::connect(&idle_, &QTimer::timeout, this, [this] { close(); });
+        idle_.start(kIdleMs);
     }
 
 private:
@@ -180,7 +210,10 @@ private:
 
     void close()
     {
+        if (!socket_.valid())
+            return;
         notifier_.setEnabled(false);
+        idle_.stop();
         socket_.reset();
         deleteLater();
     }
@@ -188,45 +221,91 @@ private:
     Descriptor socket_;
     std::function<void(const QByteArray&)> raise_;
     QSocketNotifier notifier_;
+    QTimer idle_;
     QByteArray request_;
 };
 
 } // namespace
 
 // The listening socket; each connection it takes is a child until it ends.
+// Only the player's own later starts are heard: another user's connection
+// is closed as soon as it is taken, and at most a few of the player's are
+// open at a time, each for a line or a short while.
 class RaiseServer final : public QObject {
 public:
     RaiseServer(Descriptor socket, std::function<void(const QByteArray&)> raise)
         : socket_(std::move(socket)), raise_(std::move(raise)), notifier_(socket_.get(), QSocketNotifier::Read, this)
     {
         QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { takeConnections(); });
+        pause_.setSingleShot(true);
+        QObject::connect(&pause_, &QTimer::timeout, this, [this] { resume(); });
     }
+    // The connections, deleted after this object's members, must not call
+    // back into it as they go.
+    ~RaiseServer() override
+    {
+        for (QObject* child : children())
+            QObject::disconnect(child, nullptr, this, nullptr);
+    }
+    RaiseServer(const RaiseServer&) = delete;
+    RaiseServer& operator=(const RaiseServer&) = delete;
 
 private:
     void takeConnections()
     {
-        for (;;) {
+        for (int taken = 0; taken < kAcceptsPerTurn; ++taken) {
+            if (open_ >= kMaxConnections)
+                return notifier_.setEnabled(false);
             Descriptor client(::accept4(socket_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-            if (client.valid()) {
-                new Connection(std::move(client), raise_, this);
-                continue;
-            }
-            if (errno != EINTR)
+            if (!client.valid()) {
+                if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+                    continue;
+                // Out of descriptors or memory: the waiting connection stays
+                // ready, so listening on would spin; wait a little instead.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                    pauseAccepting();
                 return;
+            }
+            if (!sameUser(client.get()))
+                continue; // closed here, before a byte is read
+            addConnection(std::move(client));
         }
+    }
+
+    void addConnection(Descriptor client)
+    {
+        auto* connection = new Connection(std::move(client), raise_, this);
+        ++open_;
+        QObject::connect(connection, &QObject::destroyed, this, [this] {
+            --open_;
+            if (!pause_.isActive())
+                resume();
+        });
+    }
+
+    void pauseAccepting()
+    {
+        notifier_.setEnabled(false);
+        pause_.start(kAcceptPauseMs);
+    }
+
+    void resume()
+    {
+        if (open_ >= kMaxConnections)
+            return;
+        notifier_.setEnabled(true);
+        // What came while the notifier was off does not wake it again.
+        QTimer::singleShot(0, this, [this] { takeConnections(); });
     }
 
     Descriptor socket_;
     std::function<void(const QByteArray&)> raise_;
     QSocketNotifier notifier_;
+    QTimer pause_;
+    int open_ = 0;
 };
 
-SingleInstance::SingleInstance(const QString& folder) : folder_(folder), lock_(QDir(folder).filePath(lockFileName()))
-{
-    // Held for the whole run, so never stale by age; a lock whose program no
-    // longer runs is stale by its process.
-    lock_.setStaleLockTime(0);
-}
+SingleInstance::SingleInstance(const QString& folder) : folder_(folder), lock_(QDir(folder).filePath(lockFileName())) {}
 
 // The server goes first: its connections may still call the raise handler.
 SingleInstance::~SingleInstance()
@@ -253,17 +332,34 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono
     const QDeadlineTimer deadline(patience);
     QString name;
     for (;;) {
-        if (lock_.tryLock(0)) {
-            held_ = true;
+        switch (lock_.take()) {
+        case FolderLock::State::Held:
+            mayListen_ = true;
             return Claim::First;
-        }
-        if (lock_.error() != QLockFile::LockFailedError)
+        case FolderLock::State::Unusable:
             return Claim::Unlocked;
+        case FolderLock::State::NoLocks:
+            // Nothing tells whether one runs here but its answer: a program
+            // of ours that answers comes to the front; otherwise this one
+            // runs, and answers the next start itself.
+            if (askToRaise(serverName(folder_), token) == Answer::Raised)
+                return Claim::Raised;
+            mayListen_ = true;
+            return Claim::Unlocked;
+        case FolderLock::State::Taken:
+            break;
+        }
         // The holder may still be starting, before its socket listens.
         if (name.isEmpty())
             name = serverName(folder_);
-        if (askToRaise(name, token))
+        switch (askToRaise(name, token)) {
+        case Answer::Raised:
             return Claim::Raised;
+        case Answer::Foreign:
+            return Claim::Foreign;
+        case Answer::Nobody:
+            break;
+        }
         if (deadline.hasExpired())
             return Claim::Running;
         QThread::msleep(100);
@@ -272,7 +368,7 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono
 
 bool SingleInstance::listen()
 {
-    if (!held_ || server_)
+    if (!mayListen_ || server_)
         return server_ != nullptr;
     const std::optional<Address> address = abstractAddress(serverName(folder_));
     Descriptor socket = streamSocket();
@@ -289,44 +385,48 @@ bool SingleInstance::listen()
     return true;
 }
 
-bool SingleInstance::askToRaise(const QString& name, const QByteArray& token)
+SingleInstance::Answer SingleInstance::askToRaise(const QString& name, const QByteArray& token)
 {
     const std::optional<Address> address = abstractAddress(name);
     const Descriptor socket = streamSocket();
     if (!address || !socket.valid())
-        return false;
+        return Answer::Nobody;
     const QDeadlineTimer connecting(1000);
     if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length) != 0) {
         // A full backlog leaves the connection pending; nobody listening refuses it.
         if (errno != EINPROGRESS && errno != EAGAIN)
-            return false;
+            return Answer::Nobody;
         int failure = 0;
         socklen_t size = sizeof failure;
         if (!waitFor(socket.get(), POLLOUT, connecting) ||
             ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &failure, &size) != 0 || failure != 0)
-            return false;
+            return Answer::Nobody;
     }
+    // The name is open to anyone who takes it first: nothing, not even the
+    // activation token, goes to another user's program.
+    if (!sameUser(socket.get()))
+        return Answer::Foreign;
     QByteArray request = kRaise;
     // The token is one word from the environment; anything else is dropped.
     if (!token.isEmpty() && !token.contains(' ') && !token.contains('\n'))
         request += ' ' + token;
     if (!sendAll(socket.get(), request + '\n', QDeadlineTimer(1000)))
-        return false;
+        return Answer::Nobody;
     const QDeadlineTimer answering(3000);
     QByteArray reply;
     while (!reply.contains('\n') && reply.size() <= kMaxRequest) {
         if (!waitFor(socket.get(), POLLIN, answering))
-            return false;
+            return Answer::Nobody;
         char chunk[64];
         const ssize_t n = ::recv(socket.get(), chunk, sizeof chunk, MSG_DONTWAIT);
         if (n == 0)
-            return false;
+            return Answer::Nobody;
         if (n > 0)
             reply.append(chunk, n);
         else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-            return false;
+            return Answer::Nobody;
     }
-    return reply.left(reply.indexOf('\n') + 1) == kRaised;
+    return reply.left(reply.indexOf('\n') + 1) == kRaised ? Answer::Raised : Answer::Nobody;
 }
 
 } // namespace mirelda

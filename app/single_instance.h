@@ -3,8 +3,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLockFile>
 #include <QString>
+
+#include "app/folder_lock.h"
 
 #include <chrono>
 #include <functional>
@@ -20,6 +21,7 @@ public:
         First,   // this start holds the folder; listen() answers later ones
         Raised,  // a program already running in the folder came to the front
         Running, // one runs in the folder but did not answer
+        Foreign, // one runs, but another user's program took its socket's name
         Unlocked // the folder takes no lock (it cannot be written): run as ever
     };
 
@@ -30,11 +32,17 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Takes the lock (a lock left by a program that no longer runs is taken
-    // over); or, while another program holds it, asks that one to come to
+    // Takes the lock (the kernel's, so whatever a dead program left is no
+    // lock); or, while another program holds it, asks that one to come to
     // the front, passing token on, for up to patience. The lock alone tells
     // whether another program runs, so the first start opens no socket here.
+    // On a file system without locks a program of ours that answers is
+    // raised, and otherwise this one runs.
     Claim claim(const QByteArray& token, std::chrono::milliseconds patience);
+
+    // Hungarian, for a "Hiba" box before the game goes on: why the lock's
+    // file could not be used. Empty when there is nothing to tell.
+    const QString& problem() const { return lock_.problem(); }
 
     // Starts answering later starts, once this one holds the folder; false
     // when it does not, or the socket cannot be opened. A later start keeps
@@ -50,12 +58,15 @@ public:
     // The local server's name for folder and the user.
     static QString serverName(const QString& folder);
 
-private:
-    static bool askToRaise(const QString& name, const QByteArray& token);
+    enum class Answer { Raised, Nobody, Foreign };
+    // Asks the program listening on name to come to the front; the token
+    // goes only to a program of this user's.
+    static Answer askToRaise(const QString& name, const QByteArray& token);
 
+private:
     QString folder_;
-    QLockFile lock_;
-    bool held_ = false;
+    FolderLock lock_;
+    bool mayListen_ = false; // holds the folder, or nobody can hold it
     std::unique_ptr<RaiseServer> server_;
     std::function<void(const QByteArray&)> raise_;
 };

@@ -88,7 +88,7 @@ public:
         const QImage base = app.main().pictureOfTile(kEmptyTile).base();
         tile_ = base.scaled(cell_, cell_).convertToFormat(QImage::Format_RGB32);
         // The talon shows a picture at its own size where it fits the tile.
-        talonTile_ = base.scaled(fittedRect(base.size(), TalonPanel::tileRect(0), false).size())
+        talonTile_ = base.scaled(fittedRect(base.size(), app.talonPanel().tileRect(0), false).size())
                          .convertToFormat(QImage::Format_RGB32);
     }
     QLabel* score_ = nullptr;
@@ -108,7 +108,7 @@ protected:
                     painter.drawImage(board_.topLeft() + QPoint(c * cell_, r * cell_), tile_);
         }
         for (int i = 0; i < app_.header().Talon; ++i) {
-            const QRect place = TalonPanel::tileRect(i).translated(talon_.topLeft());
+            const QRect place = app_.talonPanel().tileRect(i).translated(talon_.topLeft());
             if (exposed.intersects(place))
                 painter.drawImage(place.topLeft(), talonTile_);
         }

@@ -137,7 +137,9 @@ bool bmpPixelsComplete(const BmpHeader& header, QByteArrayView bytes)
     if (header.compression == kRle8 || header.compression == kRle4)
         return rleComplete(header, data);
     const qint64 rowBytes = (qint64{header.width} * header.bitsPerPixel + 31) / 32 * 4;
-    return rowBytes * header.height <= data.size();
+    // Rows of the widest picture times its height pass 64 bits; the count
+    // of whole rows the data holds cannot.
+    return rowBytes > 0 && header.height <= data.size() / rowBytes;
 }
 
 } // namespace mirelda

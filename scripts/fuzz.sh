@@ -18,8 +18,19 @@ bin="${MIRELDA_FUZZ_BIN:-$build/fuzz}"
 # The same scratch folder as the test run's fuzz step.
 # shellcheck source=tests/fuzz/in_memory_scratch.sh
 . tests/fuzz/in_memory_scratch.sh
-
+# A target that dies leaves the files it meant to remove at its end; they
+# all go into one folder of this session's, removed however it ends.
+scratch_root="$(mktemp -d "${TMPDIR:-/tmp}/mirelda-fuzz.XXXXXX")"
+export TMPDIR="$scratch_root"
 pids=()
+stop_targets() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap 'stop_targets; rm -rf "$scratch_root"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 for target in fuzz_saved_game fuzz_results fuzz_settings fuzz_tile_set; do
     findings="$build/findings/$target"
     scratch="$build/scratch/$target"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// An installed program: told from a portable one by its marker, its files kept in the player's own folder, its install tree only read.
+// An installed program: told from a portable one by its marker, which names the folder of what came with it, its
+// files kept in the player's own folder, its install tree only read.
 #include "app/data_folder.h"
 #include "files/results_file.h"
 #include "files/tile_set.h"
@@ -10,9 +11,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <unistd.h>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -69,9 +74,12 @@ private slots:
 
     void foldersOfTheExecutable_data();
     void foldersOfTheExecutable();
+    void shippedFolderNamedByTheMarker_data();
+    void shippedFolderNamedByTheMarker();
     void playerFolderFollowsXdgDataHome();
     void dataFolderPrepared_data();
     void dataFolderPrepared();
+    void unwritableFolderNamed();
     void runKeepsEverythingAtHome();
     void saveProposedAtHome();
 };
@@ -103,6 +111,44 @@ void TestInstalled::foldersOfTheExecutable()
         QCOMPARE(folders.data, player.isEmpty() ? QString() : player + QLatin1Char('/'));
 }
 
+void TestInstalled::shippedFolderNamedByTheMarker_data()
+{
+    // The executable lies in lib/mirelda of a scratch tree that also has
+    // share/games/mirelda and "other/Színes adat"; "@" in the marker stands
+    // for the tree's full path.
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<QString>("shipped"); // below the tree
+    QTest::newRow("relative to the executable's folder")
+        << QByteArray("# installed\nshipped=../../share/games/mirelda\n") << "share/games/mirelda";
+    QTest::newRow("absolute") << QByteArray("shipped=@/share/games/mirelda\n") << "share/games/mirelda";
+    QTest::newRow("CR LF lines, no line end at the close")
+        << QByteArray("# installed\r\nshipped=../../share/games/mirelda") << "share/games/mirelda";
+    QTest::newRow("a name in UTF-8") << QByteArray("shipped=../../other/Sz\xc3\xadnes adat\n")
+                                     << QStringLiteral("other/Színes adat");
+    QTest::newRow("no shipped line: all beside the executable") << QByteArray("# installed\n") << "lib/mirelda";
+    QTest::newRow("an empty name") << QByteArray("shipped=\n") << "lib/mirelda";
+    QTest::newRow("a folder that is not there") << QByteArray("shipped=../../share/games/gone\n") << "lib/mirelda";
+    QTest::newRow("a file, not a folder") << QByteArray("shipped=Mirelda.installed\n") << "lib/mirelda";
+    QTest::newRow("longer than any marker") << QByteArray(5000, '#') + "\nshipped=../../share/games/mirelda\n"
+                                            << "lib/mirelda";
+}
+
+void TestInstalled::shippedFolderNamedByTheMarker()
+{
+    QFETCH(QByteArray, marker);
+    QFETCH(QString, shipped);
+    QTemporaryDir tree;
+    QVERIFY(QDir(tree.path()).mkpath(QStringLiteral("lib/mirelda")));
+    QVERIFY(QDir(tree.path()).mkpath(QStringLiteral("share/games/mirelda")));
+    QVERIFY(QDir(tree.path()).mkpath(QStringLiteral("other/Színes adat")));
+    const QString exe = tree.filePath(QStringLiteral("lib/mirelda"));
+    marker.replace('@', QFile::encodeName(tree.path()));
+    QVERIFY(writeFile(QDir(exe).filePath(QString::fromLatin1(kInstalledMarkerName)), marker));
+    const ProgramFolders folders = programFoldersOf(exe, QStringLiteral("/home/x/.local/share/Mirelda"));
+    QCOMPARE(folders.shipped, tree.filePath(shipped) + QLatin1Char('/'));
+    QCOMPARE(folders.data, QStringLiteral("/home/x/.local/share/Mirelda/"));
+}
+
 void TestInstalled::playerFolderFollowsXdgDataHome()
 {
     // The test mode's own folder would hide the variable.
@@ -129,10 +175,10 @@ void TestInstalled::dataFolderPrepared_data()
                                    << "";
     QTest::newRow("a file where a parent goes") << "share/Mirelda"
                                                 << "share"
-                                                << "Not a directory";
+                                                << "Az útvonal egyik tagja nem mappa, hanem fájl.";
     QTest::newRow("a file in its place") << "Mirelda"
                                          << "Mirelda"
-                                         << "";
+                                         << "Ezen a néven";
     QTest::newRow("no folder for the user") << ""
                                             << ""
                                             << "XDG_DATA_HOME";
@@ -162,6 +208,41 @@ void TestInstalled::dataFolderPrepared()
         QVERIFY2(report.contains(QDir::toNativeSeparators(folder)), qPrintable(report));
     if (!reason.isEmpty())
         QVERIFY2(report.contains(reason), qPrintable(report));
+}
+
+// A folder the player cannot write into. Root writes anywhere, so a run as
+// root repeats this test as an unprivileged user.
+void TestInstalled::unwritableFolderNamed()
+{
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("no setpriv to run this as an unprivileged user");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv,
+                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                     QCoreApplication::applicationFilePath(), QStringLiteral("unwritableFolderNamed")});
+        const bool finished = child.waitForFinished(60000);
+        if (!finished)
+            child.kill();
+        const QByteArray output = child.readAll();
+        QVERIFY2(finished && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestInstalled::unwritableFolderNamed()"), output.constData());
+        return;
+    }
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("Mirelda"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable = qScopeGuard(
+        [&folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const QString report = prepareDataFolder(folder);
+    QVERIFY2(report.endsWith(QStringLiteral("\rA mappába nincs írási jog.")), qPrintable(report));
+    QVERIFY2(report.contains(QDir::toNativeSeparators(folder)), qPrintable(report));
 }
 
 void TestInstalled::runKeepsEverythingAtHome()

@@ -769,7 +769,8 @@ private slots:
         if (asks) {
             QCOMPARE(bed.ui.messages[0].kind, MessageKind::Confirmation);
             QCOMPARE(bed.ui.messages[0].text, kOfferSave);
-            QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::YesNo);
+            // "Nem" here drops the game: Esc and the title bar must not answer it.
+            QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::YesNoMustAnswer);
             QVERIFY(!iniAtQuestion); // settings are written after the offer
             QCOMPARE(stateAtQuestion, GameState::Paused);
         }

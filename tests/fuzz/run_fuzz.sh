@@ -8,5 +8,8 @@ target="$1"; corpus="$2"; runs="${3:-4000}"
 . "$(dirname "$0")/in_memory_scratch.sh"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# What the target leaves behind when it dies goes with the scratch folder.
+export TMPDIR="$scratch/tmp"
+mkdir "$TMPDIR"
 "$target" -runs="$runs" -max_len=80000 -rss_limit_mb=2048 -timeout=10 \
     -artifact_prefix="$scratch/" "$scratch" "$corpus"

@@ -58,6 +58,26 @@ inline void rejectWindow(QWidget* modal)
         modal->close();
 }
 
+// Rejects the window when the answer that had it left it open because one of
+// its checks failed: a failed QVERIFY returns from the answer before its own
+// accept(), and the window would otherwise keep the test waiting until the
+// time-out. An answer that leaves its window open on purpose, for a later
+// wait to answer, keeps it while its test still passes.
+class CloseOnFailure {
+public:
+    explicit CloseOnFailure(QWidget* modal) : modal_(modal) {}
+    CloseOnFailure(const CloseOnFailure&) = delete;
+    CloseOnFailure& operator=(const CloseOnFailure&) = delete;
+    ~CloseOnFailure()
+    {
+        if (modal_ && modal_->isVisible() && QTest::currentTestFailed())
+            rejectWindow(modal_);
+    }
+
+private:
+    QPointer<QWidget> modal_;
+};
+
 // Answers the modal windows that open while a test runs, one step per
 // window, in the order they appear. A step runs from the event loop (never
 // inside the timer), so it may itself open further windows, which the next
@@ -119,7 +139,10 @@ private:
                     return;
                 // Steps nest like the windows they answer.
                 active_.push_back(target);
-                step(target);
+                {
+                    const CloseOnFailure guard(target);
+                    step(target);
+                }
                 active_.removeLast();
             },
             Qt::QueuedConnection);
@@ -169,6 +192,23 @@ inline ModalScript::Step acceptInput(const QString& text)
 inline ModalScript::Step rejectModal()
 {
     return [](QWidget* modal) { rejectWindow(modal); };
+}
+
+// Types name into a file dialog's name box as a player's keys arrive: the box
+// focused, the proposed name replaced. Whether the window was activated, and
+// so the box focused, before an answer runs depends on how busy the machine
+// is, and selectFile() leaves a focused box as it is; typing does the same
+// every time. True when the box then holds name.
+inline bool typeFileName(QFileDialog* dialog, const QString& name)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit)
+        return false;
+    QApplication::setActiveWindow(dialog);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, name);
+    return edit->text() == name;
 }
 
 // Types path into a file dialog and accepts it as its OK button would.
@@ -238,6 +278,7 @@ void lookForModal(std::shared_ptr<ModalWait<W>> wait)
             return;
         }
         if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            const CloseOnFailure guard(w);
             wait->action(w);
             return;
         }
@@ -245,6 +286,8 @@ void lookForModal(std::shared_ptr<ModalWait<W>> wait)
             QTest::qFail(
                 qPrintable(QStringLiteral("whenModal: the expected %1 never appeared").arg(QString::fromLatin1(what))),
                 __FILE__, __LINE__);
+            // Whatever window came instead would keep the test waiting.
+            rejectWindow(QApplication::activeModalWidget());
             return;
         }
         lookForModal<W>(std::move(wait));
