@@ -2,6 +2,8 @@
 // Telling an installed program from a portable one, and making the player's folder.
 #include "app/data_folder.h"
 
+#include "app/system_reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,13 +90,17 @@ QString prepareDataFolder(const QString& folder)
     if (folder.isEmpty())
         return cannotUse(QStringLiteral("$XDG_DATA_HOME/Mirelda"),
                          QStringLiteral("Nincs megadva a felhasználó saját mappája (HOME, XDG_DATA_HOME)."));
+    const QString fileInPlace = QStringLiteral("Ezen a néven egy fájl áll, nem mappa.");
+    if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
+        return cannotUse(folder, fileInPlace);
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    // The system's own words would be English; the program says why itself.
     if (error)
-        return cannotUse(folder, QString::fromLocal8Bit(error.message()));
+        return cannotUse(folder, systemReason(error.value()));
     const QFileInfo info(folder);
     if (!info.isDir())
-        return cannotUse(folder, QStringLiteral("Ezen a néven egy fájl áll, nem mappa."));
+        return cannotUse(folder, fileInPlace);
     if (!info.isWritable())
         return cannotUse(folder, QStringLiteral("A mappába nincs írási jog."));
     return {};

@@ -27,6 +27,10 @@ class RandomSource;
 
 QString formatTime(std::int32_t seconds); // H:MM:SS, hours without leading zeros
 
+// The one owner of the game's state. Its work is written in one file per
+// job: the states, commands and moves (gameflow.cpp), the clock and its
+// penalty (game_clock.cpp), the end of a game and leaving (game_end.cpp),
+// and the game in files, saved or kept for a restart (game_files.cpp).
 class GameFlow : public QObject {
     Q_OBJECT
 public:

@@ -58,9 +58,11 @@ void removeResumeLeftovers(const QString& programFolder)
 {
     const QDir folder(saveFolderOf(programFolder));
     const QString stem = kResumeName + QLatin1Char('.');
-    // Regular files only: a link or a folder of that name is not the writer's.
-    const QStringList names = folder.entryList({stem + QStringLiteral("??????")},
-                                               QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
+    // Regular files only: a link or a folder of that name is not the writer's,
+    // nor is a name that differs from its stem in case.
+    const QStringList names =
+        folder.entryList({stem + QStringLiteral("??????")},
+                         QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive, QDir::NoSort);
     for (const QString& name : names) {
         const QStringView tail = QStringView(name).mid(stem.size());
         const bool writersName =

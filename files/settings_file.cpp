@@ -112,12 +112,12 @@ public:
     explicit IniLines(const QByteArray& bytes)
     {
         // An editor that saved the file as UTF-8 may have put a byte-order
-        // mark before the first section; it is kept, but no part of a line.
+        // mark before the first section, and one that saved it again another
+        // in front of that; they are kept as they are, but no part of a line.
         qsizetype first = 0;
-        if (bytes.startsWith(kByteOrderMark)) {
-            byteOrderMark_ = kByteOrderMark.toByteArray();
-            first = byteOrderMark_.size();
-        }
+        while (QByteArrayView(bytes).sliced(first).startsWith(kByteOrderMark))
+            first += kByteOrderMark.size();
+        byteOrderMark_ = bytes.first(first);
         for (qsizetype i = first; i < bytes.size();) {
             qsizetype end = i;
             while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')

@@ -28,8 +28,9 @@ echo "Built $package"
 #   loads from its own folder, and the marker beside it; /usr/games/mirelda
 #   leads to it.
 # - hardening-no-fortify-functions (information): the program is built
-#   with _FORTIFY_SOURCE, but none of its C library calls is one whose
-#   size glibc knows at compile time, so none is replaced by a checked one.
+#   with _FORTIFY_SOURCE, but in none of its calls of the functions glibc
+#   checks (memcpy, memmove, memset, read) does the compiler know the
+#   buffer's size, so none is replaced by a checked one.
 # - spelling-error-in-binary (information): the Hungarian "Ment" and
 #   "elment" of the program's texts are no misspelt English.
 lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental \

@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <unistd.h>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -75,6 +79,7 @@ private slots:
     void playerFolderFollowsXdgDataHome();
     void dataFolderPrepared_data();
     void dataFolderPrepared();
+    void unwritableFolderNamed();
     void runKeepsEverythingAtHome();
     void saveProposedAtHome();
 };
@@ -170,10 +175,10 @@ void TestInstalled::dataFolderPrepared_data()
                                    << "";
     QTest::newRow("a file where a parent goes") << "share/Mirelda"
                                                 << "share"
-                                                << "Not a directory";
+                                                << "Az útvonal egyik tagja nem mappa, hanem fájl.";
     QTest::newRow("a file in its place") << "Mirelda"
                                          << "Mirelda"
-                                         << "";
+                                         << "Ezen a néven";
     QTest::newRow("no folder for the user") << ""
                                             << ""
                                             << "XDG_DATA_HOME";
@@ -203,6 +208,41 @@ void TestInstalled::dataFolderPrepared()
         QVERIFY2(report.contains(QDir::toNativeSeparators(folder)), qPrintable(report));
     if (!reason.isEmpty())
         QVERIFY2(report.contains(reason), qPrintable(report));
+}
+
+// A folder the player cannot write into. Root writes anywhere, so a run as
+// root repeats this test as an unprivileged user.
+void TestInstalled::unwritableFolderNamed()
+{
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("no setpriv to run this as an unprivileged user");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv,
+                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                     QCoreApplication::applicationFilePath(), QStringLiteral("unwritableFolderNamed")});
+        const bool finished = child.waitForFinished(60000);
+        if (!finished)
+            child.kill();
+        const QByteArray output = child.readAll();
+        QVERIFY2(finished && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestInstalled::unwritableFolderNamed()"), output.constData());
+        return;
+    }
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("Mirelda"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable = qScopeGuard(
+        [&folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const QString report = prepareDataFolder(folder);
+    QVERIFY2(report.endsWith(QStringLiteral("\rA mappába nincs írási jog.")), qPrintable(report));
+    QVERIFY2(report.contains(QDir::toNativeSeparators(folder)), qPrintable(report));
 }
 
 void TestInstalled::runKeepsEverythingAtHome()

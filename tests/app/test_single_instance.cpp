@@ -128,6 +128,21 @@ auto whileAnswering(Work work) -> std::optional<decltype(work())>
     return result;
 }
 
+// A first program listening in a folder of its own, noting what it is asked.
+struct Listening {
+    QTemporaryDir folder;
+    SingleInstance first{folder.path()};
+    QList<QByteArray> raised;
+
+    bool start()
+    {
+        if (first.claim({}, 0ms) != SingleInstance::Claim::First || !first.listen())
+            return false;
+        first.setRaiseHandler([this](const QByteArray& token) { raised.append(token); });
+        return true;
+    }
+};
+
 // The raise socket's address for name, made before a fork: a child of this
 // threaded process may make no allocation.
 struct RawAddress {
@@ -176,8 +191,8 @@ std::optional<int> asOtherUser(Work work)
     }
     int status = 0;
     // The child gives up by itself within its own bounds.
-    QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000);
-    if (::waitpid(child, &status, WNOHANG) == 0) {
+    const bool ended = QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000);
+    if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
     }
@@ -284,12 +299,10 @@ void TestSingleInstance::firstHoldsTheFolder()
 
 void TestSingleInstance::laterStartRaisesTheFirst()
 {
-    QTemporaryDir folder;
-    SingleInstance first(folder.path());
-    QCOMPARE(first.claim({}, 0ms), SingleInstance::Claim::First);
-    QVERIFY(first.listen());
-    QList<QByteArray> raised;
-    first.setRaiseHandler([&raised](const QByteArray& token) { raised.append(token); });
+    Listening running;
+    QVERIFY(running.start());
+    const QTemporaryDir& folder = running.folder;
+    QList<QByteArray>& raised = running.raised;
 
     QCOMPARE(laterStart(folder.path(), "tok-7"), SingleInstance::Claim::Raised);
     QCOMPARE(raised, QList<QByteArray>{"tok-7"});
@@ -317,12 +330,10 @@ void TestSingleInstance::requestsOtherThanRaiseAreCutOff()
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, answer);
     QFETCH(QList<QByteArray>, raised);
-    QTemporaryDir folder;
-    SingleInstance first(folder.path());
-    QCOMPARE(first.claim({}, 0ms), SingleInstance::Claim::First);
-    QVERIFY(first.listen());
-    QList<QByteArray> seen;
-    first.setRaiseHandler([&seen](const QByteArray& token) { seen.append(token); });
+    Listening running;
+    QVERIFY(running.start());
+    const QTemporaryDir& folder = running.folder;
+    QList<QByteArray>& seen = running.raised;
 
     const QString name = SingleInstance::serverName(folder.path());
     const std::optional<Reply> reply = whileAnswering([&name, &request] { return sendRaw(name, request); });
@@ -512,12 +523,10 @@ void TestSingleInstance::otherUsersConnectionsAreClosedUnheard()
 {
     if (::geteuid() != 0)
         QSKIP("acting as another user needs root");
-    QTemporaryDir folder;
-    SingleInstance first(folder.path());
-    QCOMPARE(first.claim({}, 0ms), SingleInstance::Claim::First);
-    QVERIFY(first.listen());
-    QList<QByteArray> raised;
-    first.setRaiseHandler([&raised](const QByteArray& token) { raised.append(token); });
+    Listening running;
+    QVERIFY(running.start());
+    const QTemporaryDir& folder = running.folder;
+    QList<QByteArray>& raised = running.raised;
     const RawAddress raw = rawAddress(SingleInstance::serverName(folder.path()));
 
     // Many of another user's clients at once, each saying a raise line.
@@ -598,12 +607,10 @@ void TestSingleInstance::squatterOnTheNameGetsNoToken()
 
 void TestSingleInstance::idleConnectionsAreClosed()
 {
-    QTemporaryDir folder;
-    SingleInstance first(folder.path());
-    QCOMPARE(first.claim({}, 0ms), SingleInstance::Claim::First);
-    QVERIFY(first.listen());
-    QList<QByteArray> raised;
-    first.setRaiseHandler([&raised](const QByteArray& token) { raised.append(token); });
+    Listening running;
+    QVERIFY(running.start());
+    const QTemporaryDir& folder = running.folder;
+    QList<QByteArray>& raised = running.raised;
     const RawAddress raw = rawAddress(SingleInstance::serverName(folder.path()));
     // More silent clients of the player's own than are heard at a time.
     constexpr int kClients = 12;

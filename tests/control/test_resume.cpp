@@ -15,7 +15,10 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -23,11 +26,25 @@
 #include <mutex>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace mirelda;
 using namespace mirelda::test;
 
 namespace {
+
+// Whether the thread tid of this process sleeps, as one waiting on a
+// condition does.
+bool sleeping(pid_t tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the parenthesised name, which may itself hold blanks.
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.size() > close + 2 && line[close + 2] == 'S';
+}
 
 const QString kQuestion = QStringLiteral("Az előző játék váratlanul megszakadt. Folytatod?");
 
@@ -519,10 +536,11 @@ private slots:
         const QDir save(QFileInfo(resumeFilePath(folderOf(bed))).absolutePath());
         const QStringList leftovers = {QStringLiteral(".folytatas.mrd.qTNPZx"),
                                        QStringLiteral(".folytatas.mrd.AB12cd")};
-        const QStringList others = {QStringLiteral(".folytatas.mrd.abcde"),  QStringLiteral(".folytatas.mrd.abcdefg"),
-                                    QStringLiteral(".folytatas.mrd.1.new"),  QStringLiteral(".folytatas.mrd.ab-cd_"),
-                                    QStringLiteral("Kiss.mrd.qTNPZx"),       QStringLiteral(".folytatas-hibas.mrd"),
-                                    QStringLiteral("Kiss_20240101-1200.mrd")};
+        const QStringList others = {QStringLiteral(".folytatas.mrd.abcde"),   QStringLiteral(".folytatas.mrd.abcdefg"),
+                                    QStringLiteral(".folytatas.mrd.1.new"),   QStringLiteral(".folytatas.mrd.ab-cd_"),
+                                    QStringLiteral("Kiss.mrd.qTNPZx"),        QStringLiteral(".folytatas-hibas.mrd"),
+                                    QStringLiteral("Kiss_20240101-1200.mrd"), QStringLiteral(".FOLYTATAS.MRD.Abc123"),
+                                    QStringLiteral(".Folytatas.mrd.Abc123")};
         for (const QString& name : leftovers + others)
             QVERIFY(writeBytes(save.filePath(name), encodeSavedGame(bed.flow.currentGame())));
         QVERIFY(save.mkdir(QStringLiteral(".folytatas.mrd.Mappa")));
@@ -654,6 +672,59 @@ private slots:
         changed.notify_all();
         QVERIFY(removal.get());
         QVERIFY(!returnedBeforeTheWrite);
+        QVERIFY(!resumeFileExists(folder));
+    }
+
+    // A write handed over while another is under way, and not started when
+    // the removal is asked for, is dropped: it would bring the file back.
+    void removalDropsTheQueuedWrite()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        std::vector<std::uint64_t> written;
+        QObject context;
+        ResumeWriter writer(
+            folder, context, [](std::uint64_t, const QString&) {},
+            [&](const QString& programFolder, const SavedGame& game) {
+                std::unique_lock lock(mutex);
+                written.push_back(static_cast<std::uint64_t>(game.header.Pont));
+                changed.notify_all();
+                changed.wait(lock, [&] { return released; });
+                return writeResumeFile(programFolder, game);
+            });
+        FlowBed source;
+        source.startGame();
+        SavedGame first = source.flow.currentGame();
+        first.header.Pont = 1;
+        SavedGame second = first;
+        second.header.Pont = 2;
+        writer.write(first, 1);
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return !written.empty(); });
+        }
+        writer.write(second, 2);
+
+        std::atomic<pid_t> removing{0};
+        std::future<FileResult> removal = std::async(std::launch::async, [&writer, &removing] {
+            removing = static_cast<pid_t>(::syscall(SYS_gettid));
+            return writer.remove();
+        });
+        // Released only once the removal waits for the write under way, and
+        // so has dropped the queued one before it.
+        QVERIFY(QTest::qWaitFor([&removing] { return removing != 0 && sleeping(removing); }, 20000));
+        {
+            const std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        QVERIFY(removal.get());
+        writer.waitIdle();
+        QCOMPARE(written, std::vector<std::uint64_t>{1});
         QVERIFY(!resumeFileExists(folder));
     }
 

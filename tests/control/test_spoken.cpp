@@ -66,6 +66,18 @@ private slots:
         QCOMPARE(made, expected);
     }
 
+    // A board wider than high: the columns are said first, as the board is.
+    void newGameToldWithItsSize()
+    {
+        FlowBed bed;
+        bed.flow.header().Oszlop = 7;
+        bed.flow.header().Sor = 4;
+        bed.startGame();
+        QCOMPARE(bed.flow.game().board().columns(), 7);
+        QCOMPARE(bed.flow.game().board().rows(), 4);
+        QCOMPARE(bed.ui.spoken, QStringList{QStringLiteral("Új játék, 7 oszlop, 4 sor. Következő: 0.")});
+    }
+
     // A game told move by move: each command says its one sentence.
     void playTold()
     {

@@ -101,6 +101,9 @@ private slots:
     void addPointsShowsScore();
 
     void newBoardAndTalon();
+
+    void neededDigit_data();
+    void neededDigit();
 };
 
 void TestGame::cellClick_data()
@@ -350,6 +353,41 @@ void TestGame::talonMouseUp()
         QCOMPARE(play.game.score(), 0);
         QVERIFY(play.view.log.isEmpty());
     }
+}
+
+// A board higher than wide, so a column and a row bound mixed up shows.
+void TestGame::neededDigit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("needed");
+    QTest::newRow("bottom left, row 7 of 7") << 1 << 7 << 2;
+    QTest::newRow("top left") << 1 << 1 << 3;
+    QTest::newRow("bottom right, nothing around") << 5 << 7 << 0;
+    QTest::newRow("row 8 is off the board") << 1 << 8 << -1;
+    QTest::newRow("column 6 is off the board") << 6 << 1 << -1;
+    QTest::newRow("column 7 is off the board") << 7 << 7 << -1;
+    QTest::newRow("column 0") << 0 << 1 << -1;
+    QTest::newRow("row 0") << 1 << 0 << -1;
+}
+
+void TestGame::neededDigit()
+{
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(int, needed);
+    Play play;
+    QVERIFY(play.start("5....\n"
+                       "3....\n"
+                       ".....\n"
+                       ".....\n"
+                       ".....\n"
+                       "42...\n"
+                       ".6...",
+                       {1}));
+    QCOMPARE(play.game.board().columns(), 5);
+    QCOMPARE(play.game.board().rows(), 7);
+    QCOMPARE(play.game.NeededDigit(column, row), needed);
 }
 
 void TestGame::hints_data()

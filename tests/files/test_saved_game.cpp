@@ -161,6 +161,20 @@ private slots:
         QCOMPARE(decode.game->talon, game.talon);
     }
 
+    // The longest name the file holds comes back whole, accents and all.
+    void longestNameRoundTrips()
+    {
+        SavedGame game = makeGame(5, 5, 1, 3);
+        game.header.Nev = std::string("\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p Bajnoka");
+        QCOMPARE(game.header.Nev.size(), kNevMaxLength);
+        const QByteArray file = encodeSavedGame(game);
+        QCOMPARE(static_cast<int>(file[4 + 76]), 30);
+        const SavedGameDecode decode = decodeSavedGame(file);
+        QVERIFY2(decode.game, qPrintable(decode.reason));
+        QCOMPARE(decode.game->header.Nev, game.header.Nev);
+        QCOMPARE(decode.game->header, game.header);
+    }
+
     void decodesHandBuiltFile()
     {
         // Built byte by byte: a 5 x 5 board, base 2, talon 1, two cells given.

@@ -136,6 +136,9 @@ private slots:
         QTest::newRow("byte-order mark before the first section")
             << true << QByteArray("\xEF\xBB\xBF[Jatek]\r\nTipus=4\r\nSzint=3\r\n") << 4 << 3 << 15 << 15 << 10 << 1
             << 15;
+        QTest::newRow("two byte-order marks in a row")
+            << true << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Jatek]\r\nTipus=4\r\nSzint=3\r\n") << 4 << 3 << 15 << 15
+            << 10 << 1 << 15;
         QTest::newRow("keys in the wrong section are not read")
             << true << QByteArray("[Tabla]\r\nSzint=0\r\n") << 0 << 1 << 7 << 7 << 10 << 5 << 0;
     }
@@ -387,6 +390,15 @@ private slots:
         QTest::newRow("byte-order mark before the first section")
             << QByteArray("\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=9\n")
             << QByteArray("\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") + rest;
+        // A comment right above a section belongs to that section: a key
+        // missing from the one before goes above the comment.
+        QTest::newRow("comment directly above the next section")
+            << QByteArray("[Jatek]\nSzint=0\nSkin=Default\n; the board\n[Tabla]\nOszlop=9\n")
+            << QByteArray("[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n; the board\n[Tabla]\nOszlop=8\n") + rest;
+        QTest::newRow("two byte-order marks in a row")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=9\n")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Jatek]\nSzint=0\nSkin=Default\nTipus=0\n[Tabla]\nOszlop=8\n") +
+                   rest;
     }
 
     void everyOtherLineKeptByteForByte()

@@ -109,31 +109,43 @@ private slots:
     }
 
     // Whether the pixel rows are all there, up to the largest sizes a file
-    // can give, where the row count times the row length passes 64 bits.
+    // can give, where the row count times the row length passes 64 bits, and
+    // in run-length streams whose delta escapes skip rows.
     void pixelsComplete_data()
     {
         QTest::addColumn<std::int32_t>("width");
         QTest::addColumn<std::int32_t>("height");
         QTest::addColumn<int>("bits");
-        QTest::addColumn<int>("pixelBytes");
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<QByteArray>("pixels");
         QTest::addColumn<bool>("complete");
         constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-        QTest::newRow("widest and highest, 32 bits") << kMost << kMost << 32 << 0 << false;
-        QTest::newRow("widest and highest from the top") << kMost << -kMost << 32 << 0 << false;
-        QTest::newRow("widest and highest, 24 bits") << kMost << kMost << 24 << 16 << false;
-        QTest::newRow("widest, one row") << kMost << 1 << 32 << 16 << false;
-        QTest::newRow("one column, highest, 1 bit") << 1 << kMost << 1 << 16 << false;
-        QTest::newRow("3 x 2, a byte short") << 3 << 2 << 24 << 23 << false;
-        QTest::newRow("3 x 2, padded rows whole") << 3 << 2 << 24 << 24 << true;
+        QTest::newRow("widest and highest, 32 bits") << kMost << kMost << 32 << 0 << QByteArray() << false;
+        QTest::newRow("widest and highest from the top") << kMost << -kMost << 32 << 0 << QByteArray() << false;
+        QTest::newRow("widest and highest, 24 bits") << kMost << kMost << 24 << 0 << QByteArray(16, '\0') << false;
+        QTest::newRow("widest, one row") << kMost << 1 << 32 << 0 << QByteArray(16, '\0') << false;
+        QTest::newRow("one column, highest, 1 bit") << 1 << kMost << 1 << 0 << QByteArray(16, '\0') << false;
+        QTest::newRow("3 x 2, a byte short") << 3 << 2 << 24 << 0 << QByteArray(23, '\0') << false;
+        QTest::newRow("3 x 2, padded rows whole") << 3 << 2 << 24 << 0 << QByteArray(24, '\0') << true;
+        const QByteArray firstRow("\x40\x01\x00\x00", 4);
+        QTest::newRow("RLE8, a delta down to past the last row")
+            << 64 << 64 << 8 << 1 << firstRow + QByteArray("\x00\x02\x00\x3F", 4) << true;
+        QTest::newRow("RLE8, a delta down to the last row, nothing after")
+            << 64 << 64 << 8 << 1 << firstRow + QByteArray("\x00\x02\x00\x3E", 4) << false;
+        QTest::newRow("RLE8, a delta far right, one row down")
+            << 64 << 2 << 8 << 1 << firstRow + QByteArray("\x00\x02\x3F\x01", 4) << true;
+        QTest::newRow("RLE8, cut inside a delta")
+            << 64 << 2 << 8 << 1 << firstRow + QByteArray("\x00\x02\x3F", 3) << false;
     }
     void pixelsComplete()
     {
         QFETCH(std::int32_t, width);
         QFETCH(std::int32_t, height);
         QFETCH(int, bits);
-        QFETCH(int, pixelBytes);
+        QFETCH(int, compression);
+        QFETCH(QByteArray, pixels);
         QFETCH(bool, complete);
-        const QByteArray file = bmpFile(width, height, bits, 0, bits <= 8 ? 2 : 0, QByteArray(pixelBytes, '\0'));
+        const QByteArray file = bmpFile(width, height, bits, compression, bits <= 8 ? 2 : 0, pixels);
         const std::optional<BmpHeader> header = readBmpHeader(file);
         QVERIFY(header);
         QCOMPARE(bmpPixelsComplete(*header, file), complete);
@@ -359,6 +371,11 @@ private slots:
             << bmpFile(64, 64, 8, 1, 2, QByteArray("\x40\x01\x00\x00\x40\x01", 6)) << cut;
         QTest::newRow("RLE8 stream cut inside a three-pixel literal run")
             << bmpFile(64, 64, 8, 1, 2, QByteArray("\x00\x03\x01\x01", 4)) << cut;
+        // A delta escape moves right and down; the rows it skips still count.
+        QTest::newRow("RLE8 stream cut right after a delta escape")
+            << bmpFile(64, 64, 8, 1, 2, QByteArray("\x40\x01\x00\x00\x00\x02\x05\x03", 8)) << cut;
+        QTest::newRow("RLE8 stream cut inside a delta escape")
+            << bmpFile(64, 64, 8, 1, 2, QByteArray("\x40\x01\x00\x00\x00\x02\x05", 7)) << cut;
         QTest::newRow("RLE4 stream cut inside a literal run")
             << bmpFile(64, 64, 4, 2, 2, QByteArray("\x00\x10\x11", 3)) << cut;
         QTest::newRow("no pixel data behind the offset") << bmpFile(64, 64, 8, 0, 2, {}).left(54) << cut;

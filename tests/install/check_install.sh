@@ -45,23 +45,27 @@ check "install_manifest.txt lists $command" grep -qx -e "$command" -e "$root$com
 check "the desktop entry starts the command by its name, /usr/bin being on every PATH" \
     grep -qx "Exec=mirelda" "$root/usr/share/applications/hu.mirelda.Mirelda.desktop"
 
-# One player's install, straight into a prefix at home as the README gives
-# it: the menu entry names the command by its full path, as the player's
-# PATH may not hold the prefix's bin yet; the uninstall target then removes
-# every file and every folder the install made, and keeps the bin folder
-# that was there before.
+# One player's install, straight into a prefix at home (the first argument)
+# as the README gives it: the menu entry names the command by its full path,
+# as the player's PATH may not hold the prefix's bin yet, quoted as one
+# argument and escaped as a desktop entry's string; the uninstall target then
+# removes every file and every folder the install made, and keeps the bin
+# folder that was there before.
 one_player_install() {
-    local prefix="$scratch/player home/.local"
+    local prefix="$1"
     mkdir -p "$prefix/bin"
     if ! cmake --install "$build" --prefix "$prefix" >"$scratch/player-install.log" 2>&1; then
         cat "$scratch/player-install.log" >&2
         fail "cmake --install --prefix $prefix"
         return
     fi
-    local entry="$prefix/share/applications/hu.mirelda.Mirelda.desktop"
-    check "the one player's entry validates" desktop-file-validate "$entry"
-    check "the one player's entry starts \"$prefix/bin/mirelda\" by its full path ($(grep '^Exec=' "$entry"))" \
-        grep -qxF "Exec=\"$prefix/bin/mirelda\"" "$entry"
+    local entry="$prefix/share/applications/hu.mirelda.Mirelda.desktop" exec
+    # '"', '`', '$' and '\' escaped inside the quotes, every '\' then doubled,
+    # '%' doubled.
+    exec="$(printf '%s' "$prefix/bin/mirelda" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')"
+    check "the one player's entry in $prefix validates" desktop-file-validate "$entry"
+    check "the one player's entry starts \"$exec\" by its full path ($(grep '^Exec=' "$entry"))" \
+        grep -qxF "Exec=\"$exec\"" "$entry"
     check "the one player's command leads to the program" test -x "$prefix/bin/mirelda"
     if ! cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1; then
         cat "$scratch/uninstall.log" >&2
@@ -69,10 +73,13 @@ one_player_install() {
         return
     fi
     (cd "$prefix" && find . -mindepth 1 | sed 's|^\./||') >"$scratch/left"
-    check "the uninstall leaves only the bin folder that was there: $(tr '\n' ' ' <"$scratch/left")" \
+    check "the uninstall of $prefix leaves only the bin folder that was there: $(tr '\n' ' ' <"$scratch/left")" \
         test "$(cat "$scratch/left")" = bin
 }
 
 play_all_keeping_tree "$command" "the install tree stays as it was installed"
-one_player_install
+one_player_install "$scratch/player home/.local"
+# The characters a desktop entry escapes that CMake's install takes in a
+# folder's name ('"' and '\' it does not).
+one_player_install "$scratch/"'a $HOME 100% `x`/.local'
 finish install "install layout valid, the installed program keeps its files at home"

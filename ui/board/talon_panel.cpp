@@ -96,7 +96,8 @@ void TalonPanel::shiftTiles(int newDigit, const TilePicture& picture)
     }
     tiles_.back().picture = picture;
     tiles_.back().value = newDigit;
-    update();
+    // Every tile changed, the panel around them did not.
+    update(tileRect(0).united(tileRect(static_cast<int>(tiles_.size()) - 1)));
     for (int i = 0; i < tiles_.size(); ++i)
         tellAccessibility(i, QAccessible::NameChanged);
 }

@@ -2,11 +2,14 @@
 // Message boxes: captions by kind, Hungarian buttons, "\r" line breaks.
 #include "ui/common/message_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -102,11 +105,44 @@ void keepCaptionWhole(QMessageBox& box)
                   1, grid->columnCount());
 }
 
-// A screen reader reads an alert's unrelated labels, but the box's text
-// label is tied to the box by its link signal and so is skipped: the text
-// goes into the box's description, which the reader speaks after the caption.
+// A screen reader reads an alert's caption and then its text: the labels
+// in it that label nothing else, or else its description. Orca 43 found the
+// text label only some of the times a box appeared (never, in one played
+// game, for the win question) and read the description besides when it
+// did. So the text is the box's description, and the label says that it is
+// the box's own, which keeps it out of the reader's search: read once, always.
+class BoxTextAccessible final : public QAccessibleWidget {
+public:
+    explicit BoxTextAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            found.append({QAccessible::queryAccessibleInterface(widget()->parentWidget()), QAccessible::Labelled});
+        return found;
+    }
+};
+
+QAccessibleInterface* boxTextFactory(const QString&, QObject* object)
+{
+    auto* label = qobject_cast<QLabel*>(object);
+    if (!label || label->objectName() != QLatin1String("qt_msgbox_label") ||
+        !qobject_cast<QMessageBox*>(label->parentWidget()))
+        return nullptr;
+    return new BoxTextAccessible(label);
+}
+
 void describeForReaders(QMessageBox& box, const QString& shown)
 {
+    // Installed once however often; the application exists by now.
+    QAccessible::installFactory(boxTextFactory);
     QString spoken = shown;
     spoken.replace(QLatin1Char('\n'), QLatin1Char(' '));
     box.setAccessibleDescription(spoken);

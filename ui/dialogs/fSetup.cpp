@@ -130,8 +130,10 @@ std::span<const TfrmSetup::HostSpec> TfrmSetup::hostSpecs()
         {HostPenalty, &S::hostWidget<&S::gbPenalty>, 2},
     }};
     // Every place has its row, at its own index: a field cannot sit nowhere.
+    // (A function's address is no constant expression in a sanitized build,
+    // so the rows' widgets are checked by the dialog's tests.)
     static_assert(std::all_of(hosts.begin(), hosts.end(), [&](const HostSpec& h) {
-        return h.widget != nullptr && &h - hosts.data() == static_cast<std::ptrdiff_t>(h.host);
+        return &h - hosts.data() == static_cast<std::ptrdiff_t>(h.host);
     }));
     return hosts;
 }
@@ -176,10 +178,11 @@ std::span<const TfrmSetup::FieldSpec> TfrmSetup::fieldSpecs()
         {&S::eSugoHiba, "eSugoHiba", HostPenalty, "Label17", kSugoHibaCaption, 16, 100, 112, 96,
          &settingKey("SugoHiba"), false, kSugoHibaHint, 0},
     }};
-    // A field whose key holds no number of the header could show nothing.
-    static_assert(std::all_of(specs.begin(), specs.end(), [](const FieldSpec& f) {
-        return f.key->number != nullptr && f.host >= 0 && f.host < kHostCount;
-    }));
+    // Every field sits in a place of the table; that its key holds a number
+    // is checked by the dialog's tests, as a function's address is no
+    // constant expression in a sanitized build.
+    static_assert(
+        std::all_of(specs.begin(), specs.end(), [](const FieldSpec& f) { return f.host >= 0 && f.host < kHostCount; }));
     return specs;
 }
 

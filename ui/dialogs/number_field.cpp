@@ -119,7 +119,7 @@ void NumberField::setGreen(bool green)
         const QColor text = standard.color(group, QPalette::Text);
         const QColor fieldGreen = light ? QColor(QRgb(kFieldGreen)) : fieldGreenFor(text);
         shown.setColor(group, QPalette::Base, green ? fieldGreen : standard.color(group, QPalette::Base));
-        shown.setColor(group, QPalette::Text, green && light ? readableOn(text, fieldGreen) : text);
+        shown.setColor(group, QPalette::Text, green && light ? readableOn(text, fieldGreen, kGlyphContrast) : text);
     }
     setPalette(shown);
 }

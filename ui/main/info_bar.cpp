@@ -250,6 +250,9 @@ QLineEdit* makeInfoField(QWidget* parent, QStyle* style, const char* name, const
     auto* field = new InfoField(parent, spoken, fitHeight, elide);
     field->setObjectName(QLatin1String(name));
     field->setStyle(style);
+    // The kept frame covers the whole field in the window's colour, so
+    // nothing behind it is painted first.
+    field->setAttribute(Qt::WA_OpaquePaintEvent);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::TabFocus);
     field->setAlignment(Qt::AlignCenter);

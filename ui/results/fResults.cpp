@@ -389,7 +389,8 @@ void TfrmResults::keyPressEvent(QKeyEvent* event)
 
 void TfrmResults::FormActivate()
 {
-    ResultsRead read = readResults(flow_.programFolder());
+    // Read into the memory the last opening's records left.
+    ResultsRead read = readResults(flow_.programFolder(), mJatek->takeRoom());
     if (!read.fileExists)
         return;
 

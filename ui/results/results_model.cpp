@@ -44,7 +44,9 @@ void ResultsModel::open(QVector<ResultRecord> rows)
 void ResultsModel::close()
 {
     beginResetModel();
-    rows_ = {};
+    // A list of many games is read again at the next opening: its memory
+    // stays, so that opening does not fault fresh pages in again.
+    rows_.clear();
     recordLevel_ = {};
     recordAlap_ = {};
     setOrder({});

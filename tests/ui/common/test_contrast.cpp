@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every colour the program sets stays readable: measured on rendered fields under a light and a dark palette.
+#include "control/gameflow.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/rule_random.h"
 #include "ui/common/contrast.h"
+#include "ui/dialogs/fSetup.h"
 #include "ui/dialogs/number_field.h"
 #include "ui/common/help_window.h"
 #include "ui/main/info_bar.h"
@@ -15,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -22,6 +28,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+
+#include <cmath>
 
 using namespace mirelda;
 
@@ -130,6 +138,30 @@ private slots:
 
     void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
 
+    // Ratios worked out by hand from the guidelines' formula: the grey that
+    // just reaches 7:1 and the one that just reaches 4.5:1 on white, a grey
+    // dark enough for the straight part of the curve, and each channel's weight.
+    void guidelineRatios_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("#595959 on white") << QColor(0x59, 0x59, 0x59) << QColor(Qt::white) << 7.0047;
+        QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.5422;
+        QTest::newRow("#0a0a0a on white") << QColor(0x0a, 0x0a, 0x0a) << QColor(Qt::white) << 19.7981;
+        QTest::newRow("red on black") << QColor(Qt::red) << QColor(Qt::black) << 5.2520;
+        QTest::newRow("green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.3040;
+        QTest::newRow("blue on black, either order") << QColor(Qt::black) << QColor(Qt::blue) << 2.4440;
+    }
+    void guidelineRatios()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        const double measured = contrastRatio(a, b);
+        QVERIFY2(std::abs(measured - ratio) < 0.0005, qPrintable(QString::number(measured, 'f', 5)));
+    }
+
     void ratios()
     {
         QCOMPARE(contrastRatio(Qt::black, Qt::white), 21.0);
@@ -197,6 +229,43 @@ private slots:
         if (!dark)
             QCOMPARE(commonest(shot), QColor(192, 220, 192));
         QVERIFY(strongestAgainstCommonest(shot) >= kReadableContrast);
+    }
+
+    // The setup dialog as it opens at the default level 1, its preset
+    // fields disabled: every green field, on every page, shows the light
+    // green itself under a light palette, and its value reads on it.
+    void setupDialogAtLevelOne_data() { renderedFields_data(); }
+    void setupDialogAtLevelOne()
+    {
+        QFETCH(bool, dark);
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        QTemporaryDir folder;
+        test::RecordingUi ui;
+        test::RecordingView view;
+        test::RuleRandom random;
+        GameFlow flow(ui, view, random, folder.path() + QLatin1Char('/'));
+        flow.loadSettings(); // no file: the defaults, level 1
+        QCOMPARE(flow.header().Szint, 1);
+        TfrmSetup setup(flow, [](const QString&) {});
+        setup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&setup));
+        auto* pages = setup.findChild<QTabWidget*>();
+        QVERIFY(pages);
+        int disabledGreen = 0;
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            for (NumberField* field : pages->widget(page)->findChildren<NumberField*>()) {
+                if (!field->isGreen())
+                    continue;
+                disabledGreen += field->isEnabled() ? 0 : 1;
+                const QImage shot = grabbed(*field, field->rect().adjusted(3, 3, -3, -3));
+                if (!dark)
+                    QVERIFY2(commonest(shot) == QColor(192, 220, 192), qPrintable(field->objectName()));
+                QVERIFY2(strongestAgainstCommonest(shot) >= kReadableContrast, qPrintable(field->objectName()));
+            }
+        }
+        QVERIFY(disabledGreen > 0);
     }
 
     // The sorted column's title on its light green, as the style paints it

@@ -129,16 +129,28 @@ private slots:
     }
 
     // A screen reader hears an alert's caption and then its description:
-    // the box's text, its line breaks read as spaces.
+    // the box's text, its line breaks read as spaces. The text's label says
+    // it belongs to the box, so a reader looking for loose labels in the
+    // alert does not read the text a second time.
     void textForScreenReaders()
     {
         QString description;
         QAccessible::Role role = QAccessible::NoRole;
+        QString labelName;
+        bool labelsTheBox = false;
         ModalScript script;
         script.then([&](QWidget* modal) {
             QAccessibleInterface* box = QAccessible::queryAccessibleInterface(modal);
             role = box->role();
             description = box->text(QAccessible::Description);
+            for (int i = 0; i < box->childCount(); ++i) {
+                QAccessibleInterface* part = box->child(i);
+                if (part->role() != QAccessible::StaticText || part->text(QAccessible::Name).isEmpty())
+                    continue;
+                labelName = part->text(QAccessible::Name);
+                for (const auto& [other, relation] : part->relations(QAccessible::AllRelations))
+                    labelsTheBox = labelsTheBox || (other->object() == modal && relation == QAccessible::Labelled);
+            }
             rejectWindow(modal);
         });
         showMessage(nullptr, MessageKind::Information,
@@ -147,6 +159,8 @@ private slots:
         QVERIFY(script.done());
         QCOMPARE(role, QAccessible::AlertMessage);
         QCOMPARE(description, QStringLiteral("Szuper! Sikerült kiürítened a táblát! Látni szeretnéd a listát?"));
+        QCOMPARE(labelName, QStringLiteral("Szuper! Sikerült kiürítened a táblát!\nLátni szeretnéd a listát?"));
+        QVERIFY(labelsTheBox);
     }
 };
 

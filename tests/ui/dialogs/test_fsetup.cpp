@@ -978,6 +978,7 @@ private slots:
             const QByteArray name = entry.name.toUtf8();
             auto* field = bed.dialog->findChild<NumberField*>(entry.name);
             QVERIFY2(field != nullptr, name.constData());
+            QVERIFY2(entry.key->number != nullptr, name.constData());
             bool onPage = false;
             for (int i = 0; i < pages->count(); ++i)
                 onPage = onPage || pages->widget(i)->isAncestorOf(field);
@@ -1001,6 +1002,8 @@ private slots:
             key.number(live) = opened.back();
         }
         Bed bed(live.header);
+        // A setting outside the header travels in the settings themselves.
+        bed.flow->settings() = live;
         QStringList notLoaded;
         runModal(*bed.dialog, [&](TfrmSetup& d) {
             for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -1014,8 +1017,7 @@ private slots:
         QCOMPARE(notLoaded, QStringList());
         Settings stored;
         readSettings(bed.folder(), stored);
-        Settings shown;
-        shown.header = bed.flow->header();
+        Settings shown = bed.flow->settings();
         for (qsizetype i = 0; i < fields.size(); ++i) {
             const QByteArray name = fields[i].name.toUtf8();
             QVERIFY2(fields[i].key->number(shown) == changed[static_cast<std::size_t>(i)], name.constData());

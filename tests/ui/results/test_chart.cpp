@@ -240,6 +240,7 @@ private slots:
         QTest::newRow("two neighbours") << 888.0 << 889.0 << QList<double>{888, 889};
         QTest::newRow("a dozen points") << 885.0 << 897.0 << QList<double>{886, 888, 890, 892, 894, 896};
         QTest::newRow("hundreds") << 120.0 << 1135.0 << QList<double>{200, 400, 600, 800, 1000};
+        QTest::newRow("zero to sixty") << 0.0 << 60.0 << QList<double>{0, 20, 40, 60};
         QTest::newRow("across zero") << -4'321.0 << 12'345.0 << QList<double>{-5000, 0, 5000, 10000};
         QTest::newRow("the whole score range") << double(std::numeric_limits<std::int32_t>::min())
                                                << double(std::numeric_limits<std::int32_t>::max()) << QList<double>{};
@@ -402,6 +403,40 @@ private slots:
             });
         }
         QLocale::setDefault(before);
+    }
+
+    // Ticks of a step of days or months fall where a calendar puts them:
+    // weeks on Mondays, quarters on the first of January, April, July and
+    // October, each at midnight.
+    void calendarTicks_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<QList<QDate>>("days");
+        QTest::newRow("weeks") << QDateTime(QDate(2004, 3, 3), QTime(15, 0))
+                               << QDateTime(QDate(2004, 3, 24), QTime(9, 0))
+                               << QList<QDate>{QDate(2004, 3, 8), QDate(2004, 3, 15), QDate(2004, 3, 22)};
+        QTest::newRow("weeks over a new year")
+            << QDateTime(QDate(2004, 12, 22), QTime(20, 0)) << QDateTime(QDate(2005, 1, 14), QTime(8, 0))
+            << QList<QDate>{QDate(2004, 12, 27), QDate(2005, 1, 3), QDate(2005, 1, 10)};
+        QTest::newRow("quarters") << QDateTime(QDate(2004, 2, 10), QTime(10, 0))
+                                  << QDateTime(QDate(2005, 3, 1), QTime(10, 0))
+                                  << QList<QDate>{QDate(2004, 4, 1), QDate(2004, 7, 1), QDate(2004, 10, 1),
+                                                  QDate(2005, 1, 1)};
+    }
+    void calendarTicks()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, last);
+        QFETCH(QList<QDate>, days);
+        const ChartAxis axis = timeAxis(ms(first), ms(last), QLocale());
+        QList<QDate> ticked;
+        for (const ChartTick& tick : axis.ticks) {
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(tick.value));
+            QCOMPARE(when.time(), QTime(0, 0));
+            ticked << when.date();
+        }
+        QCOMPARE(ticked, days);
     }
 
     void axesShownAsFitted()

@@ -191,6 +191,10 @@ private slots:
     void everyLineHasItsOwnSettings();
     void datesOfEveryEra_data();
     void datesOfEveryEra();
+    void dateTakesLocaleTimeSeparator_data();
+    void dateTakesLocaleTimeSeparator();
+    void recordsDifferingInOneSettingKeepTheirOwnLines_data();
+    void recordsDifferingInOneSettingKeepTheirOwnLines();
     void boardSizeTrimmedAtEndsOnly_data();
     void boardSizeTrimmedAtEndsOnly();
     void nameWithSemicolonStaysOneColumn();
@@ -385,6 +389,59 @@ void TestCsvExport::datesOfEveryEra()
     QCOMPARE(lines[0].split(';').value(1), written);
 }
 
+void TestCsvExport::dateTakesLocaleTimeSeparator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary) << QByteArray("2004.03.05-14:03:22");
+    QTest::newRow("Finnish, a point") << QLocale(QLocale::Finnish, QLocale::Finland)
+                                      << QByteArray("2004.03.05-14.03.22");
+    QTest::newRow("Danish, a point") << QLocale(QLocale::Danish, QLocale::Denmark) << QByteArray("2004.03.05-14.03.22");
+    QTest::newRow("C") << QLocale::c() << QByteArray("2004.03.05-14:03:22");
+}
+
+void TestCsvExport::dateTakesLocaleTimeSeparator()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, written);
+    const QVector<ResultRecord> rows = decodeResults(recordBytes(HandRecord()));
+    const std::vector<int> order{0};
+    const QList<QByteArray> lines = dataLines(csvBytes(rows, order, locale));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].split(';').value(1), written);
+}
+
+// Records alike but for one of the settings a line shares with the line
+// before it: each keeps its own values, in either order.
+void TestCsvExport::recordsDifferingInOneSettingKeepTheirOwnLines_data()
+{
+    QTest::addColumn<int>("field");
+    const char* const names[] = {"Tipus",   "Szint",   "Sor",       "Oszlop",      "Szamjegy", "Talon",     "IdoEgyseg",
+                                 "PontEl1", "PontEl2", "PontEl3",   "PontEl4",     "PontEl5",  "PontEl6",   "PontEl7",
+                                 "PontEl8", "PontIdo", "PontKirak", "PontNemKell", "SugoHiba", "AlapPontok"};
+    for (int field = 0; field < static_cast<int>(std::size(names)); ++field)
+        QTest::newRow(names[field]) << field;
+}
+
+void TestCsvExport::recordsDifferingInOneSettingKeepTheirOwnLines()
+{
+    QFETCH(int, field);
+    const HandRecord a;
+    HandRecord b;
+    std::int32_t* const settings[] = {&b.tipus,     &b.szint,     &b.sor,         &b.oszlop,    &b.szamjegy,
+                                      &b.talon,     &b.idoEgyseg, &b.pontEl[0],   &b.pontEl[1], &b.pontEl[2],
+                                      &b.pontEl[3], &b.pontEl[4], &b.pontEl[5],   &b.pontEl[6], &b.pontEl[7],
+                                      &b.pontIdo,   &b.pontKirak, &b.pontNemKell, &b.sugoHiba};
+    if (field < static_cast<int>(std::size(settings)))
+        *settings[field] += field == 5 ? 1 : 3; // the talon stays in its range
+    else
+        b.alapPontok = 0;
+    const QByteArray lineA = dataLines(exportOf({a})).value(0);
+    const QByteArray lineB = dataLines(exportOf({b})).value(0);
+    QVERIFY(lineA != lineB);
+    QCOMPARE(dataLines(exportOf({a, b, a, b})), (QList<QByteArray>{lineA, lineB, lineA, lineB}));
+}
+
 void TestCsvExport::boardSizeTrimmedAtEndsOnly_data()
 {
     QTest::addColumn<int>("sor");
@@ -394,6 +451,10 @@ void TestCsvExport::boardSizeTrimmedAtEndsOnly_data()
     QTest::newRow("25 rows, 5 columns") << 25 << 5 << QByteArray("25/ 5");
     QTest::newRow("7 x 7") << 7 << 7 << QByteArray("7/ 7");
     QTest::newRow("20 rows, 15 columns") << 20 << 15 << QByteArray("20/15");
+    // Sizes a damaged or foreign file may hold, written as the list shows them.
+    QTest::newRow("100 rows") << 100 << 10 << QByteArray("100/10");
+    QTest::newRow("100 columns") << 9 << 100 << QByteArray("9/100");
+    QTest::newRow("99 x 99") << 99 << 99 << QByteArray("99/99");
 }
 
 void TestCsvExport::boardSizeTrimmedAtEndsOnly()

@@ -106,6 +106,8 @@ private slots:
     void everyColumnReadsItsMember();
     void sortFollowsTheColumnsRules_data();
     void sortFollowsTheColumnsRules();
+    void levelColumnSortsByName_data();
+    void levelColumnSortsByName();
     void everyGameTypeNamedInListAndCsv_data();
     void everyGameTypeNamedInListAndCsv();
     void settingsColumnsFollowTheSettingsAlone();
@@ -144,6 +146,37 @@ void TestResultsColumns::sortFollowsTheColumnsRules()
     QCOMPARE(model.sortedRows(column, order), expected);
     for (int row = 0; row < model.rowCount(); ++row)
         QCOMPARE(model.recordIndex(row), expected[static_cast<std::size_t>(row)]);
+}
+
+// The level column's order written out by hand, not by the list's rule: by
+// the levels' names, so "Haladó" comes before "Kezdő" and "Mester (16)"
+// before "Mester (2)"; equal levels stay in the file's order.
+void TestResultsColumns::levelColumnSortsByName_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<std::vector<int>>("expected");
+    const std::vector<int> ascending{1, 4, 6, 3, 2, 5, 0};
+    const std::vector<int> descending{0, 5, 2, 3, 4, 6, 1};
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    QTest::newRow("Hungarian, ascending") << hungarian << false << ascending;
+    QTest::newRow("Hungarian, descending") << hungarian << true << descending;
+    QTest::newRow("C, ascending") << QLocale::c() << false << ascending;
+    QTest::newRow("C, descending") << QLocale::c() << true << descending;
+}
+
+void TestResultsColumns::levelColumnSortsByName()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, descending);
+    QFETCH(std::vector<int>, expected);
+    QByteArray bytes;
+    // Profi, Egyéni, Mester (16), Kezdő, Haladó, Mester (2), Haladó
+    for (const int level : {3, 0, 5, 1, 2, 4, 2})
+        bytes += recordBytes(HandRecord().level(level));
+    const QVector<ResultRecord> records = decodeResults(bytes);
+    const ResultsColumn& level = ResultsModel::columnInfo(ResultsModel::ColLevelNev);
+    QCOMPARE(sortRecords(records, level, descending ? Qt::DescendingOrder : Qt::AscendingOrder, locale), expected);
 }
 
 void TestResultsColumns::everyGameTypeNamedInListAndCsv_data()
