@@ -191,10 +191,11 @@ std::optional<int> asOtherUser(Work work)
     }
     int status = 0;
     // The child gives up by itself within its own bounds.
-    QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000);
-    if (::waitpid(child, &status, WNOHANG) == 0) {
+    const bool ended = QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000);
+    if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
+        return std::nullopt;
     }
     if (!WIFEXITED(status))
         return std::nullopt;
