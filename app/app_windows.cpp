@@ -4,20 +4,23 @@
 
 #include "app/data_folder.h"
 #include "app/game_keeper.h"
+#include "app/window_icon_pictures.h"
 
 #include "ui/common/message_box.h"
 #include "ui/common/named_font.h"
-#include "ui/common/prepared_icon.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdint>
 #include <optional>
 
 // Qt's resource registration has to be named outside any namespace.
@@ -31,14 +34,20 @@ namespace mirelda {
 namespace {
 
 // X11 takes every window's icon as pictures at four sizes and asks the icon
-// for them at each window it maps; drawn once here, they are shared by all.
-// Elsewhere the picture is drawn only when the platform wants one.
+// for them at each window it maps, before the window is first painted: the
+// build has drawn those four, so the start only wraps them. Elsewhere the
+// artwork is drawn only when the platform wants a picture.
 QIcon windowIcon()
 {
-    const QString artwork = QStringLiteral(":/icons/mirelda.svg");
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return preparedIcon(artwork, {16, 32, 64, 128});
-    return QIcon(artwork);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QIcon(QStringLiteral(":/icons/mirelda.svg"));
+    QIcon icon;
+    for (const WindowIconPicture& picture : kWindowIconPictures) {
+        const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.side, picture.side,
+                           picture.side * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 // The token a desktop gave this start to bring a window to the front, read

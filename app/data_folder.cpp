@@ -5,6 +5,7 @@
 #include "app/system_reason.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -27,6 +28,46 @@ QString cannotUse(const QString& folder, const QString& reason)
         .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), reason);
 }
 
+// A marker is a few lines of text; anything longer is no marker of ours
+// and names no folder.
+constexpr qint64 kLongestMarker = 4096;
+
+QString markerPath(const QString& executableFolder)
+{
+    return QDir(executableFolder).filePath(QString::fromLatin1(kInstalledMarkerName));
+}
+
+// The folder the marker's shipped line names, as written; "" when the file
+// cannot be read, is too long or has no such line.
+QString namedShippedFolder(const QString& marker)
+{
+    QFile file(marker);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLongestMarker)
+        return {};
+    const QByteArray bytes = file.read(kLongestMarker + 1);
+    if (bytes.size() > kLongestMarker)
+        return {};
+    const QByteArray key(kShippedKey);
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith(key))
+            return QString::fromUtf8(line.mid(key.size()));
+    }
+    return {};
+}
+
+// The folder of what came with an installed program: the one its marker
+// names where that is a folder, else the executable's own.
+QString shippedFolderOf(const QString& executableFolder)
+{
+    const QString own = withSeparator(executableFolder);
+    const QString named = namedShippedFolder(markerPath(executableFolder));
+    if (named.isEmpty())
+        return own;
+    const QString folder = QDir::cleanPath(QDir(own).absoluteFilePath(named));
+    return QFileInfo(folder).isDir() ? withSeparator(folder) : own;
+}
+
 } // namespace
 
 QString playerDataFolder()
@@ -39,10 +80,9 @@ QString playerDataFolder()
 
 ProgramFolders programFoldersOf(const QString& executableFolder, const QString& playerFolder)
 {
-    const QString shipped = withSeparator(executableFolder);
-    if (!QFileInfo::exists(QDir(shipped).filePath(QString::fromLatin1(kInstalledMarkerName))))
-        return ProgramFolders(shipped);
-    return {playerFolder.isEmpty() ? QString() : withSeparator(playerFolder), shipped};
+    if (!QFileInfo::exists(markerPath(executableFolder)))
+        return ProgramFolders(withSeparator(executableFolder));
+    return {playerFolder.isEmpty() ? QString() : withSeparator(playerFolder), shippedFolderOf(executableFolder)};
 }
 
 QString prepareDataFolder(const QString& folder)

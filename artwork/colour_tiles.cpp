@@ -160,16 +160,19 @@ QString colourTileSetName()
 
 const std::array<QColor, 16>& colourTilePalette()
 {
-    // Dark to light from 0 to F and around the colour wheel, found by a
-    // search: any two at least 25 CIELAB units apart, and 15 as seen with
-    // protanopia, deuteranopia and tritanopia; most of them clearly
-    // saturated; none near the red of the head frame and the blink, nor near
-    // the hole's grey; each light or dark enough for a black or white digit.
+    // Dark to light from 0 to F and spread around the whole colour wheel,
+    // found by a search: any two at least 12 CIEDE2000 apart (25 CIELAB
+    // units) and 9 (15) as seen with protanopia, deuteranopia and tritanopia
+    // by both common models of them; thirteen clearly saturated, no quarter
+    // of the wheel holding more than five; a brown and an orange among them;
+    // none near the red of the head frame and the blink, nor near the hole's
+    // grey; each light or dark enough for a black or white digit. Red and
+    // orange are one hue to a deuteranope, so the orange is a light one.
     static const std::array<QColor, 16> palette{
-        QColor(126, 6, 99),    QColor(148, 0, 48),    QColor(170, 9, 154),   QColor(193, 16, 105),
-        QColor(11, 92, 218),   QColor(11, 124, 124),  QColor(191, 107, 192), QColor(177, 120, 255),
-        QColor(44, 181, 130),  QColor(255, 121, 188), QColor(57, 200, 255),  QColor(253, 168, 178),
-        QColor(255, 211, 160), QColor(0, 249, 232),   QColor(209, 255, 218), QColor(251, 250, 127),
+        QColor(88, 36, 0),     QColor(10, 37, 173),   QColor(166, 0, 65),    QColor(83, 101, 123),
+        QColor(154, 0, 239),   QColor(0, 127, 98),    QColor(214, 84, 182),  QColor(2, 141, 254),
+        QColor(143, 185, 192), QColor(255, 149, 136), QColor(38, 196, 255),  QColor(223, 202, 188),
+        QColor(255, 196, 115), QColor(4, 252, 242),   QColor(178, 255, 179), QColor(214, 255, 22),
     };
     return palette;
 }

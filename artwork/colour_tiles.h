@@ -13,9 +13,10 @@ namespace mirelda {
 // The set's folder name under TileSet (UTF-8 "Színes").
 QString colourTileSetName();
 
-// The face colour of each digit 0..F. Chosen so that every pair differs in
-// lightness as well as hue, also as seen with protanopia, deuteranopia and
-// tritanopia, and none comes near the red of the talon head's frame.
+// The face colour of each digit 0..F, dark to light and around the whole
+// colour wheel. Chosen so that every pair stays apart at a glance, also as
+// seen with protanopia, deuteranopia and tritanopia, and none comes near the
+// red of the talon head's frame.
 const std::array<QColor, 16>& colourTilePalette();
 
 // The grey of the empty cell's hole: a neutral between the faces' lightness,

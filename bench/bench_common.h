@@ -183,6 +183,22 @@ inline bool startedOnce(const QString& folder)
     return runLauncher(launcherPath("launch_mirelda"), {}, folder).has_value();
 }
 
+// "summary:" or "totals:" of a callgrind output: the instructions counted,
+// -1 where the file holds neither.
+inline double countedInstructions(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    double total = -1;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            total = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return total;
+}
+
 inline double mib(long long kib)
 {
     return static_cast<double>(kib) / 1024.0;

@@ -40,21 +40,6 @@ void printBoth(const char* what, std::map<Who, std::vector<double>>& values, con
     bench::printFigure(empty.constData(), bench::median(values[kSecond]), bench::median(values[kEmpty]), unit);
 }
 
-// "summary:" or "totals:" of a callgrind output: the instructions counted.
-double countedInstructions(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    double total = -1;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.startsWith("summary:") || line.startsWith("totals:"))
-            total = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
-    }
-    return total;
-}
-
 // One launcher in the way the figure is taken.
 struct Launcher {
     Who who;
@@ -88,7 +73,7 @@ bool countInstructions(const std::vector<Launcher>& launchers, Series& series)
             mode.tool = {valgrind, QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + out};
             if (!runOnce(launcher, mode))
                 return false;
-            const double counted = countedInstructions(out);
+            const double counted = bench::countedInstructions(out);
             if (counted <= 0) {
                 std::fprintf(stderr, "no instruction count in %s\n", qPrintable(out));
                 return false;

@@ -27,6 +27,10 @@ class RandomSource;
 
 QString formatTime(std::int32_t seconds); // H:MM:SS, hours without leading zeros
 
+// The one owner of the game's state. Its work is written in one file per
+// job: the states, commands and moves (gameflow.cpp), the clock and its
+// penalty (game_clock.cpp), the end of a game and leaving (game_end.cpp),
+// and the game in files, saved or kept for a restart (game_files.cpp).
 class GameFlow : public QObject {
     Q_OBJECT
 public:
@@ -104,6 +108,8 @@ public:
     void EndGame();
     void FreeBoard();
     void ShowTime();
+    // The time in its field, shown, without letting messages through.
+    void putTime();
     bool OfferSave();
 
     // Start-up, after the window's own steps: offers the game a crash, a kill
@@ -139,6 +145,8 @@ private:
     bool saveGame();
     // The talon's head digit; -1 without a game or a talon.
     int headDigit() const;
+    // The sentence of the click on index that found head at the talon and removed that many.
+    QString moveSentenceOf(int index, int head, int removed) const;
     void winGame();
     void loseGame();
     QString saveFolder() const;

@@ -13,8 +13,10 @@ namespace mirelda {
 // The caption follows the kind: "Megerősítés", "Információ", "Figyelmeztetés",
 // "Hiba"; a plain box carries the application title.
 enum class MessageKind { Confirmation, Information, Warning, Error, Plain };
-// "&Igen" / "&Nem", or a single "OK".
-enum class MessageButtons { Ok, YesNo };
+// "&Igen" / "&Nem", or a single "OK". Esc and the title bar's close answer
+// "Nem" on a YesNo box; a YesNoMustAnswer box, whose "Nem" would throw a game
+// away, takes neither and waits for a button.
+enum class MessageButtons { Ok, YesNo, YesNoMustAnswer };
 
 inline constexpr int kPauseImage = 9;
 inline constexpr int kPlayImage = 10;

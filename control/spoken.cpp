@@ -44,6 +44,12 @@ QString moveSentence(int removed, int putDown, std::int32_t points, std::int32_t
         .arg(what, spokenPoints(points), spokenNumber(score), nextPart(next));
 }
 
+QString usedUpSentence(int used, std::int32_t points, std::int32_t score, int next)
+{
+    return QStringLiteral("Elhasználva: %1, semmi sem tűnt el, semmi sem került le, %2 pont, új pontszám %3. %4")
+        .arg(spokenDigit(used), spokenPoints(points), spokenNumber(score), nextPart(next));
+}
+
 QString occupiedSentence()
 {
     return QStringLiteral("A mező nem üres, ide nem lehet rakni.");

@@ -19,6 +19,10 @@ QString spokenDigit(int digit);
 // removed 1..8: "4 szám eltűnt, +40 pont, új pontszám 1 284. Következő: 7.";
 // removed 0: "Letéve: 7, -10 pont, új pontszám 1 274. Következő: 3."
 QString moveSentence(int removed, int putDown, std::int32_t points, std::int32_t score, int next);
+// A head that matched where no digit lay around: it is used up, nothing
+// vanishes and nothing is put down, yet the penalty is charged.
+// "Elhasználva: 0, semmi sem tűnt el, semmi sem került le, -10 pont, új pontszám -10. Következő: 3."
+QString usedUpSentence(int used, std::int32_t points, std::int32_t score, int next);
 // A click on a cell that holds a digit: nothing happens.
 QString occupiedSentence();
 QString skipSentence(int skipped, std::int32_t points, std::int32_t score, int next);

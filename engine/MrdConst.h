@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The constant tables of the game: default points, level presets, game types.
+// The constant tables of the game: default points, levels, game types.
 #pragma once
 
 #include "engine/board.h"
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace mirelda {
@@ -19,7 +20,8 @@ inline constexpr std::int32_t DefaultPontKirak = -10;
 inline constexpr std::int32_t DefaultPontNemKell = -50;
 inline constexpr std::int32_t DefaultSugoHiba = -100;
 
-// Rows before columns and talon before base, as the preset table keeps them.
+// A preset level's name and board settings, rows before columns and talon
+// before base, as the preset table keeps them.
 struct LevelPreset {
     std::string_view name; // UTF-8
     std::int32_t Sor;
@@ -29,11 +31,39 @@ struct LevelPreset {
     std::int32_t IdoEgyseg;
 };
 
-// LevelPresets[L - 1] is level L = 1..5; level 0 (custom) has no record.
-extern const std::array<LevelPreset, 5> LevelPresets;
+// The board settings a preset level plays with, in the preset table's order.
+struct LevelBoard {
+    std::int32_t Sor;
+    std::int32_t Oszlop;
+    std::int32_t Talon;
+    std::int32_t Szamjegy;
+    std::int32_t IdoEgyseg;
+};
 
-// The six level names by level 0..5, "Egyéni" first (UTF-8).
-extern const std::array<std::string_view, 6> LevelNames;
+// One level: everything the program shows or does for it. Every place that
+// names, applies, lists, filters or draws the levels takes them, and how many
+// there are, from Levels.
+struct Level {
+    std::string_view name;           // UTF-8; also the results filter's choice for the level
+    std::optional<LevelBoard> board; // nullopt: the board settings come from the settings
+    std::uint32_t chartColour;       // 0xRRGGBB, the level's points and line in the score chart
+};
+
+inline constexpr std::optional<LevelBoard> kFromSettings = std::nullopt;
+
+// Indexed by Szint; level 0, the custom level, comes first.
+inline constexpr auto Levels = std::to_array<Level>({
+    {"Egyéni", kFromSettings, 0x6b4c9a},
+    {"Kezdő", LevelBoard{7, 7, 5, 10, 0}, 0x1f77b4},
+    {"Haladó", LevelBoard{10, 10, 3, 10, 20}, 0x2ca02c},
+    {"Profi", LevelBoard{15, 15, 1, 10, 15}, 0xe69f00},
+    {"Mester (2)", LevelBoard{20, 20, 2, 2, 10}, 0x8c564b},
+    {"Mester (16)", LevelBoard{20, 20, 2, 16, 30}, 0x17becf},
+});
+
+// The range of Szint the settings reader, the loaders and the setup dialog hold to.
+inline constexpr std::int32_t kMinSzint = 0;
+inline constexpr std::int32_t kMaxSzint = static_cast<std::int32_t>(Levels.size()) - 1;
 
 // One game type: what the type dialog lists and explains, and how its
 // board is filled at the start. Every place that shows or uses the types
@@ -86,9 +116,55 @@ static_assert(std::all_of(GameTypes.begin(), GameTypes.end(),
 inline constexpr auto GameTypeNames = detail::gameTypeColumn<&GameType::name>();
 inline constexpr auto GameTypeHints = detail::gameTypeColumn<&GameType::hint>();
 
-const LevelPreset& levelPreset(int level); // level 1..5
+namespace detail {
+constexpr bool levelRowsHold()
+{
+    // The custom level alone takes its board from the settings; every name is
+    // its own and every colour too, so no two levels read or draw alike.
+    if (Levels.front().board)
+        return false;
+    for (std::size_t i = 0; i < Levels.size(); ++i) {
+        if (Levels[i].name.empty() || (i > 0 && !Levels[i].board) || Levels[i].chartColour > 0xffffff)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (Levels[j].name == Levels[i].name || Levels[j].chartColour == Levels[i].chartColour)
+                return false;
+        }
+    }
+    return true;
+}
+constexpr auto levelPresets()
+{
+    std::array<LevelPreset, Levels.size() - 1> presets{};
+    for (std::size_t i = 1; i < Levels.size(); ++i) {
+        const LevelBoard& b = *Levels[i].board;
+        presets[i - 1] = {Levels[i].name, b.Sor, b.Oszlop, b.Talon, b.Szamjegy, b.IdoEgyseg};
+    }
+    return presets;
+}
+constexpr auto levelNames()
+{
+    std::array<std::string_view, Levels.size()> names{};
+    std::transform(Levels.begin(), Levels.end(), names.begin(), [](const Level& l) { return l.name; });
+    return names;
+}
+} // namespace detail
 
-// At levels 1..5 the board settings come from the preset; level 0 and the
+static_assert(detail::levelRowsHold());
+
+// LevelPresets[L - 1] is level L = 1..kMaxSzint; level 0 (custom) has no record.
+inline constexpr auto LevelPresets = detail::levelPresets();
+
+// The level names by level, "Egyéni" first (UTF-8).
+inline constexpr auto LevelNames = detail::levelNames();
+
+const LevelPreset& levelPreset(int level); // level 1..kMaxSzint
+
+// The board a level plays with; nullopt for the custom level and for a level
+// outside the table, whose board settings come from the settings.
+std::optional<LevelBoard> levelBoard(int level);
+
+// At a preset level the board settings come from the preset; level 0 and the
 // type, points and penalties are left as they are. Szint is set to level.
 void applyLevel(GameHeader& header, int level);
 

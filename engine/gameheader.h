@@ -14,9 +14,8 @@
 namespace mirelda {
 
 // Ranges the setup dialog allows; the settings reader and the saved-game
-// loader hold values to them. Tipus's range comes with the game types
-// (engine/MrdConst.h).
-inline constexpr std::int32_t kMinSzint = 0, kMaxSzint = 5;
+// loader hold values to them. Tipus's and Szint's ranges come with the game
+// types and the levels (engine/MrdConst.h).
 inline constexpr std::int32_t kMinSize = 5, kMaxSize = 25;
 inline constexpr std::int32_t kMinSzamjegy = 2, kMaxSzamjegy = 16;
 inline constexpr std::int32_t kMinTalon = 1, kMaxTalon = 5;

@@ -15,8 +15,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace mirelda {
 
@@ -189,6 +195,34 @@ qsizetype appendDecoded(QVector<ResultRecord>& records, QByteArrayView bytes)
 
 } // namespace
 
+namespace {
+
+// Asks for the pages of a large fresh array in one request: they are
+// otherwise faulted in one at a time as the records fill them, which costs
+// more than reading the file. Only a hint; where it is refused the pages
+// come as they are touched. Huge pages are not asked for: making room for
+// them can hold the opening up for longer than the small pages cost.
+void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes)
+{
+#if defined(__linux__)
+    constexpr std::size_t kWorthAsking = 2u << 20;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0 || bytes < kWorthAsking)
+        return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+    if (end <= begin)
+        return;
+    void* const first = reinterpret_cast<void*>(begin);
+#if defined(MADV_POPULATE_WRITE)
+    (void)madvise(first, end - begin, MADV_POPULATE_WRITE);
+#endif
+#endif
+}
+
+} // namespace
+
 QVector<ResultRecord> decodeResults(QByteArrayView bytes)
 {
     QVector<ResultRecord> records;
@@ -197,9 +231,11 @@ QVector<ResultRecord> decodeResults(QByteArrayView bytes)
     return records;
 }
 
-ResultsRead readResults(const QString& programFolder)
+ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room)
 {
     ResultsRead read;
+    room.clear();
+    read.records = std::move(room);
     const QString path = resultsPath(programFolder);
     const QFileInfo info(path);
     if (!info.exists())
@@ -218,7 +254,13 @@ ResultsRead readResults(const QString& programFolder)
     }
     // Room for the whole file at once, held to a million records so a huge
     // file still grows chunk by chunk rather than asking for it all up front.
-    read.records.reserve(static_cast<qsizetype>(std::min<qint64>(file.size() / kRecordSize, 1'000'000)));
+    const qsizetype expected = static_cast<qsizetype>(std::min<qint64>(file.size() / kRecordSize, 1'000'000));
+    if (read.records.capacity() < expected) {
+        read.records = {};
+        read.records.reserve(expected);
+        askForPagesAtOnce(read.records.data(),
+                          static_cast<std::size_t>(read.records.capacity()) * sizeof(ResultRecord));
+    }
     // The buffer holds whole records and the start of the next one; that
     // start moves to the front before the next read.
     QByteArray buffer(kRecordSize * kRecordsPerChunk, Qt::Uninitialized);

@@ -84,7 +84,9 @@ struct ResultsRead {
     FileResult result;             // a read error; the records before it stay
 };
 
-ResultsRead readResults(const QString& programFolder);
+// room's records are dropped and its memory is filled again where it holds
+// the file: a reader that opens the list again and again keeps one array.
+ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room = {});
 // The same from bytes already in memory (fuzzing, benchmarks).
 QVector<ResultRecord> decodeResults(QByteArrayView bytes);
 

@@ -10,7 +10,7 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
+#include <string_view>
 
 namespace mirelda {
 
@@ -40,16 +40,14 @@ std::int32_t& pontElMember(Settings& settings)
 // How the reader takes a key's value.
 enum class KeyRule {
     Text,   // a text, taken as read
-    Held,   // an integer held to [lowest, highest]
-    Level,  // Szint: inside [lowest, highest] a preset level, anything else the custom level 0
-    Preset, // held to [lowest, highest], read only at the custom level; a preset level gives it
+    Number, // an integer
+    Level,  // Szint: the custom level at lowest, a preset level above it up to highest, anything else custom
+    Preset, // an integer read only at the custom level; a preset level gives it
 };
 
-// The bounds of a value taken from the file as it stands.
-inline constexpr std::int32_t kAnyLowest = std::numeric_limits<std::int32_t>::min();
-inline constexpr std::int32_t kAnyHighest = std::numeric_limits<std::int32_t>::max();
-
-// One key of the settings file and the member it holds.
+// One key of the settings file and the member it holds. Its range and
+// default are the setting's own: the reader falls back on the default and
+// holds a held key to the range, and the setup dialog's field takes both.
 struct SettingKey {
     const char* section;
     const char* key;
@@ -59,37 +57,49 @@ struct SettingKey {
     std::int32_t lowest;
     std::int32_t highest;
     KeyRule rule;
+    bool held; // a value from the file is held to [lowest, highest]; otherwise it is taken as it stands
 };
 
 // Every key in the order a new file is written; the reader reads them in the
-// same order, Szint before the keys its preset gives.
+// same order, Szint before the keys its preset gives. The removal points, the
+// penalties and the time unit are taken from the file as they stand.
 inline constexpr auto kSettingKeys = std::to_array<SettingKey>({
-    {"Jatek", "Skin", nullptr, &Settings::tileSet, 0, 0, 0, KeyRule::Text},
-    {"Jatek", "Tipus", &headerMember<&GameHeader::Tipus>, nullptr, 0, kMinTipus, kMaxTipus, KeyRule::Held},
-    {"Jatek", "Szint", &headerMember<&GameHeader::Szint>, nullptr, 1, 1, kMaxSzint, KeyRule::Level},
-    {"Tabla", "Oszlop", &headerMember<&GameHeader::Oszlop>, nullptr, 10, kMinSize, kMaxSize, KeyRule::Preset},
-    {"Tabla", "Sor", &headerMember<&GameHeader::Sor>, nullptr, 10, kMinSize, kMaxSize, KeyRule::Preset},
+    {"Jatek", "Skin", nullptr, &Settings::tileSet, 0, 0, 0, KeyRule::Text, false},
+    {"Jatek", "Tipus", &headerMember<&GameHeader::Tipus>, nullptr, 0, kMinTipus, kMaxTipus, KeyRule::Number, true},
+    {"Jatek", "Szint", &headerMember<&GameHeader::Szint>, nullptr, 1, kMinSzint, kMaxSzint, KeyRule::Level, true},
+    {"Tabla", "Oszlop", &headerMember<&GameHeader::Oszlop>, nullptr, 10, kMinSize, kMaxSize, KeyRule::Preset, true},
+    {"Tabla", "Sor", &headerMember<&GameHeader::Sor>, nullptr, 10, kMinSize, kMaxSize, KeyRule::Preset, true},
     {"Tabla", "Szamjegy", &headerMember<&GameHeader::Szamjegy>, nullptr, 10, kMinSzamjegy, kMaxSzamjegy,
-     KeyRule::Preset},
-    {"Tabla", "Talon", &headerMember<&GameHeader::Talon>, nullptr, 5, kMinTalon, kMaxTalon, KeyRule::Preset},
-    {"Pontok", "PontEl1", &pontElMember<1>, nullptr, DefaultPoints[0], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontEl2", &pontElMember<2>, nullptr, DefaultPoints[1], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontEl3", &pontElMember<3>, nullptr, DefaultPoints[2], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontEl4", &pontElMember<4>, nullptr, DefaultPoints[3], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontEl5", &pontElMember<5>, nullptr, DefaultPoints[4], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontEl6", &pontElMember<6>, nullptr, DefaultPoints[5], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontEl7", &pontElMember<7>, nullptr, DefaultPoints[6], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontEl8", &pontElMember<8>, nullptr, DefaultPoints[7], kAnyLowest, kAnyHighest, KeyRule::Held},
-    {"Pontok", "PontIdo", &headerMember<&GameHeader::PontIdo>, nullptr, DefaultPontIdo, kAnyLowest, kAnyHighest,
-     KeyRule::Held},
-    {"Pontok", "PontKirak", &headerMember<&GameHeader::PontKirak>, nullptr, DefaultPontKirak, kAnyLowest, kAnyHighest,
-     KeyRule::Held},
-    {"Pontok", "PontNemKell", &headerMember<&GameHeader::PontNemKell>, nullptr, DefaultPontNemKell, kAnyLowest,
-     kAnyHighest, KeyRule::Held},
-    {"Pontok", "SugoHiba", &headerMember<&GameHeader::SugoHiba>, nullptr, DefaultSugoHiba, kAnyLowest, kAnyHighest,
-     KeyRule::Held},
-    {"Egyeb", "IdoEgyseg", &headerMember<&GameHeader::IdoEgyseg>, nullptr, 20, kAnyLowest, kAnyHighest,
-     KeyRule::Preset},
+     KeyRule::Preset, true},
+    {"Tabla", "Talon", &headerMember<&GameHeader::Talon>, nullptr, 5, kMinTalon, kMaxTalon, KeyRule::Preset, true},
+    {"Pontok", "PontEl1", &pontElMember<1>, nullptr, DefaultPoints[0], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontEl2", &pontElMember<2>, nullptr, DefaultPoints[1], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontEl3", &pontElMember<3>, nullptr, DefaultPoints[2], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontEl4", &pontElMember<4>, nullptr, DefaultPoints[3], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontEl5", &pontElMember<5>, nullptr, DefaultPoints[4], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontEl6", &pontElMember<6>, nullptr, DefaultPoints[5], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontEl7", &pontElMember<7>, nullptr, DefaultPoints[6], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontEl8", &pontElMember<8>, nullptr, DefaultPoints[7], kMinPontEl, kMaxPontEl, KeyRule::Number, false},
+    {"Pontok", "PontIdo", &headerMember<&GameHeader::PontIdo>, nullptr, DefaultPontIdo, kMinPenalty, kMaxPenalty,
+     KeyRule::Number, false},
+    {"Pontok", "PontKirak", &headerMember<&GameHeader::PontKirak>, nullptr, DefaultPontKirak, kMinPenalty, kMaxPenalty,
+     KeyRule::Number, false},
+    {"Pontok", "PontNemKell", &headerMember<&GameHeader::PontNemKell>, nullptr, DefaultPontNemKell, kMinPenalty,
+     kMaxPenalty, KeyRule::Number, false},
+    {"Pontok", "SugoHiba", &headerMember<&GameHeader::SugoHiba>, nullptr, DefaultSugoHiba, kMinPenalty, kMaxPenalty,
+     KeyRule::Number, false},
+    {"Egyeb", "IdoEgyseg", &headerMember<&GameHeader::IdoEgyseg>, nullptr, 20, kMinIdoEgyseg, kMaxIdoEgyseg,
+     KeyRule::Preset, false},
 });
+
+// The row of a key by its name; a name the table lacks does not build.
+consteval const SettingKey& settingKey(std::string_view name)
+{
+    for (const SettingKey& key : kSettingKeys) {
+        if (std::string_view(key.key) == name)
+            return key;
+    }
+    throw "no such settings key";
+}
 
 } // namespace mirelda

@@ -117,7 +117,7 @@ public:
         qsizetype first = 0;
         while (QByteArrayView(bytes).sliced(first).startsWith(kByteOrderMark))
             first += kByteOrderMark.size();
-        m_byteOrderMark = bytes.first(first);
+        byteOrderMark_ = bytes.first(first);
         for (qsizetype i = first; i < bytes.size();) {
             qsizetype end = i;
             while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
@@ -127,13 +127,13 @@ public:
                 ++next;
             if (next < bytes.size() && bytes[next] == '\n' && (next == end || bytes[end] == '\r'))
                 ++next;
-            m_lines.push_back({bytes.mid(i, end - i), bytes.mid(end, next - end)});
-            if (m_lineEnd.isEmpty())
-                m_lineEnd = m_lines.back().end;
+            lines_.push_back({bytes.mid(i, end - i), bytes.mid(end, next - end)});
+            if (lineEnd_.isEmpty())
+                lineEnd_ = lines_.back().end;
             i = next;
         }
-        if (m_lineEnd.isEmpty())
-            m_lineEnd = "\r\n";
+        if (lineEnd_.isEmpty())
+            lineEnd_ = "\r\n";
     }
 
     std::optional<QByteArrayView> value(const char* section, const char* key) const
@@ -141,14 +141,14 @@ public:
         const std::optional<std::size_t> at = find(section, key);
         if (!at)
             return std::nullopt;
-        const QByteArray& text = m_lines[*at].text;
+        const QByteArray& text = lines_[*at].text;
         return trimmedBlanks(QByteArrayView(text).sliced(valueStart(text)));
     }
 
     void set(const char* section, const char* key, const QByteArray& value)
     {
         if (const std::optional<std::size_t> at = find(section, key)) {
-            Line& line = m_lines[*at];
+            Line& line = lines_[*at];
             const qsizetype start = valueStart(line.text);
             // An unchanged value keeps its line to the byte.
             if (trimmedBlanks(QByteArrayView(line.text).sliced(start)) != QByteArrayView(value))
@@ -161,16 +161,16 @@ public:
             return;
         }
         // A new section goes to the end, one blank line after the text above.
-        if (!m_lines.empty() && !trimmedBlanks(m_lines.back().text).isEmpty())
-            insertAfter(m_lines.size() - 1, QByteArray());
-        insertAfter(m_lines.empty() ? npos : m_lines.size() - 1, '[' + QByteArray(section) + ']');
-        insertAfter(m_lines.size() - 1, entry);
+        if (!lines_.empty() && !trimmedBlanks(lines_.back().text).isEmpty())
+            insertAfter(lines_.size() - 1, QByteArray());
+        insertAfter(lines_.empty() ? npos : lines_.size() - 1, '[' + QByteArray(section) + ']');
+        insertAfter(lines_.size() - 1, entry);
     }
 
     QByteArray bytes() const
     {
-        QByteArray out = m_byteOrderMark;
-        for (const Line& line : m_lines)
+        QByteArray out = byteOrderMark_;
+        for (const Line& line : lines_)
             out += line.text + line.end;
         return out;
     }
@@ -181,8 +181,8 @@ private:
     std::optional<std::size_t> find(const char* section, const char* key) const
     {
         bool inSection = false;
-        for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            const QByteArray& text = m_lines[i].text;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const QByteArray& text = lines_[i].text;
             if (const std::optional<QByteArrayView> name = sectionName(text)) {
                 inSection = sameName(*name, section);
                 continue;
@@ -199,15 +199,15 @@ private:
     std::optional<std::size_t> lastEntryOfSection(const char* section) const
     {
         std::optional<std::size_t> last;
-        for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            const std::optional<QByteArrayView> name = sectionName(m_lines[i].text);
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::optional<QByteArrayView> name = sectionName(lines_[i].text);
             if (name && last)
                 return last;
             if (name && sameName(*name, section)) {
                 last = i;
                 continue;
             }
-            const QByteArrayView t = trimmedBlanks(m_lines[i].text);
+            const QByteArrayView t = trimmedBlanks(lines_[i].text);
             if (last && !t.isEmpty() && !isComment(t))
                 last = i;
         }
@@ -217,14 +217,14 @@ private:
     void insertAfter(std::size_t at, QByteArray text)
     {
         const std::size_t pos = at == npos ? 0 : at + 1;
-        if (at != npos && m_lines[at].end.isEmpty())
-            m_lines[at].end = m_lineEnd;
-        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(pos), Line{std::move(text), m_lineEnd});
+        if (at != npos && lines_[at].end.isEmpty())
+            lines_[at].end = lineEnd_;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(pos), Line{std::move(text), lineEnd_});
     }
 
-    QByteArray m_byteOrderMark;
-    std::vector<Line> m_lines;
-    QByteArray m_lineEnd; // the file's own, for the lines we add
+    QByteArray byteOrderMark_;
+    std::vector<Line> lines_;
+    QByteArray lineEnd_; // the file's own, for the lines we add
 };
 
 QString text(const IniLines& ini, const char* section, const char* key, const QString& fallback)
@@ -251,15 +251,15 @@ void readKey(const IniLines& ini, const SettingKey& key, Settings& settings, boo
     if (key.rule == KeyRule::Preset && presetLevel)
         return;
     const std::int32_t value = integer(ini, key.section, key.key, key.fallback);
-    if (key.rule != KeyRule::Level) {
-        key.number(settings) = std::clamp(value, key.lowest, key.highest);
+    if (key.rule == KeyRule::Level) {
+        presetLevel = value > key.lowest && value <= key.highest;
+        if (presetLevel)
+            applyLevel(settings.header, value);
+        else
+            key.number(settings) = key.lowest; // the custom level
         return;
     }
-    presetLevel = value >= key.lowest && value <= key.highest;
-    if (presetLevel)
-        applyLevel(settings.header, value);
-    else
-        key.number(settings) = kMinSzint; // the custom level
+    key.number(settings) = key.held ? std::clamp(value, key.lowest, key.highest) : value;
 }
 
 struct RawFile {

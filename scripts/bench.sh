@@ -11,7 +11,7 @@ build="${MIRELDA_BENCH_BUILD_DIR:-build-bench}"
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target bench_startup bench_game bench_memory bench_results bench_resume bench_chart launch_mirelda \
+cmake --build "$build" --target bench_startup bench_game bench_play bench_memory bench_results bench_resume bench_chart launch_mirelda \
     launch_floor launch_empty
 
 # The start-up is also timed on a display server where Xvfb is installed
@@ -33,7 +33,7 @@ fi
 echo "# machine: $(lscpu | sed -n 's/^Model name:[[:space:]]*//p' | head -n 1), $(nproc) cores," \
      "$(free -m | awk '/^Mem:/ { printf "%.1f GiB", $2 / 1024 }') RAM"
 status=0
-for name in bench_startup bench_game bench_memory bench_results bench_resume bench_chart; do
+for name in bench_startup bench_game bench_play bench_memory bench_results bench_resume bench_chart; do
     echo "## $name"
     # The platform's notices on stderr are not figures; a failure still shows.
     "$build/bench/$name" 2> >(grep -vE "XDG_RUNTIME_DIR|propagateSizeHints" >&2) || status=1

@@ -21,5 +21,17 @@ cmake --build "$build" -j "$jobs"
 (cd "$build" && cpack -G DEB)
 package="$(ls "$build"/mirelda_*.deb)"
 echo "Built $package"
-# Findings at the pedantic level are shown; errors and warnings fail.
-lintian --pedantic --fail-on error,warning "$package"
+# Every level, information, experimental and pedantic included, fails but
+# for the tags this package always carries:
+# - executable-in-usr-lib (experimental): the program lies in its own
+#   folder under the libraries' folder with its chart module, which it
+#   loads from its own folder, and the marker beside it; /usr/games/mirelda
+#   leads to it.
+# - hardening-no-fortify-functions (information): the program is built
+#   with _FORTIFY_SOURCE, but in none of its calls of the functions glibc
+#   checks (memcpy, memmove, memset, read) does the compiler know the
+#   buffer's size, so none is replaced by a checked one.
+# - spelling-error-in-binary (information): the Hungarian "Ment" and
+#   "elment" of the program's texts are no misspelt English.
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental \
+    --suppress-tags executable-in-usr-lib,hardening-no-fortify-functions,spelling-error-in-binary "$package"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds a Release build and starts the game.
+# Installs what building and playing need where it is missing, builds the
+# program alone in a Release build and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

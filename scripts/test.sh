@@ -7,7 +7,13 @@
 # parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh clang libclang-rt-14-dev appstream desktop-file-utils tzdata weston dpkg-dev lintian
+# Besides what building and playing need: Qt's private headers and the
+# accessibility bus with Orca and its speech for the screen-reader tests,
+# clang for the fuzz targets, the AppStream, desktop-entry and manual-page
+# checkers, the time zones, Weston for the Wayland test, and dpkg-dev and
+# lintian for the package test.
+bash scripts/setup.sh qt6-base-private-dev xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher \
+    clang libclang-rt-14-dev appstream desktop-file-utils man-db tzdata weston dpkg-dev lintian
 build="${MIRELDA_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 jobs="${MIRELDA_JOBS:-$(nproc)}"

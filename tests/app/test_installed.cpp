@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// An installed program: told from a portable one by its marker, its files kept in the player's own folder, its install tree only read.
+// An installed program: told from a portable one by its marker, which names the folder of what came with it, its
+// files kept in the player's own folder, its install tree only read.
 #include "app/data_folder.h"
 #include "files/results_file.h"
 #include "files/tile_set.h"
@@ -73,6 +74,8 @@ private slots:
 
     void foldersOfTheExecutable_data();
     void foldersOfTheExecutable();
+    void shippedFolderNamedByTheMarker_data();
+    void shippedFolderNamedByTheMarker();
     void playerFolderFollowsXdgDataHome();
     void dataFolderPrepared_data();
     void dataFolderPrepared();
@@ -106,6 +109,44 @@ void TestInstalled::foldersOfTheExecutable()
         QCOMPARE(folders.data, folders.shipped);
     else
         QCOMPARE(folders.data, player.isEmpty() ? QString() : player + QLatin1Char('/'));
+}
+
+void TestInstalled::shippedFolderNamedByTheMarker_data()
+{
+    // The executable lies in lib/mirelda of a scratch tree that also has
+    // share/games/mirelda and "other/Színes adat"; "@" in the marker stands
+    // for the tree's full path.
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<QString>("shipped"); // below the tree
+    QTest::newRow("relative to the executable's folder")
+        << QByteArray("# installed\nshipped=../../share/games/mirelda\n") << "share/games/mirelda";
+    QTest::newRow("absolute") << QByteArray("shipped=@/share/games/mirelda\n") << "share/games/mirelda";
+    QTest::newRow("CR LF lines, no line end at the close")
+        << QByteArray("# installed\r\nshipped=../../share/games/mirelda") << "share/games/mirelda";
+    QTest::newRow("a name in UTF-8") << QByteArray("shipped=../../other/Sz\xc3\xadnes adat\n")
+                                     << QStringLiteral("other/Színes adat");
+    QTest::newRow("no shipped line: all beside the executable") << QByteArray("# installed\n") << "lib/mirelda";
+    QTest::newRow("an empty name") << QByteArray("shipped=\n") << "lib/mirelda";
+    QTest::newRow("a folder that is not there") << QByteArray("shipped=../../share/games/gone\n") << "lib/mirelda";
+    QTest::newRow("a file, not a folder") << QByteArray("shipped=Mirelda.installed\n") << "lib/mirelda";
+    QTest::newRow("longer than any marker") << QByteArray(5000, '#') + "\nshipped=../../share/games/mirelda\n"
+                                            << "lib/mirelda";
+}
+
+void TestInstalled::shippedFolderNamedByTheMarker()
+{
+    QFETCH(QByteArray, marker);
+    QFETCH(QString, shipped);
+    QTemporaryDir tree;
+    QVERIFY(QDir(tree.path()).mkpath(QStringLiteral("lib/mirelda")));
+    QVERIFY(QDir(tree.path()).mkpath(QStringLiteral("share/games/mirelda")));
+    QVERIFY(QDir(tree.path()).mkpath(QStringLiteral("other/Színes adat")));
+    const QString exe = tree.filePath(QStringLiteral("lib/mirelda"));
+    marker.replace('@', QFile::encodeName(tree.path()));
+    QVERIFY(writeFile(QDir(exe).filePath(QString::fromLatin1(kInstalledMarkerName)), marker));
+    const ProgramFolders folders = programFoldersOf(exe, QStringLiteral("/home/x/.local/share/Mirelda"));
+    QCOMPARE(folders.shipped, tree.filePath(shipped) + QLatin1Char('/'));
+    QCOMPARE(folders.data, QStringLiteral("/home/x/.local/share/Mirelda/"));
 }
 
 void TestInstalled::playerFolderFollowsXdgDataHome()

@@ -65,9 +65,58 @@ private slots:
                     }
                 }
             qInfo("%s: least CIEDE2000 between two digits %.2f (%s)", kSightNames[s], least, qPrintable(pair));
-            // Above 5 two flat colours are plainly different side by side.
-            QVERIFY2(least >= 9.0, qPrintable(pair));
+            // Above 5 two flat colours are plainly different side by side;
+            // these read apart at a glance across a full board, and still
+            // apart for a dichromat whichever model of the loss is taken.
+            QVERIFY2(least >= (s == 0 ? 12.0 : 9.0), qPrintable(QStringLiteral("%1 %2").arg(kSightNames[s], pair)));
         }
+    }
+
+    void simulationsKeepTheirAnchors_data()
+    {
+        QTest::addColumn<int>("sight");
+        QTest::addColumn<QColor>("kept");
+        QTest::addColumn<bool>("plane");
+        QTest::newRow("protan (Machado)") << 1 << QColor(Qt::white) << false;
+        QTest::newRow("deutan (Machado)") << 2 << QColor(Qt::white) << false;
+        QTest::newRow("tritan (Machado)") << 3 << QColor(Qt::white) << false;
+        QTest::newRow("protan (Viénot)") << 4 << QColor(Qt::blue) << true;
+        QTest::newRow("deutan (Viénot)") << 5 << QColor(Qt::blue) << true;
+        QTest::newRow("tritan (Viénot)") << 6 << QColor(Qt::red) << true;
+    }
+    void simulationsKeepTheirAnchors()
+    {
+        // A mistyped figure in a simulation would let any palette pass or
+        // fail; what each model keeps unchanged gives it away.
+        QFETCH(int, sight);
+        QFETCH(QColor, kept);
+        QFETCH(bool, plane);
+        const Matrix& m = *kSights[static_cast<std::size_t>(sight)];
+        const auto apply = [&m](const std::array<double, 3>& v) {
+            std::array<double, 3> out{};
+            for (std::size_t i = 0; i < 3; ++i)
+                out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+            return out;
+        };
+        const auto near = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+            return std::abs(a[0] - b[0]) < 1e-3 && std::abs(a[1] - b[1]) < 1e-3 && std::abs(a[2] - b[2]) < 1e-3;
+        };
+        const std::array<double, 3> white{1, 1, 1};
+        QVERIFY(near(apply(white), white));
+        const std::array<double, 3> anchor{linear(kept.red()), linear(kept.green()), linear(kept.blue())};
+        if (plane) {
+            QVERIFY(near(apply(anchor), anchor));
+            // A plane: what is seen once is seen the same way again.
+            const std::array<double, 3> grey{0.3, 0.5, 0.7};
+            QVERIFY(near(apply(apply(grey)), apply(grey)));
+        }
+        // Every simulation loses the one difference its dichromat cannot see:
+        // red and green for the protan and deutan, blue and green for the tritan.
+        const QColor confused = sight % 3 == 0 ? QColor(0, 90, 255) : QColor(210, 80, 0);
+        const QColor partner = sight % 3 == 0 ? QColor(0, 150, 130) : QColor(120, 120, 0);
+        const double normal = deltaE(seenAs(confused, kNormal), seenAs(partner, kNormal));
+        const double seen = deltaE(seenAs(confused, m), seenAs(partner, m));
+        QVERIFY2(seen < normal / 2, qPrintable(QStringLiteral("%1 against %2").arg(seen).arg(normal)));
     }
 
     void lightnessVaries()
@@ -92,15 +141,26 @@ private slots:
         const QImage tile = colourTile(n);
         QCOMPARE(tile.size(), QSize(kTileSize, kTileSize));
         const QColor red(Qt::red);
-        // The talon head's frame covers the three outer pixels; what lies
-        // just inside it, and the tile as a whole under the blink, must not
-        // melt into red for any sight.
+        // The talon head's frame covers the three outer pixels: what lies
+        // just inside it must not melt into red for any sight. The blink
+        // paints the whole tile red, so the eye meets the change of every
+        // pixel, the face's and the digit's, which vanishes under it: the
+        // face alone and the tile's pixels on the whole must change plainly.
         const QColor inside = ringMean(tile, 3, 6);
-        const QColor whole = ringMean(tile, 1, 31);
+        const QColor face = n < 16 ? colourTilePalette()[static_cast<std::size_t>(n)] : colourTileHole();
         for (std::size_t s = 0; s < kSights.size(); ++s) {
             const Lab redSeen = seenAs(red, *kSights[s]);
             QVERIFY2(deltaE(seenAs(inside, *kSights[s]), redSeen) >= 15, kSightNames[s]);
-            QVERIFY2(deltaE(seenAs(whole, *kSights[s]), redSeen) >= 15, kSightNames[s]);
+            QVERIFY2(deltaE(seenAs(face, *kSights[s]), redSeen) >= 15, kSightNames[s]);
+            double change = 0;
+            int pixels = 0;
+            for (int y = 1; y < kTileSize - 1; ++y)
+                for (int x = 1; x < kTileSize - 1; ++x) {
+                    change += deltaE(seenAs(tile.pixelColor(x, y), *kSights[s]), redSeen);
+                    ++pixels;
+                }
+            change /= pixels;
+            QVERIFY2(change >= 15, qPrintable(QStringLiteral("%1: %2").arg(kSightNames[s]).arg(change)));
         }
     }
 

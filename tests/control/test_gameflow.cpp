@@ -497,9 +497,10 @@ private slots:
         bed.ui.clearLog();
         bed.tick(1);
         QCOMPARE(bed.flow.game().score(), -5);
-        // The time is shown (messages let through) before the penalty.
+        // The time is shown before the penalty, and nothing is forced
+        // through between them: the loop paints both once the tick is done.
         QCOMPARE(bed.ui.log, (QStringList{QStringLiteral("timeText 0:00:20"), QStringLiteral("timeField 1"),
-                                          QStringLiteral("processEvents"), QStringLiteral("view score -5")}));
+                                          QStringLiteral("view score -5")}));
         bed.tick(19);
         QCOMPARE(bed.flow.game().score(), -5);
         bed.tick(1);
@@ -523,18 +524,21 @@ private slots:
         QCOMPARE(bed.flow.game().score(), -5);
     }
 
-    // A game ended while the tick lets messages through is not charged.
-    void gameEndedDuringTheTickIsNotCharged()
+    // A tick lets no messages through, so nothing can end or replace the
+    // game between its time and its penalty; a new game still shows its
+    // time before anything else happens.
+    void tickForcesNoMessagesThrough()
     {
         FlowBed bed(1);
         bed.startGame();
-        bed.ui.onProcessEvents = [&] {
-            bed.ui.onProcessEvents = nullptr;
-            bed.flow.EndGame();
-        };
+        bool forced = false;
+        bed.ui.onProcessEvents = [&] { forced = true; };
         bed.flow.IdoSzamlaloTimer();
+        QVERIFY(!forced);
         QCOMPARE(bed.flow.elapsedSeconds(), 1);
-        QCOMPARE(bed.flow.game().score(), 0);
+        QCOMPARE(bed.flow.game().score(), -5);
+        bed.flow.ShowTime();
+        QVERIFY(forced);
     }
 
     void formatTime_data()
@@ -765,7 +769,8 @@ private slots:
         if (asks) {
             QCOMPARE(bed.ui.messages[0].kind, MessageKind::Confirmation);
             QCOMPARE(bed.ui.messages[0].text, kOfferSave);
-            QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::YesNo);
+            // "Nem" here drops the game: Esc and the title bar must not answer it.
+            QCOMPARE(bed.ui.messages[0].buttons, MessageButtons::YesNoMustAnswer);
             QVERIFY(!iniAtQuestion); // settings are written after the offer
             QCOMPARE(stateAtQuestion, GameState::Paused);
         }

@@ -321,7 +321,8 @@ private slots:
 
         QCOMPARE(again.ui.messages.size(), 1);
         QCOMPARE(again.ui.messages[0].kind, MessageKind::Plain);
-        QCOMPARE(again.ui.messages[0].buttons, MessageButtons::YesNo);
+        // "Nem" here drops the kept game: Esc and the title bar must not answer it.
+        QCOMPARE(again.ui.messages[0].buttons, MessageButtons::YesNoMustAnswer);
         QCOMPARE(again.ui.messages[0].text, kQuestion);
         QCOMPARE(again.flow.state(), GameState::Running);
         QVERIFY(again.flow.clockActive());

@@ -32,6 +32,14 @@ private slots:
                                  << "4 szám eltűnt, +40 pont, új pontszám 1" + kGroup + "284. Következő: 7.";
         QTest::newRow("put down") << moveSentence(0, 7, -10, 1274, 3)
                                   << "Letéve: 7, -10 pont, új pontszám 1" + kGroup + "274. Következő: 3.";
+        QTest::newRow("head used up, nothing around")
+            << usedUpSentence(0, -10, -10, 3)
+            << QStringLiteral("Elhasználva: 0, semmi sem tűnt el, semmi sem került le, -10 pont, új pontszám -10. "
+                              "Következő: 3.");
+        QTest::newRow("won") << winSentence(1234, QStringLiteral("0:01:05"))
+                             << "A tábla kiürült, nyertél! Végső pontszám 1" + kGroup + "234, idő 0:01:05.";
+        QTest::newRow("lost") << lossSentence(-10)
+                              << QStringLiteral("Nincs több üres mező, a játék elveszett. Végső pontszám -10.");
         QTest::newRow("no points") << moveSentence(1, 7, 0, -5, 12)
                                    << QStringLiteral("1 szám eltűnt, +0 pont, új pontszám -5. Következő: C.");
         QTest::newRow("skip") << skipSentence(15, -50, -1000000, 0)
@@ -85,6 +93,8 @@ private slots:
         bed.flow.talonTileReleased(1);
         bed.flow.talonTileReleased(2); // only the head skips
         bed.flow.playCell(0);          // holds a digit
+        bed.setTalon({0, 2});
+        bed.flow.playCell(12); // (3, 3) with nothing around: the 0 matches and is used up
         bed.flow.speakHead();
         bed.flow.speakScore();
         bed.flow.tbPauseClick();
@@ -94,11 +104,15 @@ private slots:
                                     QStringLiteral("Letéve: 1, -10 pont, új pontszám 0. Következő: 0."),
                                     QStringLiteral("Kihagyva: 0, -50 pont, új pontszám -50. Következő: 0."),
                                     QStringLiteral("A mező nem üres, ide nem lehet rakni."),
-                                    QStringLiteral("Következő: 0."),
-                                    QStringLiteral("Pontszám: -50."),
+                                    QStringLiteral("Elhasználva: 0, semmi sem tűnt el, semmi sem került le, -10 "
+                                                   "pont, új pontszám -60. Következő: 2."),
+                                    QStringLiteral("Következő: 2."),
+                                    QStringLiteral("Pontszám: -60."),
                                     QStringLiteral("Szünet."),
-                                    QStringLiteral("Játék folytatva, pontszám -50. Következő: 0."),
+                                    QStringLiteral("Játék folytatva, pontszám -60. Következő: 2."),
                                 }));
+        // Nothing was put down where the 0 matched.
+        QCOMPARE(bed.flow.game().board().CellValue(3, 3), -1);
     }
 
     // The hint tells its places before the blinking, in the order it blinks them.
@@ -131,7 +145,12 @@ private slots:
         lost.startGame();
         lost.prepareLoss();
         lost.flow.playCell(FlowBed::kLosingClick);
-        QCOMPARE(lost.ui.spoken.last(), QStringLiteral("Nincs több üres mező, a játék elveszett. Végső pontszám -10."));
+        // The losing move first, then the loss, each once.
+        QCOMPARE(lost.ui.spoken.mid(1),
+                 (QStringList{
+                     QStringLiteral("Letéve: 5, -10 pont, új pontszám -10. Következő: 1."),
+                     QStringLiteral("Nincs több üres mező, a játék elveszett. Végső pontszám -10."),
+                 }));
         // Without a game the keys still answer.
         lost.flow.speakTime();
         QCOMPARE(lost.ui.spoken.last(), QStringLiteral("Nincs folyamatban játék."));

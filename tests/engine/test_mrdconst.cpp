@@ -88,6 +88,9 @@ private slots:
     void levelNames();
     void levelPresets_data();
     void levelPresets();
+    void levelRows_data();
+    void levelRows();
+    void helpListsEveryLevel();
 
     void applyLevel_data();
     void applyLevel();
@@ -269,6 +272,89 @@ void TestMrdConst::levelPresets()
     QCOMPARE(p.Talon, talon);
     QCOMPARE(p.Szamjegy, base);
     QCOMPARE(p.IdoEgyseg, timeUnit);
+}
+
+void TestMrdConst::levelRows_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("preset");
+    QTest::addColumn<uint>("colour");
+    QTest::newRow("Egyéni") << 0 << false << 0x6b4c9au;
+    QTest::newRow("Kezdő") << 1 << true << 0x1f77b4u;
+    QTest::newRow("Haladó") << 2 << true << 0x2ca02cu;
+    QTest::newRow("Profi") << 3 << true << 0xe69f00u;
+    QTest::newRow("Mester (2)") << 4 << true << 0x8c564bu;
+    QTest::newRow("Mester (16)") << 5 << true << 0x17becfu;
+}
+
+// Each row of the level table, and the range and lists made from it.
+void TestMrdConst::levelRows()
+{
+    QFETCH(int, level);
+    QFETCH(bool, preset);
+    QFETCH(uint, colour);
+    QCOMPARE(Levels.size(), std::size_t{6});
+    QCOMPARE(kMinSzint, 0);
+    QCOMPARE(kMaxSzint, 5);
+    QCOMPARE(LevelPresets.size(), std::size_t{5});
+    const Level& row = Levels[static_cast<std::size_t>(level)];
+    QCOMPARE(fromUtf8(row.name), fromUtf8(LevelNames[static_cast<std::size_t>(level)]));
+    QCOMPARE(row.board.has_value(), preset);
+    QCOMPARE(levelBoard(level).has_value(), preset);
+    QCOMPARE(uint(row.chartColour), colour);
+    if (preset) {
+        const LevelPreset& p = levelPreset(level);
+        QCOMPARE(fromUtf8(p.name), fromUtf8(row.name));
+        QCOMPARE(p.Sor, row.board->Sor);
+        QCOMPARE(p.Oszlop, row.board->Oszlop);
+        QCOMPARE(p.Talon, row.board->Talon);
+        QCOMPARE(p.Szamjegy, row.board->Szamjegy);
+        QCOMPARE(p.IdoEgyseg, row.board->IdoEgyseg);
+    }
+    // Outside the table a level plays with the settings' board.
+    QVERIFY(!levelBoard(-1));
+    QVERIFY(!levelBoard(kMaxSzint + 1));
+}
+
+void TestMrdConst::helpListsEveryLevel()
+{
+    // The help's table of the levels: the presets in level order with their
+    // board, base, talon and time unit, then the custom level.
+    QFile help(QFINDTESTDATA("../../ui/help/Mirelda.hlp"));
+    QVERIFY2(help.open(QIODevice::ReadOnly), "ui/help/Mirelda.hlp not found from the test's source folder");
+    const QString page = QString::fromUtf8(help.readAll());
+    const qsizetype from = page.indexOf(QStringLiteral("<a name=\"szintek\">"));
+    QVERIFY(from >= 0);
+    const QString table = page.sliced(from, page.indexOf(QStringLiteral("</table>"), from) - from);
+    QStringList listed;
+    const QRegularExpression cell(QStringLiteral("<td[^>]*>([^<]*)</td>"));
+    const QRegularExpression row(QStringLiteral("<tr>((?:<td[^>]*>[^<]*</td>)+)</tr>"));
+    for (const QRegularExpressionMatch& r : row.globalMatch(table)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch& c : cell.globalMatch(r.captured(1)))
+            cells << c.captured(1);
+        listed << cells.join(QLatin1Char('|'));
+    }
+    QStringList levels;
+    for (int level = 1; level <= kMaxSzint; ++level) {
+        const LevelPreset& p = levelPreset(level);
+        const QString base = QString::number(p.Szamjegy);
+        const QString time =
+            p.IdoEgyseg > 0 ? QStringLiteral("%1 mp").arg(p.IdoEgyseg) : QStringLiteral("nincs időmérés");
+        levels << QStringList{fromUtf8(p.name), QStringLiteral("%1 × %2").arg(p.Sor).arg(p.Oszlop), base,
+                              QString::number(p.Talon), time}
+                      .join(QLatin1Char('|'));
+    }
+    // The base's cell may explain its digits after the number.
+    for (QString& line : listed) {
+        QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() == 5)
+            cells[2] = cells[2].section(QLatin1Char(' '), 0, 0);
+        line = cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(listed.size(), levels.size() + 1);
+    QCOMPARE(listed.mid(0, levels.size()), levels);
+    QVERIFY(listed.last().startsWith(fromUtf8(Levels.front().name) + QLatin1Char('|')));
 }
 
 void TestMrdConst::applyLevel_data()

@@ -148,37 +148,49 @@ private slots:
 
     void facesApartInEverySight_data()
     {
+        // Each dichromacy as two models see it; the least distance between
+        // two faces by CIEDE2000, which weighs hue and lightness as the eye
+        // does, and by the plain CIELAB distance.
         QTest::addColumn<int>("sight");
-        QTest::addColumn<double>("least");
-        QTest::newRow("normal") << 0 << 25.0;
-        QTest::newRow("protanopia") << 1 << 15.0;
-        QTest::newRow("deuteranopia") << 2 << 15.0;
-        QTest::newRow("tritanopia") << 3 << 15.0;
+        QTest::addColumn<double>("least2000");
+        QTest::addColumn<double>("least76");
+        QTest::newRow("normal") << 0 << 12.0 << 25.0;
+        for (int sight = 1; sight < int(kSights.size()); ++sight)
+            QTest::newRow(kSightNames[sight]) << sight << 9.0 << 15.0;
     }
     void facesApartInEverySight()
     {
         QFETCH(int, sight);
-        QFETCH(double, least);
+        QFETCH(double, least2000);
+        QFETCH(double, least76);
         const Faces faces = shippedFaces();
         const Matrix& m = *kSights[static_cast<std::size_t>(sight)];
-        double closest = 1e9;
-        QString pair;
+        double closest2000 = 1e9, closest76 = 1e9;
+        QString pair2000, pair76;
         for (std::size_t i = 0; i < 16; ++i)
             for (std::size_t j = i + 1; j < 16; ++j) {
-                const double d = cie76(seenAs(faces.digits[i], m), seenAs(faces.digits[j], m));
-                if (d < closest) {
-                    closest = d;
-                    pair = pairName(i, j);
+                const Lab a = seenAs(faces.digits[i], m), b = seenAs(faces.digits[j], m);
+                if (deltaE(a, b) < closest2000) {
+                    closest2000 = deltaE(a, b);
+                    pair2000 = pairName(i, j);
+                }
+                if (cie76(a, b) < closest76) {
+                    closest76 = cie76(a, b);
+                    pair76 = pairName(i, j);
                 }
             }
-        qInfo("closest faces %s: %.1f CIELAB units", qPrintable(pair), closest);
-        QVERIFY2(closest >= least, qPrintable(pair));
+        qInfo("closest faces %s: %.1f CIEDE2000, %s: %.1f CIELAB units", qPrintable(pair2000), closest2000,
+              qPrintable(pair76), closest76);
+        QVERIFY2(closest2000 >= least2000, qPrintable(pair2000));
+        QVERIFY2(closest76 >= least76, qPrintable(pair76));
     }
 
-    void facesFlatAndMostlySaturated()
+    void facesSpreadOverTheWheelAndTheLightness()
     {
         int saturated = 0;
         QList<double> hues;
+        bool orange = false, brownOrOlive = false;
+        double darkest = 100, lightest = 0;
         for (int n = 0; n < 16; ++n) {
             // The four corners agree: the face is one colour.
             const QList<QColor> corners = faceCorners(shippedTile(n));
@@ -186,18 +198,34 @@ private slots:
                 QVERIFY2(cie76(seenAs(c, kNormal), seenAs(corners.front(), kNormal)) <= 2,
                          qPrintable(QString::number(n)));
             const Lab face = seenAs(meanOf(corners), kNormal);
+            darkest = std::min(darkest, face.L);
+            lightest = std::max(lightest, face.L);
+            const double hue = std::fmod(std::atan2(face.b, face.a) * 180 / M_PI + 360, 360);
+            // Orange lies between red (about 40 degrees) and yellow (about
+            // 100), strong; brown and olive are that stretch of hue made dark.
+            orange = orange || (chroma(face) >= 45 && hue >= 50 && hue <= 80 && face.L >= 55);
+            brownOrOlive = brownOrOlive || (chroma(face) >= 20 && hue >= 45 && hue <= 110 && face.L <= 45);
             if (chroma(face) >= 30) {
                 ++saturated;
-                hues.append(std::fmod(std::atan2(face.b, face.a) * 180 / M_PI + 360, 360));
+                hues.append(hue);
             }
         }
         QVERIFY2(saturated >= 12, qPrintable(QString::number(saturated)));
-        // Spread around the colour wheel: no wide stretch of hues left out.
+        QVERIFY(orange);
+        QVERIFY(brownOrOlive);
+        QVERIFY2(lightest - darkest >= 60, qPrintable(QStringLiteral("%1 to %2").arg(darkest).arg(lightest)));
+        // Spread around the colour wheel: no wide stretch of hues left out,
+        // and no quarter of it crowded.
         std::sort(hues.begin(), hues.end());
         double widestGap = hues.front() + 360 - hues.back();
         for (qsizetype i = 1; i < hues.size(); ++i)
             widestGap = std::max(widestGap, hues.at(i) - hues.at(i - 1));
         QVERIFY2(widestGap <= 75, qPrintable(QString::number(widestGap)));
+        for (const double from : hues) {
+            const auto inQuarter = std::count_if(hues.cbegin(), hues.cend(),
+                                                 [from](double hue) { return std::fmod(hue - from + 360, 360) <= 90; });
+            QVERIFY2(inQuarter <= 5, qPrintable(QStringLiteral("%1 from %2").arg(inQuarter).arg(from)));
+        }
     }
 
     void digitsStandOutOnTheirFaces()
@@ -231,7 +259,7 @@ private slots:
         for (std::size_t s = 0; s < kSights.size(); ++s)
             for (const QColor& face : faces.digits)
                 QVERIFY2(cie76(seenAs(face, *kSights[s]), seenAs(faces.hole, *kSights[s])) >= 10,
-                         qPrintable(QStringLiteral("%1 %2").arg(face.name(), QString::fromLatin1(kSightNames[s]))));
+                         qPrintable(QStringLiteral("%1 %2").arg(face.name(), QString::fromUtf8(kSightNames[s]))));
     }
 
     void marksSeenOnEveryTile_data()
@@ -249,7 +277,7 @@ private slots:
         const QColor inside = ringMean(tile, 3, 5);
         for (std::size_t s = 0; s < kSights.size(); ++s) {
             const Matrix& m = *kSights[s];
-            const QString where = QString::fromLatin1(kSightNames[s]);
+            const QString where = QString::fromUtf8(kSightNames[s]);
             const Lab red = seenAs(QColor(kMarkRed), m);
             // The blink turns the face red, the frame lies beside the rim.
             QVERIFY2(cie76(seenAs(face, m), red) >= 25, qPrintable(where));

@@ -10,6 +10,7 @@ build="$1"
 libdir="$2"
 # shellcheck source=tests/install/checks.sh
 source "$(dirname "$0")/checks.sh"
+keep_install_records
 if ! (cd "$build" && cpack -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     fail "cpack -G DEB"
@@ -22,14 +23,9 @@ if [ -z "$package" ]; then
 fi
 
 case "$libdir" in /*) program_dir="$libdir/mirelda" ;; *) program_dir="/usr/$libdir/mirelda" ;; esac
-dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\.||' >"$scratch/files"
-for file in /usr/games/mirelda "$program_dir/Mirelda" "$program_dir/Mirelda.hlp" "$program_dir/Mirelda.installed" \
-            "$program_dir/MireldaChart.so" "$program_dir/TileSet/Színes/TileF.bmp" \
-            /usr/share/applications/hu.mirelda.Mirelda.desktop /usr/share/metainfo/hu.mirelda.Mirelda.metainfo.xml \
-            /usr/share/icons/hicolor/scalable/apps/hu.mirelda.Mirelda.svg /usr/share/man/man6/mirelda.6.gz \
-            /usr/share/doc/mirelda/copyright /usr/share/doc/mirelda/changelog.gz; do
-    check "the package holds $file" grep -qxF "$file" "$scratch/files"
-done
+dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\.||' | LC_ALL=C sort >"$scratch/files"
+expected_files "$program_dir" /usr/games/mirelda >"$scratch/expected"
+diff -u "$scratch/expected" "$scratch/files" >&2 || fail "the package holds exactly the files of the layout"
 check "the package has no /usr/bin/mirelda beside /usr/games/mirelda" bash -c "! grep -qx /usr/bin/mirelda '$scratch/files'"
 depends="$(dpkg-deb -f "$package" Depends)"
 for needed in libqt6widgets6 libqt6svg6 libqt6charts6 qt6-translations-l10n; do
@@ -38,19 +34,30 @@ done
 check "the section is games" test "$(dpkg-deb -f "$package" Section)" = games
 
 if command -v lintian >/dev/null 2>&1; then
-    # A build for another prefix than /usr puts the program under /usr/lib
-    # itself, where CPack then calls ldconfig; a package build (prefix /usr)
-    # has the multiarch folder and no such call. The tile pictures and the
-    # help lie beside the program, which reads them from its own folder.
-    if ! lintian --fail-on error,warning --suppress-tags maintscript-calls-ldconfig,image-file-in-usr-lib \
+    # Every level is shown, experimental and pedantic included, and all but
+    # the information fail: those follow the build's flags (this build has
+    # neither Debian's hardening flags nor, under the sanitizers, the usual
+    # ones), and scripts/package.sh holds its Debian build to them as well.
+    # The two tags left out are ones a package of this tree always carries:
+    # - maintscript-calls-ldconfig: a build for another prefix than /usr puts
+    #   the program under /usr/lib itself, where CPack then calls ldconfig;
+    #   the package build (prefix /usr) has the multiarch folder and no such
+    #   call.
+    # - executable-in-usr-lib (experimental): the program lies in its own
+    #   folder under the libraries' folder with its chart module, which it
+    #   loads from its own folder, and the marker beside it;
+    #   /usr/games/mirelda leads to it.
+    if ! lintian -I -E --pedantic --fail-on error,warning,pedantic,experimental \
+        --suppress-tags maintscript-calls-ldconfig,executable-in-usr-lib \
         "$package" >"$scratch/lintian.log" 2>&1; then
         cat "$scratch/lintian.log" >&2
-        fail "lintian finds no error or warning"
+        fail "lintian finds no error, warning, pedantic or experimental tag"
     fi
 fi
 
 root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 chmod 755 "$root"
+check_shipped_files "$root"
 play_all_keeping_tree /usr/games/mirelda "the unpacked tree stays as it was"
 finish package "package $(basename "$package") valid, its program keeps its files at home"

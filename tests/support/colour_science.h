@@ -25,9 +25,18 @@ inline const Matrix kDeutan{
     {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
 inline const Matrix kTritan{
     {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+// The same three as one plane each in cone space (Viénot, Brettel and
+// Mollon 1999), on linear sRGB through the Smith and Pokorny cones: the lost
+// cone's answer is made from the other two so that white and blue keep their
+// looks (white and red for the tritan plane, as blue is what a tritan loses).
+inline const Matrix kProtanVienot{{{0.108890, 0.891110, 0.0}, {0.108890, 0.891110, 0.0}, {0.004472, -0.004472, 1.0}}};
+inline const Matrix kDeutanVienot{{{0.290306, 0.709694, 0.0}, {0.290306, 0.709694, 0.0}, {-0.021973, 0.021973, 1.0}}};
+inline const Matrix kTritanVienot{{{1.0, 0.152362, -0.152362}, {0.0, 0.867173, 0.132827}, {0.0, 0.867173, 0.132827}}};
 inline const Matrix kNormal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-inline const std::array<const Matrix*, 4> kSights{&kNormal, &kProtan, &kDeutan, &kTritan};
-inline const char* const kSightNames[] = {"normal", "protan", "deutan", "tritan"};
+inline const std::array<const Matrix*, 7> kSights{&kNormal,       &kProtan,       &kDeutan,      &kTritan,
+                                                  &kProtanVienot, &kDeutanVienot, &kTritanVienot};
+inline const char* const kSightNames[] = {"normal",          "protan (Machado)", "deutan (Machado)", "tritan (Machado)",
+                                          "protan (Viénot)", "deutan (Viénot)",  "tritan (Viénot)"};
 
 inline double linear(int v)
 {

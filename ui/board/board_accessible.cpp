@@ -6,6 +6,7 @@
 #include "ui/board/talon_panel.h"
 
 #include <QAccessible>
+#include <QAccessibleEvent>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
@@ -133,16 +134,20 @@ public:
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
-        // The focused talon reads from its head.
+        // The focused talon reads its current tile, the head when Tab reaches it.
         QAccessible::State s = PanelItemAccessible::state();
-        s.focusable = index_ == 0;
-        s.focused = index_ == 0 && isValid() && talon()->hasFocus();
+        s.focusable = true;
+        s.focused = isValid() && talon()->hasFocus() && talon()->currentTile() == index_;
         return s;
     }
 
 private:
     const TalonPanel* talon() const { return qobject_cast<const TalonPanel*>(panel_.data()); }
-    QRect localRect() const override { return TalonPanel::tileRect(index_); }
+    QRect localRect() const override
+    {
+        const TalonPanel* panel = talon();
+        return panel != nullptr ? panel->tileRect(index_) : QRect();
+    }
 };
 
 // The children of one panel, made when first asked for and kept under their
@@ -286,7 +291,10 @@ public:
         const TalonPanel* t = talon();
         return child(t->tileAt(t->mapFromGlobal(QPoint(x, y))));
     }
-    QAccessibleInterface* focusChild() const override { return talon()->hasFocus() ? child(0) : nullptr; }
+    QAccessibleInterface* focusChild() const override
+    {
+        return talon()->hasFocus() ? child(talon()->currentTile()) : nullptr;
+    }
 
 private:
     TalonPanel* talon() const { return static_cast<TalonPanel*>(widget()); }
@@ -304,6 +312,21 @@ QAccessibleInterface* boardAccessibleFactory(const QString&, QObject* object)
 }
 
 } // namespace
+
+void tellPanelItem(QWidget* panel, bool listens, int child, QAccessible::Event type)
+{
+    if (!listens && !QAccessible::isActive())
+        return;
+    if (type == QAccessible::TableModelChanged) {
+        QAccessibleTableModelChangeEvent event(panel, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    QAccessibleEvent event(panel, type);
+    if (child >= 0)
+        event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
 
 void installBoardAccessibility()
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board panel: cells painted in one widget, clicks routed to the cell under the pointer.
 #include "ui/board/board_panel.h"
+#include "ui/board/board_accessible.h"
 
 #include "engine/board.h"
 #include "ui/common/panel_paint.h"
@@ -362,17 +363,7 @@ bool BoardPanel::accessibilityListens() const
 
 void BoardPanel::tellAccessibility(int child, QAccessible::Event type) const
 {
-    if (!accessibilityListens())
-        return;
-    if (type == QAccessible::TableModelChanged) {
-        QAccessibleTableModelChangeEvent event(const_cast<BoardPanel*>(this),
-                                               QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&event);
-        return;
-    }
-    QAccessibleEvent event(const_cast<BoardPanel*>(this), type);
-    event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    tellPanelItem(const_cast<BoardPanel*>(this), accessibleQueried_, child, type);
 }
 
 void BoardPanel::CellMouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The talon panel: tiles painted in one widget, releases routed to the tile under the pointer.
 #include "ui/board/talon_panel.h"
+#include "ui/board/board_accessible.h"
 
 #include "ui/common/panel_paint.h"
 #include "files/tile_set.h"
 
 #include <QAccessibleEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
 
 namespace mirelda {
 
@@ -30,9 +34,17 @@ TalonPanel::TalonPanel(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-QRect TalonPanel::tileRect(int index)
+int TalonPanel::tileSize() const
 {
-    return {kTalonMargin, kTalonMargin + kTileSize * index, kTileSize, kTileSize};
+    const int count = std::max(1, static_cast<int>(tiles_.size()));
+    const int room = std::min((height() - 2 * kTalonMargin) / count, width() - 2 * kTalonMargin);
+    return std::clamp(room, 1, kTileSize);
+}
+
+QRect TalonPanel::tileRect(int index) const
+{
+    const int size = tileSize();
+    return {kTalonMargin, kTalonMargin + size * index, size, size};
 }
 
 int TalonPanel::tileAt(const QPoint& pos) const
@@ -47,8 +59,12 @@ void TalonPanel::AddTalonTile(int index, int digit, const TilePicture& picture)
 {
     if (index < 0)
         return;
+    const int sizeBefore = tileSize();
     if (index >= tiles_.size())
         tiles_.resize(index + 1);
+    // A tile more may make them all smaller.
+    if (tileSize() != sizeBefore)
+        update();
     TSchImage& t = tiles_[index];
     t.tag = index;
     t.value = digit;
@@ -62,6 +78,7 @@ void TalonPanel::AddTalonTile(int index, int digit, const TilePicture& picture)
 void TalonPanel::FreeTalon()
 {
     tiles_.clear();
+    current_ = 0;
     ++generation_;
     pressedTile_ = -1;
     renderer_.clear();
@@ -79,7 +96,8 @@ void TalonPanel::shiftTiles(int newDigit, const TilePicture& picture)
     }
     tiles_.back().picture = picture;
     tiles_.back().value = newDigit;
-    update();
+    // Every tile changed, the panel around them did not.
+    update(tileRect(0).united(tileRect(static_cast<int>(tiles_.size()) - 1)));
     for (int i = 0; i < tiles_.size(); ++i)
         tellAccessibility(i, QAccessible::NameChanged);
 }
@@ -104,15 +122,54 @@ void TalonPanel::paintEvent(QPaintEvent* event)
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = rect().adjusted(3, 3, -3, -3);
+        focus.rect = isTile(current_) ? focusArea() : rect().adjusted(3, 3, -3, -3);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
+}
+
+void TalonPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    update();
 }
 
 void TalonPanel::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    current_ = 0;
     update();
+    // Told once Qt has told of the panel's own focus, which follows this
+    // handler, so that the reader lands on the head and reads its digit.
+    QMetaObject::invokeMethod(
+        this, [this] { tellCurrentTile(); }, Qt::QueuedConnection);
+}
+
+void TalonPanel::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    if (step == 0 || event->modifiers() != Qt::NoModifier || tiles_.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int next = std::clamp(current_ + step, 0, tileCount() - 1);
+    if (next == current_)
+        return;
+    update(focusArea());
+    current_ = next;
+    update(focusArea());
+    tellCurrentTile();
+}
+
+void TalonPanel::tellCurrentTile() const
+{
+    if (hasFocus() && isTile(current_))
+        tellAccessibility(current_, QAccessible::Focus);
+}
+
+QRect TalonPanel::focusArea() const
+{
+    return tileRect(current_).adjusted(-3, -3, 3, 3);
 }
 
 void TalonPanel::focusOutEvent(QFocusEvent* event)
@@ -156,12 +213,7 @@ void TalonPanel::releaseHead()
 
 void TalonPanel::tellAccessibility(int child, QAccessible::Event type) const
 {
-    if (!accessibleQueried_ && !QAccessible::isActive())
-        return;
-    QAccessibleEvent event(const_cast<TalonPanel*>(this), type);
-    if (child >= 0)
-        event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    tellPanelItem(const_cast<TalonPanel*>(this), accessibleQueried_, child, type);
 }
 
 } // namespace mirelda

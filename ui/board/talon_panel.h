@@ -18,8 +18,11 @@ class TalonPanel : public QWidget {
 public:
     explicit TalonPanel(QWidget* parent = nullptr);
 
-    // Tile i (0 is the head) stands at left 10, top 10 + 64 i, 64 x 64.
-    static QRect tileRect(int index);
+    // Tile i (0 is the head) stands at left 10, top 10 + s i, s x s, where s
+    // is 64 unless the panel is too short or narrow for its tiles at that
+    // size: then they shrink until they all fit.
+    QRect tileRect(int index) const;
+    int tileSize() const;
     int tileAt(const QPoint& pos) const; // -1 outside every tile
 
     void AddTalonTile(int index, int digit, const TilePicture& picture);
@@ -40,6 +43,10 @@ public:
     // takes no clicks (hidden, or disabled during the hint).
     void releaseHead();
 
+    // The tile the keyboard is on: the head when Tab arrives, Up and Down
+    // move it along the talon; a screen reader reads it.
+    int currentTile() const { return current_; }
+
     // A screen reader asked for this panel: from now on its changes are told.
     void setAccessibleQueried() { accessibleQueried_ = true; }
 
@@ -50,13 +57,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void tellAccessibility(int child, QAccessible::Event type) const;
+    void tellCurrentTile() const;
+    QRect focusArea() const;
 
     QVector<TSchImage> tiles_; // position order, head first
     TileRenderer renderer_;
@@ -65,6 +76,7 @@ private:
     int pressedTile_ = -1;
     std::uint64_t pressedGeneration_ = 0;
     bool accessibleQueried_ = false;
+    int current_ = 0;
 };
 
 } // namespace mirelda

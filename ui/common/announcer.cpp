@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The notification object the program's spoken sentences appear through.
+// The notification objects the program's spoken sentences appear through.
 #include "ui/common/announcer.h"
 
 #include <QAccessible>
@@ -11,9 +11,13 @@ namespace mirelda {
 
 namespace {
 
-class AnnouncerAccessible final : public QAccessibleWidget {
+// Enough voices that a screen reader has asked for each one's name long
+// before it speaks again: a turn says at most two sentences.
+constexpr int kVoiceCount = 4;
+
+class VoiceAccessible final : public QAccessibleWidget {
 public:
-    explicit AnnouncerAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+    explicit VoiceAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
 
     QAccessible::State state() const override
     {
@@ -24,20 +28,17 @@ public:
     }
 };
 
-QAccessibleInterface* announcerFactory(const QString&, QObject* object)
+QAccessibleInterface* voiceFactory(const QString&, QObject* object)
 {
-    if (auto* announcer = qobject_cast<Announcer*>(object))
-        return new AnnouncerAccessible(announcer);
+    if (auto* voice = qobject_cast<AnnouncerVoice*>(object))
+        return new VoiceAccessible(voice);
     return nullptr;
 }
 
 } // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent)
+AnnouncerVoice::AnnouncerVoice(QWidget* window) : QWidget(window)
 {
-    // Qt keeps a factory once, however often it is installed; installed
-    // here, when the application exists, so that it is asked.
-    QAccessible::installFactory(announcerFactory);
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -45,17 +46,54 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
     hide();
 }
 
+Announcer::Announcer(QWidget* window) : QObject(window), window_(window)
+{
+    // Qt keeps a factory once, however often it is installed; installed
+    // here, when the application exists, so that it is asked.
+    QAccessible::installFactory(voiceFactory);
+    for (int i = 0; i < kVoiceCount; ++i)
+        voices_ << new AnnouncerVoice(window);
+    window->installEventFilter(this);
+}
+
+QList<AnnouncerVoice*> Announcer::voices() const
+{
+    QList<AnnouncerVoice*> live;
+    for (const QPointer<AnnouncerVoice>& voice : voices_)
+        if (voice)
+            live << voice;
+    return live;
+}
+
 void Announcer::say(const QString& sentence)
 {
     if (sentence.isEmpty())
         return;
-    // Hidden first, so that the show below is a show again; the name is set
-    // while hidden, so no name change of a visible notification is heard.
-    hide();
-    setAccessibleName(sentence);
-    show();
-    raise();
+    AnnouncerVoice* voice = voices_.at(next_);
+    next_ = (next_ + 1) % voices_.size();
+    last_ = sentence;
+    if (voice) {
+        // Hidden first, so that the show below is a show again; the name is
+        // set while hidden, so no name change of a visible notification is heard.
+        voice->hide();
+        voice->setAccessibleName(sentence);
+        voice->show();
+        voice->raise();
+    }
     emit said(sentence);
+}
+
+void Announcer::silence()
+{
+    for (AnnouncerVoice* voice : voices())
+        voice->hide();
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Hide)
+        silence();
+    return QObject::eventFilter(watched, event);
 }
 
 namespace {

@@ -21,13 +21,13 @@ QColor mixed(const QColor& from, const QColor& toward, double share)
 }
 
 // wanted moved toward white or black, in small steps, until it stands
-// kReadableContrast against other; black or white at the end always does.
-QColor movedUntilReadable(const QColor& wanted, const QColor& other, bool lighter)
+// target against other; black or white at the end does as well as any.
+QColor movedUntilReadable(const QColor& wanted, const QColor& other, bool lighter, double target)
 {
     const QColor end = lighter ? QColor(Qt::white) : QColor(Qt::black);
     for (int step = 1; step <= 20; ++step) {
         const QColor tried = mixed(wanted, end, step / 20.0);
-        if (contrastRatio(tried, other) >= kReadableContrast)
+        if (contrastRatio(tried, other) >= target)
             return tried;
     }
     return end;
@@ -35,23 +35,29 @@ QColor movedUntilReadable(const QColor& wanted, const QColor& other, bool lighte
 
 } // namespace
 
-QColor readableOn(const QColor& wanted, const QColor& background)
+bool isLightPalette(const QPalette& palette)
 {
-    if (contrastRatio(wanted, background) >= kReadableContrast)
-        return wanted;
-    return movedUntilReadable(wanted, background, relativeLuminance(background) < 0.18);
+    return relativeLuminance(palette.color(QPalette::Active, QPalette::Base)) >=
+           relativeLuminance(palette.color(QPalette::Active, QPalette::Text));
 }
 
-QColor fieldBehind(const QColor& wanted, const QColor& text)
+QColor readableOn(const QColor& wanted, const QColor& background, double target)
 {
-    if (contrastRatio(wanted, text) >= kReadableContrast)
+    if (contrastRatio(wanted, background) >= target)
         return wanted;
-    return movedUntilReadable(wanted, text, relativeLuminance(text) < 0.18);
+    return movedUntilReadable(wanted, background, relativeLuminance(background) < 0.18, target);
+}
+
+QColor fieldBehind(const QColor& wanted, const QColor& text, double target)
+{
+    if (contrastRatio(wanted, text) >= target)
+        return wanted;
+    return movedUntilReadable(wanted, text, relativeLuminance(text) < 0.18, target);
 }
 
 QColor fieldGreenFor(const QColor& text)
 {
-    return fieldBehind(QColor(QRgb(kFieldGreen)), text);
+    return fieldBehind(QColor(QRgb(kFieldGreen)), text, kGlyphContrast);
 }
 
 QString readableStyle(QString css, const QColor& base, const QColor& text)

@@ -5,6 +5,10 @@
 #include <QDialog>
 #include <QIcon>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace mirelda {
 
@@ -35,6 +39,25 @@ QPushButton* makeCancelButton(QWidget* parent, QDialog* dialog)
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
     return button;
+}
+
+QSize sizeForText(const QPushButton& button, QSize drawn)
+{
+    // The room the style keeps around the contents, measured at the drawn size.
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(QPoint(0, 0), drawn);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    const QRect inside = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const QSize chrome = drawn - inside.size();
+    const QFontMetrics metrics = button.fontMetrics();
+    // Qt puts four pixels between the glyph and the text.
+    const bool glyph = !button.icon().isNull();
+    const int width = (glyph ? button.iconSize().width() + 4 : 0) + metrics.horizontalAdvance(button.text());
+    const int height = std::max(metrics.height(), glyph ? button.iconSize().height() : 0);
+    return drawn.expandedTo(QSize(width, height) + chrome);
 }
 
 } // namespace mirelda

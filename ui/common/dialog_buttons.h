@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QSize>
 
 class QPushButton;
 class QWidget;
@@ -18,6 +19,10 @@ QIcon cancelIcon();
 QPushButton* makeOkButton(QWidget* parent);
 // "Mégsem" with a red cross; it rejects dialog, which Esc also does.
 QPushButton* makeCancelButton(QWidget* parent, QDialog* dialog);
+
+// drawn, grown where button's glyph and text need more room than drawn
+// leaves inside its frame (a larger system font); drawn itself where they fit.
+QSize sizeForText(const QPushButton& button, QSize drawn);
 
 // The field colour of the program's numeric fields (R 192, G 220, B 192).
 inline constexpr unsigned kFieldGreen = 0xC0DCC0;

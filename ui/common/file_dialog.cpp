@@ -9,25 +9,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QShowEvent>
 
 namespace mirelda {
 
 namespace {
-
-// Qt's own dialog, fitted to the desktop when it opens larger than it.
-class FittedFileDialog final : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QFileDialog::showEvent(event);
-        if (!event->spontaneous())
-            fitToScreen(*this);
-    }
-};
 
 bool folderExists(const QString& path)
 {
@@ -48,7 +33,8 @@ QString runFileDialog(QWidget* parent, const FileDialogSetup& setup)
 {
     // The dialog must leave the process's current folder as it found it.
     const QString currentFolder = QDir::currentPath();
-    FittedFileDialog dialog(parent, setup.title, setup.folder, setup.nameFilter);
+    // Qt's own dialog opens larger than a small desktop.
+    FittedWhenShown<QFileDialog> dialog(parent, setup.title, setup.folder, setup.nameFilter);
     dialog.setObjectName(setup.objectName);
     dialog.setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(setup.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -123,8 +123,20 @@ public:
         if (!name.isLocalFile())
             return errorPage(QStringLiteral("A hivatkozott oldal nem nyitható meg: %1").arg(name.toString()));
         // The page's own colours, made readable on the palette's field.
+        keepLinksReadable();
         return readableStyle(readHelpPage(name.toLocalFile()), palette().color(QPalette::Base),
                              palette().color(QPalette::Text));
+    }
+
+private:
+    // Links take the application palette's link colour, which a dark scheme
+    // may leave as the light one's deep blue: the page is told a colour that
+    // reads on its field instead.
+    void keepLinksReadable()
+    {
+        const QColor base = palette().color(QPalette::Base);
+        const QColor link = readableOn(QGuiApplication::palette().color(QPalette::Link), base);
+        document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(link.name()));
     }
 };
 
@@ -143,7 +155,7 @@ public:
         addHelpKey(this, [this] { showContents(); });
     }
 
-    QTextBrowser* browser() const { return m_browser; }
+    QTextBrowser* browser() const { return browser_; }
 
     // Moves the window under owner with the given modality; both can only change while hidden.
     void placeUnder(QWidget* owner, Qt::WindowModality modality)
@@ -165,35 +177,35 @@ public:
     // opening, and shows the topic of context (the top of the file for an unknown one).
     void openTopic(const QString& path, int context)
     {
-        m_pageUrl = QUrl::fromLocalFile(path);
-        QUrl target = m_pageUrl;
+        pageUrl_ = QUrl::fromLocalFile(path);
+        QUrl target = pageUrl_;
         if (isKnownContext(context))
             target.setFragment(QString::number(context));
-        if (m_browser->source().adjusted(QUrl::RemoveFragment) == m_pageUrl)
-            m_browser->reload();
-        m_browser->setSource(target, QTextDocument::HtmlResource);
+        if (browser_->source().adjusted(QUrl::RemoveFragment) == pageUrl_)
+            browser_->reload();
+        browser_->setSource(target, QTextDocument::HtmlResource);
         if (!target.hasFragment())
-            m_browser->verticalScrollBar()->setValue(0);
+            browser_->verticalScrollBar()->setValue(0);
     }
 
 private:
     void buildControls()
     {
-        m_browser = new HelpBrowser(this);
-        m_browser->setObjectName(QStringLiteral("helpBrowser"));
-        m_browser->setAccessibleName(QStringLiteral("Súgó szövege"));
-        m_browser->setOpenLinks(true);
-        m_browser->setOpenExternalLinks(false);
+        browser_ = new HelpBrowser(this);
+        browser_->setObjectName(QStringLiteral("helpBrowser"));
+        browser_->setAccessibleName(QStringLiteral("Súgó szövege"));
+        browser_->setOpenLinks(true);
+        browser_->setOpenExternalLinks(false);
 
         auto* back = makeButton(QStringLiteral("Vissza"), QStyle::SP_ArrowBack, QStringLiteral("helpBack"));
         auto* forward = makeButton(QStringLiteral("Előre"), QStyle::SP_ArrowForward, QStringLiteral("helpForward"));
         auto* contents = makeButton(QStringLiteral("Tartalom"), QStyle::SP_DirHomeIcon, QStringLiteral("helpContents"));
         back->setEnabled(false);
         forward->setEnabled(false);
-        connect(back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
-        connect(forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
-        connect(m_browser, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
-        connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
+        connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+        connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+        connect(browser_, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
+        connect(browser_, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
         connect(contents, &QToolButton::clicked, this, [this] { showContents(); });
 
         auto* buttons = new QHBoxLayout;
@@ -205,7 +217,7 @@ private:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(6, 6, 6, 6);
         layout->addLayout(buttons);
-        layout->addWidget(m_browser, 1);
+        layout->addWidget(browser_, 1);
     }
 
     QToolButton* makeButton(const QString& text, QStyle::StandardPixmap icon, const QString& name)
@@ -224,15 +236,15 @@ private:
 
     void showContents()
     {
-        if (m_pageUrl.isEmpty())
+        if (pageUrl_.isEmpty())
             return;
-        QUrl target = m_pageUrl;
+        QUrl target = pageUrl_;
         target.setFragment(kContentsAnchor);
-        m_browser->setSource(target, QTextDocument::HtmlResource);
+        browser_->setSource(target, QTextDocument::HtmlResource);
     }
 
-    HelpBrowser* m_browser = nullptr;
-    QUrl m_pageUrl;
+    HelpBrowser* browser_ = nullptr;
+    QUrl pageUrl_;
 };
 
 // The one help window, wherever it stands in the window tree: nothing outside the tree

@@ -13,8 +13,10 @@ namespace mirelda {
 // The caption of a box of this kind; a plain box carries the application title.
 QString messageCaption(MessageKind kind);
 
-// Shows text (lines broken by "\r") modally over parent. Yes/No boxes read
-// "&Igen" (default) and "&Nem" and ignore Esc; the other has a single "OK".
+// Shows text (lines broken by "\r") modally over parent, never narrower than
+// its caption needs. Yes/No boxes read "&Igen" (default) and "&Nem"; Esc and
+// the title bar answer "Nem", except on a YesNoMustAnswer box, which ignores
+// both. The other has a single "OK", which Esc presses too.
 // Returns true for "&Igen" or "OK".
 bool showMessage(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons);
 

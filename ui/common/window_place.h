@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QShowEvent>
 #include <QSize>
 
 class QWidget;
@@ -30,5 +31,22 @@ bool fitToScreen(QWidget& window);
 
 // Fits window to its screen, then centres its frame on the available area.
 void centreOnDesktop(QWidget& window);
+
+// A window of a class built elsewhere, such as Qt's own file dialog, fitted
+// to its screen as fitToScreen does each time the program shows it; a show
+// of the window manager's own (a restore) is left alone.
+template <class Window>
+class FittedWhenShown : public Window {
+public:
+    using Window::Window;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Window::showEvent(event);
+        if (!event->spontaneous())
+            fitToScreen(*this);
+    }
+};
 
 } // namespace mirelda

@@ -37,12 +37,14 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace mirelda {
 
 namespace {
 
-enum FieldHost { HostMain, HostPontok, HostPenalty };
+// Where a numeric field sits: a page of the dialog or a group box on one.
+enum FieldHost { HostMain, HostPontok, HostPenalty, kHostCount };
 
 constexpr int kLabelGap = 3;
 
@@ -72,7 +74,8 @@ void nameButton(QAbstractButton* button, const QString& description = QString())
 
 } // namespace
 
-// One numeric field, its label and the working-copy field it shows and sets.
+// One numeric field, its label and the setting it shows and sets; the
+// setting's key gives its range.
 struct TfrmSetup::FieldSpec {
     NumberField* TfrmSetup::*field;
     const char* name;
@@ -83,56 +86,112 @@ struct TfrmSetup::FieldSpec {
     int labelTop;
     int fieldLeft;
     int fieldTop;
-    int minimum;
-    int maximum;
+    const SettingKey* key;
     bool green;
     const char* hint; // nullptr: the field has none
-    std::int32_t& (*target)(Settings&);
-    int tag; // the removal points' k, 0 for the others
+    int tag;          // the removal points' k, 0 for the others
 };
+
+// One page of the dialog, in the order of its tabs, and what it holds
+// besides its fields.
+struct TfrmSetup::PageSpec {
+    QWidget* TfrmSetup::*page;
+    const char* name;
+    const char* caption;
+    void (TfrmSetup::*build)(); // nullptr: the page holds only fields
+};
+
+// One place a field can sit, by FieldHost, and where its fields come in
+// the opening's loading order.
+struct TfrmSetup::HostSpec {
+    FieldHost host;
+    QWidget* (*widget)(const TfrmSetup&);
+    int loadRank;
+};
+
+std::span<const TfrmSetup::PageSpec> TfrmSetup::pageSpecs()
+{
+    using S = TfrmSetup;
+    static constexpr std::array<PageSpec, 3> pages{{
+        {&S::tcMain, "tcMain", "Játékmenet", &S::buildMainPage},
+        {&S::tcPoints, "tcPoints", "Pontozás", &S::buildPointsPage},
+        {&S::tcOther, "tcOther", "Egyéb", &S::buildOtherPage},
+    }};
+    return pages;
+}
+
+// The opening loads the removal points first, then the board, then the penalties.
+std::span<const TfrmSetup::HostSpec> TfrmSetup::hostSpecs()
+{
+    using S = TfrmSetup;
+    static constexpr std::array<HostSpec, kHostCount> hosts{{
+        {HostMain, &S::hostWidget<&S::tcMain>, 1},
+        {HostPontok, &S::hostWidget<&S::gbPontok>, 0},
+        {HostPenalty, &S::hostWidget<&S::gbPenalty>, 2},
+    }};
+    // Every place has its row, at its own index: a field cannot sit nowhere.
+    // (A function's address is no constant expression in a sanitized build,
+    // so the rows' widgets are checked by the dialog's tests.)
+    static_assert(std::all_of(hosts.begin(), hosts.end(), [&](const HostSpec& h) {
+        return &h - hosts.data() == static_cast<std::ptrdiff_t>(h.host);
+    }));
+    return hosts;
+}
 
 // In tab order: the board fields, the eight removal points, the penalties.
 std::span<const TfrmSetup::FieldSpec> TfrmSetup::fieldSpecs()
 {
     using S = TfrmSetup;
     static constexpr std::array<FieldSpec, 17> specs{{
-        {&S::eMaxOszlop, "eMaxOszlop", HostMain, "Label1", "Oszlopok (5 - 25):", 200, 36, 312, 32, kMinSize, kMaxSize,
-         true, "A játékterületen lévő oszlopok száma (5 - 25)", &headerMember<&GameHeader::Oszlop>, 0},
-        {&S::eMaxSor, "eMaxSor", HostMain, "Label2", "Sorok (5 - 25):", 200, 60, 312, 56, kMinSize, kMaxSize, false,
-         nullptr, &headerMember<&GameHeader::Sor>, 0},
-        {&S::eMaxSzamjegy, "eMaxSzamjegy", HostMain, "Label3", "Számrendszer (2 - 16):", 200, 92, 312, 88, kMinSzamjegy,
-         kMaxSzamjegy, true, "A használni kívánt számrendszer (2 - 16)", &headerMember<&GameHeader::Szamjegy>, 0},
-        {&S::eMaxTalon, "eMaxTalon", HostMain, "Label4", "Talon mérete (1 - 5):", 200, 116, 312, 112, kMinTalon,
-         kMaxTalon, false, "A talonban lévő számjegyek száma (1 - 5)", &headerMember<&GameHeader::Talon>, 0},
-        {&S::eLepesIdo, "eLepesIdo", HostMain, "Label5", "Időegység:", 200, 148, 312, 144, kMinIdoEgyseg, kMaxIdoEgyseg,
-         true, "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)",
-         &headerMember<&GameHeader::IdoEgyseg>, 0},
-        {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", kPontElCaptions[0], 16, 28, 112, 24, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElMember<1>, 1},
-        {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", kPontElCaptions[1], 16, 52, 112, 48, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElMember<2>, 2},
-        {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", kPontElCaptions[2], 16, 76, 112, 72, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElMember<3>, 3},
-        {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", kPontElCaptions[3], 16, 100, 112, 96, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElMember<4>, 4},
-        {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", kPontElCaptions[4], 16, 124, 112, 120, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElMember<5>, 5},
-        {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", kPontElCaptions[5], 16, 148, 112, 144, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElMember<6>, 6},
-        {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", kPontElCaptions[6], 16, 172, 112, 168, kMinPontEl, kMaxPontEl,
-         true, kPointsHint, &pontElMember<7>, 7},
-        {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", kPontElCaptions[7], 16, 196, 112, 192, kMinPontEl, kMaxPontEl,
-         false, kPointsHint, &pontElMember<8>, 8},
-        {&S::ePontIdo, "ePontIdo", HostPenalty, "Label14", kPontIdoCaption, 16, 28, 112, 24, kMinPenalty, kMaxPenalty,
-         true, kPontIdoHint, &headerMember<&GameHeader::PontIdo>, 0},
-        {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", kPontKirakCaption, 16, 52, 112, 48, kMinPenalty,
-         kMaxPenalty, false, kPontKirakHint, &headerMember<&GameHeader::PontKirak>, 0},
-        {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", kPontNemKellCaption, 16, 76, 112, 72, kMinPenalty,
-         kMaxPenalty, true, kPontNemKellHint, &headerMember<&GameHeader::PontNemKell>, 0},
-        {&S::eSugoHiba, "eSugoHiba", HostPenalty, "Label17", kSugoHibaCaption, 16, 100, 112, 96, kMinPenalty,
-         kMaxPenalty, false, kSugoHibaHint, &headerMember<&GameHeader::SugoHiba>, 0},
+        {&S::eMaxOszlop, "eMaxOszlop", HostMain, "Label1", "Oszlopok (5 - 25):", 200, 36, 312, 32,
+         &settingKey("Oszlop"), true, "A játékterületen lévő oszlopok száma (5 - 25)", 0},
+        {&S::eMaxSor, "eMaxSor", HostMain, "Label2", "Sorok (5 - 25):", 200, 60, 312, 56, &settingKey("Sor"), false,
+         nullptr, 0},
+        {&S::eMaxSzamjegy, "eMaxSzamjegy", HostMain, "Label3", "Számrendszer (2 - 16):", 200, 92, 312, 88,
+         &settingKey("Szamjegy"), true, "A használni kívánt számrendszer (2 - 16)", 0},
+        {&S::eMaxTalon, "eMaxTalon", HostMain, "Label4", "Talon mérete (1 - 5):", 200, 116, 312, 112,
+         &settingKey("Talon"), false, "A talonban lévő számjegyek száma (1 - 5)", 0},
+        {&S::eLepesIdo, "eLepesIdo", HostMain, "Label5", "Időegység:", 200, 148, 312, 144, &settingKey("IdoEgyseg"),
+         true, "Ennyi másodpercenként lesz a büntetőpont levonva. Ha 0, akkor nincs időmérés. (0 - 120)", 0},
+        {&S::ePontEl1, "ePontEl1", HostPontok, "Label6", kPontElCaptions[0], 16, 28, 112, 24, &settingKey("PontEl1"),
+         true, kPointsHint, 1},
+        {&S::ePontEl2, "ePontEl2", HostPontok, "Label7", kPontElCaptions[1], 16, 52, 112, 48, &settingKey("PontEl2"),
+         false, kPointsHint, 2},
+        {&S::ePontEl3, "ePontEl3", HostPontok, "Label8", kPontElCaptions[2], 16, 76, 112, 72, &settingKey("PontEl3"),
+         true, kPointsHint, 3},
+        {&S::ePontEl4, "ePontEl4", HostPontok, "Label9", kPontElCaptions[3], 16, 100, 112, 96, &settingKey("PontEl4"),
+         false, kPointsHint, 4},
+        {&S::ePontEl5, "ePontEl5", HostPontok, "Label10", kPontElCaptions[4], 16, 124, 112, 120, &settingKey("PontEl5"),
+         true, kPointsHint, 5},
+        {&S::ePontEl6, "ePontEl6", HostPontok, "Label11", kPontElCaptions[5], 16, 148, 112, 144, &settingKey("PontEl6"),
+         false, kPointsHint, 6},
+        {&S::ePontEl7, "ePontEl7", HostPontok, "Label12", kPontElCaptions[6], 16, 172, 112, 168, &settingKey("PontEl7"),
+         true, kPointsHint, 7},
+        {&S::ePontEl8, "ePontEl8", HostPontok, "Label13", kPontElCaptions[7], 16, 196, 112, 192, &settingKey("PontEl8"),
+         false, kPointsHint, 8},
+        {&S::ePontIdo, "ePontIdo", HostPenalty, "Label14", kPontIdoCaption, 16, 28, 112, 24, &settingKey("PontIdo"),
+         true, kPontIdoHint, 0},
+        {&S::ePontKirak, "ePontKirak", HostPenalty, "Label15", kPontKirakCaption, 16, 52, 112, 48,
+         &settingKey("PontKirak"), false, kPontKirakHint, 0},
+        {&S::ePontNemKell, "ePontNemKell", HostPenalty, "Label16", kPontNemKellCaption, 16, 76, 112, 72,
+         &settingKey("PontNemKell"), true, kPontNemKellHint, 0},
+        {&S::eSugoHiba, "eSugoHiba", HostPenalty, "Label17", kSugoHibaCaption, 16, 100, 112, 96,
+         &settingKey("SugoHiba"), false, kSugoHibaHint, 0},
     }};
+    // Every field sits in a place of the table; that its key holds a number
+    // is checked by the dialog's tests, as a function's address is no
+    // constant expression in a sanitized build.
+    static_assert(
+        std::all_of(specs.begin(), specs.end(), [](const FieldSpec& f) { return f.host >= 0 && f.host < kHostCount; }));
     return specs;
+}
+
+QList<TfrmSetup::FieldKey> TfrmSetup::numericFields()
+{
+    QList<FieldKey> fields;
+    for (const FieldSpec& entry : fieldSpecs())
+        fields.append({utf8Text(entry.name), entry.key});
+    return fields;
 }
 
 TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTileSet, QWidget* parent)
@@ -147,9 +206,7 @@ TfrmSetup::TfrmSetup(GameFlow& flow, std::function<void(const QString&)> loadTil
     pcSetup = new QTabWidget(this);
     pcSetup->setObjectName(QStringLiteral("pcSetup"));
     pcSetup->setGeometry(0, 0, 402, 262);
-    buildMainPage();
-    buildPointsPage();
-    buildOtherPage();
+    buildPages();
     buildButtons();
     buildFields();
     buildTabOrder();
@@ -214,12 +271,20 @@ void TfrmSetup::buildButtons()
         nameButton(button);
 }
 
+void TfrmSetup::buildPages()
+{
+    for (const PageSpec& entry : pageSpecs()) {
+        auto* page = new QWidget;
+        page->setObjectName(utf8Text(entry.name));
+        pcSetup->addTab(page, utf8Text(entry.caption));
+        this->*entry.page = page;
+        if (entry.build != nullptr)
+            (this->*entry.build)();
+    }
+}
+
 void TfrmSetup::buildMainPage()
 {
-    tcMain = new QWidget;
-    tcMain->setObjectName(QStringLiteral("tcMain"));
-    pcSetup->addTab(tcMain, QStringLiteral("Játékmenet"));
-
     rgLevel = new QGroupBox(QStringLiteral("Játék erőssége"), tcMain);
     rgLevel->setObjectName(QStringLiteral("rgLevel"));
     rgLevel->setAccessibleName(rgLevel->title());
@@ -255,10 +320,6 @@ void TfrmSetup::buildMainPage()
 
 void TfrmSetup::buildPointsPage()
 {
-    tcPoints = new QWidget;
-    tcPoints->setObjectName(QStringLiteral("tcPoints"));
-    pcSetup->addTab(tcPoints, QStringLiteral("Pontozás"));
-
     gbPontok = new QGroupBox(utf8Text(kPontokTitle), tcPoints);
     gbPontok->setObjectName(QStringLiteral("gbPontok"));
     gbPontok->setGeometry(8, 8, 185, 217);
@@ -278,10 +339,6 @@ void TfrmSetup::buildPointsPage()
 
 void TfrmSetup::buildOtherPage()
 {
-    tcOther = new QWidget;
-    tcOther->setObjectName(QStringLiteral("tcOther"));
-    pcSetup->addTab(tcOther, QStringLiteral("Egyéb"));
-
     Label18 = new QLabel(QStringLiteral("Stílus:"), tcOther);
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->move(24, 36);
@@ -299,14 +356,7 @@ void TfrmSetup::buildOtherPage()
 
 QWidget* TfrmSetup::fieldHost(int host) const
 {
-    switch (host) {
-    case HostPontok:
-        return gbPontok;
-    case HostPenalty:
-        return gbPenalty;
-    default:
-        return tcMain;
-    }
+    return hostSpecs()[static_cast<std::size_t>(host)].widget(*this);
 }
 
 void TfrmSetup::buildFields()
@@ -320,7 +370,7 @@ void TfrmSetup::buildFields()
         const int room = entry.fieldLeft - entry.labelLeft - kLabelGap;
         fitLabelWidth(*label, entry.fieldLeft > entry.labelLeft ? room : 0);
 
-        auto* field = new NumberField(entry.minimum, entry.maximum, entry.green, host);
+        auto* field = new NumberField(entry.key->lowest, entry.key->highest, entry.green, host);
         field->setObjectName(utf8Text(entry.name));
         field->setGeometry(entry.fieldLeft, entry.fieldTop, kNumberFieldWidth, kNumberFieldHeight);
         field->setTag(entry.tag);
@@ -377,7 +427,7 @@ void TfrmSetup::connectHandlers()
     // One handler for every numeric field: the table names the member each one sets.
     for (const FieldSpec& entry : fieldSpecs())
         connect(this->*entry.field, &QSpinBox::valueChanged, this,
-                [this, &entry](int value) { storeChange(entry.target(working_), value); });
+                [this, &entry](int value) { storeChange(entry.key->number(working_), value); });
 }
 
 void TfrmSetup::showEvent(QShowEvent* event)
@@ -411,21 +461,24 @@ void TfrmSetup::rebuildSkinList()
 
 void TfrmSetup::selectLevel(int level)
 {
-    // The readers hold Szint to 0..5; a stray value must still not miss a choice.
+    // The readers hold Szint to the levels; a stray value must still not miss a choice.
     const int shown = std::clamp(level, kMinSzint, kMaxSzint);
     rgLevelButtons_->button(shown)->setChecked(true);
 }
 
 void TfrmSetup::loadFields()
 {
-    // The removal points first, then the board, then the penalties.
-    for (const FieldHost host : {HostPontok, HostMain, HostPenalty}) {
-        for (const FieldSpec& entry : fieldSpecs()) {
-            if (entry.host != host)
-                continue;
-            std::int32_t& target = entry.target(working_);
-            setField(this->*entry.field, target, target);
-        }
+    // By the ranks of the fields' places, each place's fields in table order.
+    std::vector<const FieldSpec*> order;
+    for (const FieldSpec& entry : fieldSpecs())
+        order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(), [](const FieldSpec* a, const FieldSpec* b) {
+        return hostSpecs()[static_cast<std::size_t>(a->host)].loadRank <
+               hostSpecs()[static_cast<std::size_t>(b->host)].loadRank;
+    });
+    for (const FieldSpec* entry : order) {
+        std::int32_t& target = entry->key->number(working_);
+        setField(this->*entry->field, target, target);
     }
 }
 
@@ -448,14 +501,13 @@ void TfrmSetup::rgLevelClick(int level)
 {
     working_.header.Szint = level;
     const std::array<NumberField*, 5> board{eMaxOszlop, eMaxSor, eMaxSzamjegy, eMaxTalon, eLepesIdo};
-    if (level >= 1 && level <= 5) {
-        const LevelPreset& preset = levelPreset(level);
+    if (const std::optional<LevelBoard> preset = levelBoard(level)) {
         const std::array<std::pair<std::int32_t*, std::int32_t>, 5> values{{
-            {&working_.header.Oszlop, preset.Oszlop},
-            {&working_.header.Sor, preset.Sor},
-            {&working_.header.Szamjegy, preset.Szamjegy},
-            {&working_.header.Talon, preset.Talon},
-            {&working_.header.IdoEgyseg, preset.IdoEgyseg},
+            {&working_.header.Oszlop, preset->Oszlop},
+            {&working_.header.Sor, preset->Sor},
+            {&working_.header.Szamjegy, preset->Szamjegy},
+            {&working_.header.Talon, preset->Talon},
+            {&working_.header.IdoEgyseg, preset->IdoEgyseg},
         }};
         for (std::size_t i = 0; i < board.size(); ++i) {
             setField(board[i], *values[i].first, values[i].second);

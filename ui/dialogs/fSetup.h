@@ -5,6 +5,7 @@
 #include "files/settings.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +43,13 @@ public:
     // The level chosen in rgLevel (0 = "Egyéni"), and the choice of a level.
     int rgLevelIndex() const;
     QRadioButton* rgLevelItem(int level) const;
+
+    // Every numeric field by its object name, with the settings key it shows.
+    struct FieldKey {
+        QString name;
+        const SettingKey* key;
+    };
+    static QList<FieldKey> numericFields();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,8 +95,18 @@ private:
     QComboBox* cbSkin = nullptr;
 
     struct FieldSpec;
+    struct PageSpec;
+    struct HostSpec;
     static std::span<const FieldSpec> fieldSpecs();
+    static std::span<const PageSpec> pageSpecs();
+    static std::span<const HostSpec> hostSpecs();
+    template <auto Member>
+    static QWidget* hostWidget(const TfrmSetup& dialog)
+    {
+        return dialog.*Member;
+    }
 
+    void buildPages();
     void buildButtons();
     void buildMainPage();
     void buildPointsPage();

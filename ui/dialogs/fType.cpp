@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -22,12 +24,41 @@ namespace mirelda {
 
 namespace {
 
-// A label keeps its place but never cuts its text when the system font is
-// wider than the one the window was drawn for.
-void placeLabel(QLabel* label, const QRect& geometry)
+// The dialog as drawn: its client size and the places the font may grow.
+constexpr QSize kClient(241, 127);
+constexpr QRect kLabel(16, 20, 30, 13);
+constexpr QRect kList(64, 16, 161, 21);
+constexpr QRect kHint(24, 44, 193, 37);
+constexpr int kPanelTop = 86;
+constexpr int kPanelHeight = 41;
+constexpr QRect kOk(67, 8, 75, 25);
+constexpr QRect kCancel(155, 8, 75, 25);
+
+// The widest type name a list of the given width shows whole.
+int listWidthFor(const QComboBox& list)
 {
-    label->setGeometry(geometry.x(), geometry.y(), std::max(geometry.width(), label->sizeHint().width()),
-                       std::max(geometry.height(), label->sizeHint().height()));
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.rect = QRect(QPoint(0, 0), kList.size());
+    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+    int widest = 0;
+    for (const GameType& type : GameTypes)
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(utf8Text(type.name).trimmed()));
+    return std::max(kList.width(), widest + kList.width() - field.width());
+}
+
+// The height the longest explanation needs at the given width.
+int hintHeightFor(const QLabel& hint, int width)
+{
+    QLabel measure;
+    measure.setFont(hint.font());
+    measure.setWordWrap(true);
+    int tallest = kHint.height();
+    for (const GameType& type : GameTypes) {
+        measure.setText(utf8Text(type.hint));
+        tallest = std::max(tallest, measure.heightForWidth(width));
+    }
+    return tallest;
 }
 
 } // namespace
@@ -36,18 +67,15 @@ TfrmType::TfrmType(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
 {
     setObjectName(QStringLiteral("frmType"));
     setWindowTitle(QStringLiteral("Típusválasztó"));
-    setFixedSize(241, 127);
     setModal(true);
     addHelpKey(this, [this] { showHelpTopic(this, programFolder_, kHelpNewGame); });
 
     Label1 = new QLabel(QStringLiteral("Típus:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    placeLabel(Label1, QRect(16, 20, 30, 13));
 
     cbTipus = new QComboBox(this);
     cbTipus->setObjectName(QStringLiteral("cbTipus"));
     cbTipus->setEditable(false);
-    cbTipus->setGeometry(64, 16, 161, std::max(21, cbTipus->sizeHint().height()));
     Label1->setBuddy(cbTipus);
     cbTipus->setAccessibleName(QStringLiteral("Típus"));
     cbTipus->view()->setAccessibleName(QStringLiteral("Típus"));
@@ -57,27 +85,67 @@ TfrmType::TfrmType(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     lMagyarazat->setObjectName(QStringLiteral("lMagyarazat"));
     lMagyarazat->setWordWrap(true);
     lMagyarazat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lMagyarazat->setGeometry(24, 44, 193, 37);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 86, 241, 41);
 
     BitBtn1 = makeOkButton(Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(67, 8, 75, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     BitBtn2 = makeCancelButton(Panel1, this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(155, 8, 75, 25);
     BitBtn1->setAccessibleName(QStringLiteral("OK"));
     BitBtn2->setAccessibleName(QStringLiteral("Mégsem"));
+    placeControls();
 
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, cbTipus);
 
     connect(cbTipus, &QComboBox::currentIndexChanged, this, &TfrmType::cbTipusChange);
+}
+
+void TfrmType::placeControls()
+{
+    // The drawn places, each grown only where the font needs more room; a
+    // control that would then come too near the next one pushes it along.
+    constexpr int kLeastGap = 4;
+    const QSize label = Label1->sizeHint().expandedTo(kLabel.size());
+    Label1->setGeometry(QRect(kLabel.topLeft(), label));
+    const int listLeft = std::max(kList.left(), kLabel.left() + label.width() + kLeastGap);
+    const QRect list(listLeft, kList.top(), listWidthFor(*cbTipus),
+                     std::max(kList.height(), cbTipus->sizeHint().height()));
+    cbTipus->setGeometry(list);
+
+    const QSize ok = sizeForText(*BitBtn1, kOk.size());
+    const QSize cancel = sizeForText(*BitBtn2, kCancel.size());
+    const int buttonsRight = kClient.width() - kCancel.right() - 1;
+    const int buttonsGap = kCancel.left() - kOk.right() - 1;
+    const int width = std::max({kClient.width(), list.right() + 1 + kLeastGap * 2,
+                                kOk.left() + ok.width() + buttonsGap + cancel.width() + buttonsRight});
+
+    const int hintTop = std::max(kHint.top(), list.bottom() + 1 + kLeastGap);
+    const int hintWidth = kHint.width() + width - kClient.width();
+    const QRect hint(kHint.left(), hintTop, hintWidth, hintHeightFor(*lMagyarazat, hintWidth));
+    lMagyarazat->setGeometry(hint);
+
+    const int buttonHeight = std::max(ok.height(), cancel.height());
+    const int panelTop = std::max(kPanelTop, hint.bottom() + 1 + kLeastGap);
+    const int panelHeight = std::max(kPanelHeight, buttonHeight + kPanelHeight - kOk.height());
+    Panel1->setGeometry(0, panelTop, width, panelHeight);
+    // Anchored to the panel's top right, as drawn.
+    const QRect cancelPlace(width - buttonsRight - cancel.width(), kCancel.top(), cancel.width(), buttonHeight);
+    BitBtn2->setGeometry(cancelPlace);
+    BitBtn1->setGeometry(cancelPlace.left() - buttonsGap - ok.width(), kOk.top(), ok.width(), buttonHeight);
+    setFixedSize(width, panelTop + panelHeight);
+}
+
+void TfrmType::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The desktop's font may come after the dialog was made.
+    if (event->type() == QEvent::FontChange && BitBtn2 != nullptr)
+        placeControls();
 }
 
 void TfrmType::showEvent(QShowEvent* event)

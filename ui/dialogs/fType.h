@@ -32,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The controls, named as the window was drawn; the tests find them by these names.
@@ -45,6 +46,7 @@ private:
     void cbTipusChange(int index);
     // The explanation of type index, shown and spoken.
     void showHint(int index);
+    void placeControls();
 
     QString programFolder_;
     // The control that had the focus when the dialog last closed.

@@ -109,11 +109,17 @@ void NumberField::setGreen(bool green)
     green_ = green;
     const QPalette standard = QApplication::palette(this);
     QPalette shown = palette();
-    // Disabled fields keep their colour, so a column stays recognisable; the
-    // green is the one the palette's text stays readable on.
+    // Disabled fields keep their colour, so a column stays recognisable.
+    // Under a light palette the green is the program's own, disabled fields
+    // included, and a disabled field's paler text is darkened until the
+    // preset value it shows still reads on it. Under any other palette the
+    // green is the one the text reads on.
+    const bool light = isLightPalette(standard);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QBrush fieldGreen{fieldGreenFor(standard.color(group, QPalette::Text))};
-        shown.setBrush(group, QPalette::Base, green ? fieldGreen : standard.brush(group, QPalette::Base));
+        const QColor text = standard.color(group, QPalette::Text);
+        const QColor fieldGreen = light ? QColor(QRgb(kFieldGreen)) : fieldGreenFor(text);
+        shown.setColor(group, QPalette::Base, green ? fieldGreen : standard.color(group, QPalette::Base));
+        shown.setColor(group, QPalette::Text, green && light ? readableOn(text, fieldGreen, kGlyphContrast) : text);
     }
     setPalette(shown);
 }

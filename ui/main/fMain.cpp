@@ -19,7 +19,9 @@
 #include "ui/main/version.h"
 #include "ui/results/fResults.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 // Qt's resource registration has to be named outside any namespace.
@@ -102,7 +105,14 @@ TfrmMain::TfrmMain(const ProgramFolders& folders, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     board_.attach(flow_);
-    addHelpKey(this, [this] { tbHelpClick(); });
+    // On a toolbar button reached by Tab, F1 tells of that button's command;
+    // anywhere else it is the help command.
+    addHelpKey(this, [this] {
+        if (const int topic = JvToolBar1->focusedHelpTopic(); topic != 0)
+            ui_.showHelp(topic);
+        else
+            tbHelpClick();
+    });
     createToolBar();
     createPanels();
     createSpokenKeys();
@@ -170,6 +180,10 @@ void TfrmMain::createPanels()
     board_.setGauge(pInfo->gMuvelet);
     connect(&board_, &BoardView::scoreUpdated, pInfo, &InfoBar::showScore);
     connect(pInfo, &InfoBar::fieldPressed, this, [this] { eSemmiMouseDown(); });
+
+    // The info fields' own places, which a narrow window narrows.
+    for (QLineEdit* field : {pInfo->eIdo, pInfo->eNev, pInfo->ePontok})
+        infoPlaces_.push_back({field, field->x(), field->width()});
 
     createPauseLabel();
     area->onResize = [this] { placePanels(); };
@@ -254,6 +268,24 @@ void TfrmMain::placePanels()
     pTalon->setGeometry(0, 0, kTalonWidth, boardHeight);
     pTabla->setGeometry(kTalonWidth, 0, std::max(0, size.width() - kTalonWidth), boardHeight);
     pInfo->setGeometry(0, boardHeight, size.width(), kInfoHeight);
+    placeInfoFields(size.width());
+}
+
+void TfrmMain::placeInfoFields(int width)
+{
+    // A bar narrower than the fields at their own places (a small screen)
+    // narrows them alike, so the score stays in sight.
+    int fieldsRight = 0;
+    for (const FieldPlace& place : infoPlaces_)
+        fieldsRight = std::max(fieldsRight, place.left + place.width);
+    if (fieldsRight <= 0)
+        return;
+    const double share = std::min(1.0, static_cast<double>(width) / fieldsRight);
+    for (const FieldPlace& place : infoPlaces_) {
+        const int left = static_cast<int>(std::lround(place.left * share));
+        const int right = static_cast<int>(std::lround((place.left + place.width) * share));
+        place.field->setGeometry(left, place.field->y(), std::max(1, right - left), place.field->height());
+    }
 }
 
 void TfrmMain::centrePauseLabel()
@@ -336,6 +368,26 @@ void TfrmMain::FormActivate()
     flow_.EndGame();
     flow_.FreeBoard();
     flow_.offerResume();
+    sayStartHint();
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        sayStartHint();
+}
+
+void TfrmMain::sayStartHint()
+{
+    if (startHintDecided_ || !activated_ || !isActiveWindow() || QApplication::activeModalWidget())
+        return;
+    startHintDecided_ = true;
+    // Nobody hears it without a screen reader, and the start makes no
+    // widget it does not need.
+    if (inProgress(flow_.state()) || !QAccessible::isActive())
+        return;
+    announcer()->say(BoardPanel::emptyBoardHint());
 }
 
 void TfrmMain::LoadTileSet(const QString& name)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 #include <utility>
 
 class QAction;
@@ -116,6 +117,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's requests are answered on its controls.
@@ -134,8 +136,12 @@ private:
     void createPauseLabel();
     void createSpokenKeys();
     void placePanels();
+    void placeInfoFields(int width);
     void endProgram();
     void queueStartUp();
+    // The board's start hint, said once, when the window first holds the
+    // focus after its start-up with no game in progress.
+    void sayStartHint();
 
     QString programFolder_;
     Mt19937Source random_;
@@ -144,12 +150,19 @@ private:
     GameFlow flow_;
 
     QWidget* area_ = nullptr; // the central widget holding the three panels
+    struct FieldPlace {
+        QLineEdit* field;
+        int left;
+        int width;
+    };
+    std::vector<FieldPlace> infoPlaces_; // the info fields at the window's start size
     Announcer* announcer_ = nullptr;
     DialogSource* dialogs_ = nullptr;
 
     bool pauseLabelSized_ = false;
     bool activated_ = false;
     bool activationQueued_ = false;
+    bool startHintDecided_ = false;
     bool quitting_ = false;
     bool inCloseQuery_ = false;
     bool nativeFileDialogs_ = true;

@@ -8,15 +8,26 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QApplication>
 #include <QAction>
+#include <QClipboard>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
+
+#include <map>
 
 namespace mirelda {
 
@@ -31,6 +42,67 @@ QFont infoFont()
     font.setPixelSize(21);
     return font;
 }
+
+// The application's style for the info fields, but a field's frame is drawn
+// once for each size and look and kept: a clock tick or a move repaints the
+// field's text over the kept frame rather than the style's whole frame again.
+class KeptFrameStyle final : public QProxyStyle {
+public:
+    explicit KeptFrameStyle(QObject* owner) : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* panel = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (element != PE_PanelLineEdit || !panel || !widget) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->drawPixmap(panel->rect.topLeft(), frame(*panel, *widget));
+    }
+
+private:
+    struct Look {
+        QSize size;
+        int state = 0;
+        int lineWidth = 0;
+        int features = 0;
+        qint64 palette = 0;
+        qreal scale = 0;
+        bool operator==(const Look&) const = default;
+    };
+
+    struct Kept {
+        Look look;
+        QPixmap picture;
+    };
+
+    // The frame drawn on the window's own colour, as the field's frame is
+    // drawn over it; a field's last frame is kept until its look changes.
+    const QPixmap& frame(const QStyleOptionFrame& panel, const QWidget& widget) const
+    {
+        const qreal scale = widget.devicePixelRatioF();
+        const Look look{panel.rect.size(),   static_cast<int>(panel.state), panel.lineWidth,
+                        int(panel.features), panel.palette.cacheKey(),      scale};
+        Kept& kept = kept_[&widget];
+        if (kept.look == look && !kept.picture.isNull())
+            return kept.picture;
+        kept.look = look;
+        kept.picture = QPixmap(panel.rect.size() * scale);
+        kept.picture.setDevicePixelRatio(scale);
+        kept.picture.fill(panel.palette.color(QPalette::Window));
+        QPainter painter(&kept.picture);
+        QStyleOptionFrame atOrigin = panel;
+        atOrigin.rect.moveTopLeft(QPoint(0, 0));
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atOrigin, &painter, &widget);
+        return kept.picture;
+    }
+
+    mutable std::map<const QWidget*, Kept> kept_;
+};
 
 // A field of the info bar, hidden until a game shows it. Its line takes the
 // field's face, and the field's height is fitted to it, when it is first
@@ -89,6 +161,32 @@ protected:
         tellWhole();
     }
 
+    // Focus from Tab or a hidden neighbour (the board at a pause) does not
+    // select the text: the field shows no highlight and a screen reader
+    // reads it once, not again as a selection.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+            QLineEdit::focusInEvent(event);
+            return;
+        }
+        // The line selects all on those reasons; it is told of a plain one.
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
+    }
+
+    // Copy with nothing selected copies the whole text.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy) && !hasSelectedText()) {
+            copyText();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         if (!elided()) {
@@ -103,6 +201,16 @@ protected:
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(room, static_cast<int>(alignment() | Qt::AlignVCenter),
                          fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+
+public:
+    // The selection, or the whole text where none is selected.
+    void copyText()
+    {
+        if (hasSelectedText())
+            copy();
+        else if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text());
     }
 
 private:
@@ -136,11 +244,15 @@ private:
 
 // Read-only field of the info bar: Tahoma bold blue, centred, reached by Tab
 // but not by a click, and copy as its only clipboard command.
-QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoken, const QFont& font, bool fitHeight,
-                         bool elide = false)
+QLineEdit* makeInfoField(QWidget* parent, QStyle* style, const char* name, const QString& spoken, const QFont& font,
+                         bool fitHeight, bool elide = false)
 {
     auto* field = new InfoField(parent, spoken, fitHeight, elide);
     field->setObjectName(QLatin1String(name));
+    field->setStyle(style);
+    // The kept frame covers the whole field in the window's colour, so
+    // nothing behind it is painted first.
+    field->setAttribute(Qt::WA_OpaquePaintEvent);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::TabFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -153,8 +265,8 @@ QLineEdit* makeInfoField(QWidget* parent, const char* name, const QString& spoke
     field->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint& pos) {
         QMenu menu(field);
-        QAction* copy = menu.addAction(QStringLiteral("&Másolás"), field, &QLineEdit::copy);
-        copy->setEnabled(field->hasSelectedText());
+        QAction* copy = menu.addAction(QStringLiteral("&Másolás"), field, &InfoField::copyText);
+        copy->setEnabled(!field->text().isEmpty());
         menu.exec(field->mapToGlobal(pos));
     });
     field->hide();
@@ -171,13 +283,14 @@ InfoBar::InfoBar(QWidget* parent) : QWidget(parent)
     // The time and the name fields take the height of their face when they
     // are first shown; the score field's is fixed.
     const QFont font = infoFont();
-    eIdo = makeInfoField(this, "eIdo", QStringLiteral("Eltelt idő"), font, true);
+    auto* const style = new KeptFrameStyle(this);
+    eIdo = makeInfoField(this, style, "eIdo", QStringLiteral("Eltelt idő"), font, true);
     eIdo->setText(formatTime(0));
     eIdo->setGeometry(0, 0, 217, kScoreFieldHeight);
     // A long name is cut at its end, not at both.
-    eNev = makeInfoField(this, "eNev", QStringLiteral("Játékos neve"), font, true, true);
+    eNev = makeInfoField(this, style, "eNev", QStringLiteral("Játékos neve"), font, true, true);
     eNev->setGeometry(216, 0, 265, kScoreFieldHeight);
-    ePontok = makeInfoField(this, "ePontok", QStringLiteral("Pontszám"), font, false);
+    ePontok = makeInfoField(this, style, "ePontok", QStringLiteral("Pontszám"), font, false);
     ePontok->setText(scoreText(0));
     ePontok->setGeometry(480, 0, 201, kScoreFieldHeight);
     for (QLineEdit* field : {eIdo, eNev, ePontok})

@@ -9,6 +9,7 @@
 #include "ui/main/main_layout.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QShortcut>
@@ -142,6 +143,7 @@ void MainToolBar::addCommands()
             button->setCursor(entry.cursor);
             // Reached by Tab; a click leaves the focus on the board.
             button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(this);
             nameToolButton(button, entry.spoken ? utf8Text(entry.spoken) : spokenName(hint), shown);
             addShortcut(entry.id, button);
         }
@@ -161,6 +163,30 @@ QKeySequence MainToolBar::shortcut(ToolButton button)
 int MainToolBar::helpTopic(ToolButton button)
 {
     return command(button).helpTopic;
+}
+
+int MainToolBar::focusedHelpTopic() const
+{
+    for (const ToolCommand& entry : kToolCommands) {
+        const QToolButton* button = toolButton(entry.id);
+        if (button != nullptr && button == tabbedTo_ && button->hasFocus())
+            return entry.helpTopic;
+    }
+    return 0;
+}
+
+bool MainToolBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a focus the player moved there by Tab counts: the window's first
+    // focus may land on a button too, and F1 there stays the main topic.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        tabbedTo_ = tabbed ? qobject_cast<QToolButton*>(watched) : nullptr;
+    } else if (event->type() == QEvent::FocusOut && watched == tabbedTo_) {
+        tabbedTo_ = nullptr;
+    }
+    return QToolBar::eventFilter(watched, event);
 }
 
 void MainToolBar::addShortcut(ToolButton which, QToolButton* button)

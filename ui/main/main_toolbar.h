@@ -30,6 +30,12 @@ public:
     static QKeySequence shortcut(ToolButton button);
     // The help topic of the button's command; 0 for none.
     static int helpTopic(ToolButton button);
+    // The help topic of the button the player moved the keyboard focus to
+    // by Tab; 0 when none holds it or its command has no topic of its own.
+    int focusedHelpTopic() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addCommands();
@@ -44,7 +50,8 @@ private:
     QIcon toolIcon(int image);
 
     std::array<QAction*, kToolButtonCount> actions_{};
-    std::array<QIcon, 13> icons_; // tbImageList
+    const QToolButton* tabbedTo_ = nullptr; // the button Tab brought the focus to
+    std::array<QIcon, 13> icons_;           // tbImageList
 };
 
 // What a screen reader says for a control: its caption or hint without the

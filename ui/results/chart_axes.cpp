@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Round ticks for the score chart: whole scores 1, 2 or 5 times a power of ten apart, and local
-// times on whole minutes, hours, days, months or years, each label written once.
+// times on whole seconds, minutes, hours, days, months or years, each label written once.
 #include "ui/results/chart_axes.h"
 
 #include "files/delphi_date.h"
@@ -24,18 +24,18 @@ constexpr qint64 kLargestScoreStep = 1'000'000'000'000;
 // The room beyond the best and the worst game, and its least.
 constexpr double kScoreMargin = 0.05;
 constexpr double kLeastScoreMargin = 0.5;
-constexpr int kMostTimeTicks = 5;
+constexpr double kSecondMs = 1'000.0;
 constexpr double kMinuteMs = 60'000.0;
 constexpr double kDayMs = 86'400'000.0;
 // The margin on each side of the games' span, and its least.
 constexpr double kTimeMargin = 0.03;
-constexpr double kLeastTimeMarginMs = kMinuteMs;
+constexpr double kLeastTimeMarginMs = kSecondMs;
 // The span shown around games all played at one moment.
 constexpr double kOneMomentMarginMs = 30 * kMinuteMs;
 // A Monday, so that weeks of ticks start on one.
 constexpr qint64 kMondayJulianDay = 2451547; // 3 January 2000
 
-enum class TimeUnit { Minute, Day, Month, Year };
+enum class TimeUnit { Second, Minute, Day, Month, Year };
 
 struct TimeStep {
     TimeUnit unit;
@@ -44,6 +44,8 @@ struct TimeStep {
     double roughMs() const
     {
         switch (unit) {
+        case TimeUnit::Second:
+            return count * kSecondMs;
         case TimeUnit::Minute:
             return count * kMinuteMs;
         case TimeUnit::Day:
@@ -60,6 +62,8 @@ struct TimeStep {
 // From small to large; each at most two and a half times the one before,
 // so the first that leaves few enough ticks still leaves two.
 constexpr std::array kTimeSteps{
+    TimeStep{TimeUnit::Second, 1},   TimeStep{TimeUnit::Second, 2},   TimeStep{TimeUnit::Second, 5},
+    TimeStep{TimeUnit::Second, 10},  TimeStep{TimeUnit::Second, 15},  TimeStep{TimeUnit::Second, 30},
     TimeStep{TimeUnit::Minute, 1},   TimeStep{TimeUnit::Minute, 2},   TimeStep{TimeUnit::Minute, 5},
     TimeStep{TimeUnit::Minute, 10},  TimeStep{TimeUnit::Minute, 15},  TimeStep{TimeUnit::Minute, 30},
     TimeStep{TimeUnit::Minute, 60},  TimeStep{TimeUnit::Minute, 120}, TimeStep{TimeUnit::Minute, 180},
@@ -85,33 +89,54 @@ QString twoDigits(int v)
 }
 
 // The pieces of a date as the results list writes them: the four-digit
-// year, the locale's full month name, the two-digit day, and hours and
-// minutes joined by the locale's time separator.
+// year, the locale's full month name, the two-digit day, and hours, minutes
+// and seconds joined by the locale's time separator.
 QString yearText(const QDate& d)
 {
     return QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
 }
 
-QString monthText(const QDate& d, const QLocale& locale)
+QString monthText(const QDate& d, const QLocale& locale, QLocale::FormatType months)
 {
-    return locale.monthName(d.month(), QLocale::LongFormat);
+    return locale.monthName(d.month(), months);
 }
 
-QString tickLabel(const QDateTime& when, TimeUnit unit, const QLocale& locale)
+QString dayText(const QDate& d, const QLocale& locale, QLocale::FormatType months)
+{
+    return monthText(d, locale, months) + QLatin1Char(' ') + twoDigits(d.day());
+}
+
+QString clockText(const QTime& t, const QLocale& locale, bool seconds)
+{
+    const QChar sep = localeTimeSeparator(locale);
+    QString text = twoDigits(t.hour()) + sep + twoDigits(t.minute());
+    if (seconds)
+        text += sep + twoDigits(t.second());
+    return text;
+}
+
+// A tick's label in two parts: what changes from tick to tick, and the
+// larger unit it lies in, written under it only where that changes.
+struct TickText {
+    QString own;
+    QString within;
+};
+
+TickText tickText(const QDateTime& when, TimeUnit unit, const QLocale& locale, QLocale::FormatType months)
 {
     const QDate d = when.date();
     switch (unit) {
+    case TimeUnit::Second:
     case TimeUnit::Minute:
-        return monthText(d, locale) + QLatin1Char(' ') + twoDigits(d.day()) + QStringLiteral(", ") +
-               twoDigits(when.time().hour()) + localeTimeSeparator(locale) + twoDigits(when.time().minute());
+        return {clockText(when.time(), locale, unit == TimeUnit::Second), dayText(d, locale, months)};
     case TimeUnit::Day:
-        return yearText(d) + QLatin1Char(' ') + monthText(d, locale) + QLatin1Char(' ') + twoDigits(d.day());
+        return {dayText(d, locale, months), yearText(d)};
     case TimeUnit::Month:
-        return yearText(d) + QLatin1Char(' ') + monthText(d, locale);
+        return {monthText(d, locale, months), yearText(d)};
     case TimeUnit::Year:
         break;
     }
-    return yearText(d);
+    return {yearText(d), QString()};
 }
 
 // The local moments of one step inside [axis.min, axis.max], in order.
@@ -121,6 +146,16 @@ QList<QDateTime> stepMoments(const ChartAxis& axis, TimeStep step)
     const QDate last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::ceil(axis.max))).date();
     QList<QDateTime> candidates;
     switch (step.unit) {
+    case TimeUnit::Second: {
+        // Only steps that divide a minute are seconds: counted on from the
+        // local minute the axis starts in, each falls on a whole multiple.
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(axis.min)));
+        const QDateTime minute(start.date(), QTime(start.time().hour(), start.time().minute()));
+        for (QDateTime when = minute; when.isValid() && when.toMSecsSinceEpoch() <= axis.max;
+             when = when.addSecs(step.count))
+            candidates.append(when);
+        break;
+    }
     case TimeUnit::Minute:
         for (QDate d = first; d <= last; d = d.addDays(1))
             for (int m = 0; m < 24 * 60; m += step.count)
@@ -157,19 +192,27 @@ QList<QDateTime> stepMoments(const ChartAxis& axis, TimeStep step)
     return inside;
 }
 
-// The step's ticks, or none when they are too many or two read alike.
-QList<ChartTick> timeTicks(const ChartAxis& axis, TimeStep step, const QLocale& locale)
+// The step's ticks, or none when they are more than most or two read alike.
+// The larger unit stands under the first tick and under each that enters a
+// new one.
+QList<ChartTick> timeTicks(const ChartAxis& axis, TimeStep step, const QLocale& locale, int most,
+                           QLocale::FormatType months)
 {
     QList<ChartTick> ticks;
     const QList<QDateTime> moments = stepMoments(axis, step);
-    if (moments.size() > kMostTimeTicks)
+    if (moments.size() > most)
         return ticks;
     QSet<QString> seen;
+    QString within;
     for (const QDateTime& when : moments) {
-        QString label = tickLabel(when, step.unit, locale);
-        if (seen.contains(label))
+        const TickText text = tickText(when, step.unit, locale, months);
+        QString label = text.own;
+        if (!text.within.isEmpty() && text.within != within)
+            label += QLatin1String(kChartLineBreak) + text.within;
+        within = text.within;
+        if (seen.contains(text.own + QLatin1Char('|') + within))
             return {};
-        seen.insert(label);
+        seen.insert(text.own + QLatin1Char('|') + within);
         ticks.append({static_cast<double>(when.toMSecsSinceEpoch()), std::move(label)});
     }
     return ticks;
@@ -214,15 +257,18 @@ ChartAxis scoreAxis(double low, double high, const QLocale& locale)
     return axis;
 }
 
-ChartAxis timeAxis(double firstMs, double lastMs, const QLocale& locale)
+ChartAxis timeAxis(double firstMs, double lastMs, const QLocale& locale, int mostTicks, QLocale::FormatType months)
 {
     ChartAxis axis;
     if (lastMs <= firstMs) {
         axis.min = firstMs - kOneMomentMarginMs;
         axis.max = firstMs + kOneMomentMarginMs;
-        // Named to the second, as the list names the game.
+        // Named to the second, as the list names the game, the clock under
+        // the date.
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(firstMs));
-        axis.ticks.append({firstMs, listDateText(toDelphiDate(when), locale)});
+        QString label = listDateText(toDelphiDate(when), locale);
+        label.replace(QLatin1String(", "), QLatin1String(kChartLineBreak));
+        axis.ticks.append({firstMs, label});
         return axis;
     }
     const double margin = std::max((lastMs - firstMs) * kTimeMargin, kLeastTimeMarginMs);
@@ -231,9 +277,9 @@ ChartAxis timeAxis(double firstMs, double lastMs, const QLocale& locale)
     const double span = axis.max - axis.min;
     for (const TimeStep& step : kTimeSteps) {
         // A step that would give far too many ticks is not even counted.
-        if (span / step.roughMs() > kMostTimeTicks + 2)
+        if (span / step.roughMs() > mostTicks + 2)
             continue;
-        axis.ticks = timeTicks(axis, step, locale);
+        axis.ticks = timeTicks(axis, step, locale, mostTicks, months);
         if (!axis.ticks.isEmpty())
             return axis;
     }

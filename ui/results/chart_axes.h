@@ -24,10 +24,22 @@ struct ChartAxis {
 // the only tick. Numbers are written as the results list writes them.
 ChartAxis scoreAxis(double low, double high, const QLocale& locale);
 
-// The games' time span with a small margin, ticks at round local times
-// (minutes, hours, days, months or years) named with the locale's month
-// names as the results list names them; games all at one moment give that
-// moment as the only tick.
-ChartAxis timeAxis(double firstMs, double lastMs, const QLocale& locale);
+// The break between a time label's two lines: the chart draws its labels
+// as rich text.
+inline constexpr const char* kChartLineBreak = "<br>";
+
+// The most time ticks the chart's start size has room for.
+inline constexpr int kMostTimeTicks = 5;
+
+// The games' time span with a small margin, at most mostTicks ticks at round
+// local times (seconds, minutes, hours, days, months or years). A label
+// names what the tick's step counts (the clock, the day, the month or the
+// year) and, on a second line under the first tick and wherever it changes,
+// the day or the year that holds it, with the locale's month names as the
+// results list names them (or, for a narrow chart, their short forms). Games
+// all at one moment give that moment as the only tick, named as the list
+// names it, its clock on the second line.
+ChartAxis timeAxis(double firstMs, double lastMs, const QLocale& locale, int mostTicks = kMostTimeTicks,
+                   QLocale::FormatType months = QLocale::LongFormat);
 
 } // namespace mirelda

@@ -98,6 +98,18 @@ QString describeLevel(const LevelSeries& series, const QLocale& locale)
         .arg(score(best), score(last.y()), day(last.x()), steps.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+QStringList tickLabels(const ChartAxis& axis)
+{
+    QStringList labels;
+    for (const ChartTick& tick : axis.ticks)
+        labels << tick.label;
+    return labels;
+}
+
+} // namespace
+
 ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vector<int>& rows, const QLocale& locale)
 {
     std::array<std::vector<Game>, kLevels> perLevel;
@@ -143,6 +155,17 @@ ChartData buildChartSeries(const QVector<ResultRecord>& records, const std::vect
     }
     if (data.gameCount > 0) {
         data.dates = timeAxis(data.firstMs, data.lastMs, locale);
+        QList<QStringList> taken{tickLabels(data.dates)};
+        for (int most = kMostTimeTicks; most >= 1; --most) {
+            for (const QLocale::FormatType months : {QLocale::LongFormat, QLocale::ShortFormat}) {
+                ChartAxis other = timeAxis(data.firstMs, data.lastMs, locale, most, months);
+                const QStringList labels = tickLabels(other);
+                if (other.ticks.isEmpty() || taken.contains(labels))
+                    continue;
+                taken.append(labels);
+                data.sparserDates.append(std::move(other));
+            }
+        }
         data.scores = scoreAxis(data.minScore, data.maxScore, locale);
     }
     return data;

@@ -37,6 +37,10 @@ struct ChartData {
     // The axes with their ticks, and the locale their labels are written
     // in: the one the results list writes its dates and numbers in.
     ChartAxis dates;
+    // The same range with shorter month names or fewer time ticks, from the
+    // most ticks to the fewest: the chart takes the first whose labels have
+    // room beside each other at its present width.
+    QList<ChartAxis> sparserDates;
     ChartAxis scores;
     QLocale locale;
     // The chart told in words, a line per level: what a screen reader reads

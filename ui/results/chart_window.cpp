@@ -4,6 +4,7 @@
 // as a PNG picture.
 #include "ui/results/chart_window.h"
 
+#include "engine/MrdConst.h"
 #include "ui/common/window_place.h"
 
 #include <QBuffer>
@@ -38,12 +39,11 @@ const char* const kEmptyText = "A lista most egyetlen játékot sem mutat, így 
                                "Válassz másik szintet vagy a „Teljes lista” szűkítést, "
                                "vagy kapcsold ki a „Csak alap pontozással” jelölőnégyzetet!";
 
-// One colour per level, the same for its points and its line.
+// The level's own colour, the same for its points and its line; the series
+// hold only levels of the table.
 QColor levelColour(int level)
 {
-    static const QColor colours[] = {QColor(0x6b, 0x4c, 0x9a), QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c),
-                                     QColor(0xe6, 0x9f, 0x00), QColor(0x8c, 0x56, 0x4b), QColor(0x17, 0xbe, 0xcf)};
-    return colours[level % 6];
+    return QColor::fromRgb(Levels[static_cast<std::size_t>(level)].chartColour);
 }
 
 void showError(QWidget* parent, const QString& text)
@@ -53,17 +53,60 @@ void showError(QWidget* parent, const QString& text)
     box.exec();
 }
 
+// Lays the ticks onto axis, in place of those it had.
+void setTicks(QCategoryAxis& axis, const ChartAxis& ticks)
+{
+    for (const QString& label : axis.categoriesLabels())
+        axis.remove(label);
+    axis.setRange(ticks.min, ticks.max);
+    axis.setStartValue(ticks.min);
+    for (const ChartTick& tick : ticks.ticks)
+        axis.append(tick.label, tick.value);
+}
+
 // An axis over the range with a line and a label at each tick only.
 QCategoryAxis* tickedAxis(const ChartAxis& ticks, const QString& title)
 {
     auto* axis = new QCategoryAxis;
     axis->setTitleText(title);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setRange(ticks.min, ticks.max);
-    axis->setStartValue(ticks.min);
-    for (const ChartTick& tick : ticks.ticks)
-        axis->append(tick.label, tick.value);
+    setTicks(*axis, ticks);
     return axis;
+}
+
+// The widest line of a label, which may have two.
+int labelWidth(const QFontMetrics& metrics, const QString& label)
+{
+    int widest = 0;
+    for (const QString& line : label.split(QLatin1String(kChartLineBreak)))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Whether the labels have room over an axis width pixels wide. The chart
+// gives each label an equal share of its axis, one more share than there are
+// ticks (the axis's start counts as one), less its padding on both sides,
+// and cuts a label wider than that; labels centred on ticks close together
+// must also stand clear of each other.
+bool labelsHaveRoom(const ChartAxis& ticks, const QFontMetrics& metrics, double width)
+{
+    constexpr double kLabelPadding = 4;
+    const double share = width / static_cast<double>(ticks.ticks.size() + 1) - 2 * kLabelPadding;
+    for (const ChartTick& tick : ticks.ticks)
+        if (labelWidth(metrics, tick.label) + 1 > share)
+            return false;
+    const double span = ticks.max - ticks.min;
+    if (span <= 0)
+        return true;
+    const int gap = metrics.averageCharWidth();
+    for (qsizetype i = 1; i < ticks.ticks.size(); ++i) {
+        const ChartTick& left = ticks.ticks.at(i - 1);
+        const ChartTick& right = ticks.ticks.at(i);
+        const double apart = (right.value - left.value) / span * width;
+        if (apart < (labelWidth(metrics, left.label) + labelWidth(metrics, right.label)) / 2.0 + gap)
+            return false;
+    }
+    return true;
 }
 
 // The games of every level drawn as one item: a hundred thousand points as
@@ -203,12 +246,14 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
 
     QCategoryAxis* dates = tickedAxis(data.dates, data.dateTitle);
     QCategoryAxis* scores = tickedAxis(data.scores, data.scoreTitle);
+    dateChoices_ = QList<ChartAxis>{data.dates} + data.sparserDates;
     // A date label stands centred on its tick: the last one needs room
-    // beyond the plot for its right half.
+    // beyond the plot for its right half, whichever ticks are shown.
     const QFontMetrics metrics(dates->labelsFont());
     int halfLabel = 0;
-    for (const ChartTick& tick : data.dates.ticks)
-        halfLabel = std::max(halfLabel, metrics.horizontalAdvance(tick.label) / 2);
+    for (const ChartAxis& choice : dateChoices_)
+        for (const ChartTick& tick : choice.ticks)
+            halfLabel = std::max(halfLabel, labelWidth(metrics, tick.label) / 2);
     QMargins margins = chart->margins();
     margins.setRight(std::max(margins.right(), halfLabel + 4));
     chart->setMargins(margins);
@@ -239,12 +284,30 @@ QWidget* TfrmChart::buildChart(const ChartData& data)
             marker->setVisible(false);
     }
     new GamePoints(chart, dates, scores, std::move(points));
+    // As many date ticks as the plot's width has room for.
+    connect(chart, &QChart::plotAreaChanged, dates, [this, dates](const QRectF& area) { fitDateTicks(*dates, area); });
 
     auto* view = new QChartView(chart, this);
     view->setObjectName(QStringLiteral("chartView"));
     view->setRenderHint(QPainter::Antialiasing, true);
     view->setAccessibleName(chart->title());
     return view;
+}
+
+void TfrmChart::fitDateTicks(QCategoryAxis& dates, const QRectF& area)
+{
+    const QFontMetrics metrics(dates.labelsFont());
+    qsizetype fitting = dateChoices_.size() - 1;
+    for (qsizetype i = 0; i < dateChoices_.size(); ++i) {
+        if (labelsHaveRoom(dateChoices_.at(i), metrics, area.width())) {
+            fitting = i;
+            break;
+        }
+    }
+    if (fitting < 0 || fitting == shownDates_)
+        return;
+    shownDates_ = fitting;
+    setTicks(dates, dateChoices_.at(fitting));
 }
 
 void TfrmChart::showEvent(QShowEvent* event)
@@ -257,7 +320,9 @@ void TfrmChart::showEvent(QShowEvent* event)
 void TfrmChart::btKepClick()
 {
     const QString proposed = QDir(saveFolder_).filePath(QStringLiteral("Mirelda.png"));
-    QFileDialog dialog(this, QStringLiteral("Mentés képként"), proposed, QStringLiteral("PNG kép (*.png)"));
+    // Qt's own dialog opens larger than a small desktop.
+    FittedWhenShown<QFileDialog> dialog(this, QStringLiteral("Mentés képként"), proposed,
+                                        QStringLiteral("PNG kép (*.png)"));
     dialog.setObjectName(QStringLiteral("dlgKep"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(proposed);

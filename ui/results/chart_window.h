@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QString>
 
+class QCategoryAxis;
 class QLabel;
 class QPushButton;
+class QRectF;
 
 namespace mirelda {
 
@@ -33,10 +35,14 @@ protected:
 private:
     void btKepClick();
     QWidget* buildChart(const ChartData& data);
+    // Shows the first of the date axes whose labels have room over area.
+    void fitDateTicks(QCategoryAxis& dates, const QRectF& area);
 
     QString saveFolder_;
     QWidget* view_ = nullptr; // the chart, or the sentence that stands for an empty list
     QPushButton* btKep_ = nullptr;
+    QList<ChartAxis> dateChoices_; // from the most ticks to the fewest
+    qsizetype shownDates_ = 0;
 };
 
 } // namespace mirelda

@@ -29,36 +29,9 @@ bool isTrimmed(QChar c)
     return c.category() == QChar::Other_Control;
 }
 
-QStringView trimmedView(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(text.at(begin)))
-        ++begin;
-    while (end > begin && isTrimmed(text.at(end - 1)))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 bool needsQuotes(QChar c)
 {
     return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
-// Appends value as csvValue writes it.
-void appendValue(QString& out, QStringView value)
-{
-    if (std::none_of(value.begin(), value.end(), needsQuotes)) {
-        out += value;
-        return;
-    }
-    out += QLatin1Char('"');
-    for (const QChar c : value) {
-        if (c == QLatin1Char('"'))
-            out += QLatin1Char('"');
-        out += c;
-    }
-    out += QLatin1Char('"');
 }
 
 // What each byte of a Windows-1250 text is to the export: trimmed at the
@@ -528,21 +501,6 @@ void putLine(CsvBuffer& out, const ResultRecord& r, const ValueWriter& values, S
 }
 
 } // namespace
-
-QString csvTrim(const QString& text)
-{
-    const QStringView trimmed = trimmedView(text);
-    return trimmed.size() == text.size() ? text : trimmed.toString();
-}
-
-QString csvValue(const QString& value)
-{
-    if (std::none_of(value.cbegin(), value.cend(), needsQuotes))
-        return value;
-    QString quoted;
-    appendValue(quoted, value);
-    return quoted;
-}
 
 QString csvHeaderText()
 {

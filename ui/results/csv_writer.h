@@ -13,12 +13,6 @@
 
 namespace mirelda {
 
-// Blanks and control characters removed at both ends, none inside.
-QString csvTrim(const QString& text);
-// A value holding ';', '"', CR or LF is put in double quotes with its quotes
-// doubled, so that it stays one column; any other value is written as it is.
-QString csvValue(const QString& value);
-
 // The columns' CSV texts joined by ';'.
 QString csvHeaderText();
 // The whole file: the header line, then one line of the columns' values for

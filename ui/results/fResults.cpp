@@ -2,17 +2,20 @@
 // The results window: loads the results file at every opening, narrows, sorts and exports the list.
 #include "ui/results/fResults.h"
 
+#include "engine/MrdConst.h"
 #include "ui/results/chart_loader.h"
 #include "ui/results/csv_export.h"
 #include "ui/common/dialog_buttons.h"
 #include "control/gameflow.h"
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
+#include "ui/common/scrolled_contents.h"
 #include "ui/common/window_place.h"
 #include "ui/common/named_font.h"
 #include "ui/dialogs/number_field.h"
 #include "files/delphi_date.h"
 #include "files/results_file.h"
+#include "ui/results/results_columns.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
 #include "ui/common/utf8_text.h"
@@ -65,6 +68,30 @@ const char* const kCsakHint = "Ha ez ki van választva, akkor csak\r\naz alapér
 const char* const kGridHint = "Az oszlopok fejlécére kattintva lehet rendezni.\r\nA rendezett oszlop "
                               "világoszölddel van jelölve.";
 const char* const kSaveHint = "A lista mentése CSV formátumú\r\nszöveges fájlba.";
+
+QString levelFilterOf(int level)
+{
+    return QStringLiteral("(Level=%1)").arg(level);
+}
+
+// One choice of the list's narrowing: its caption and the condition it sets.
+struct ListChoice {
+    QString label;
+    QString condition;
+};
+
+// Every level under its own name, then the whole list; the button ids are the indexes.
+const QList<ListChoice>& listChoices()
+{
+    static const QList<ListChoice> choices = [] {
+        QList<ListChoice> list;
+        for (int level = kMinSzint; level <= kMaxSzint; ++level)
+            list.append({levelNameText(level), levelFilterOf(level)});
+        list.append({QStringLiteral("Teljes lista"), QStringLiteral("(1=1)")});
+        return list;
+    }();
+    return choices;
+}
 // A check box whose caption wraps over as many lines as its width needs.
 class WrappingCheckBox : public QCheckBox {
 public:
@@ -114,14 +141,18 @@ TfrmResults::TfrmResults(const GameFlow& flow, QWidget* parent) : QDialog(parent
     setFont(dialogFont);
     // Client sizes of the 649 x 493 window and its 637 x 410 minimum.
     resize(641, 459);
-    setMinimumSize(629, 376);
+    const QSize least(629, 376);
+    setMinimumSize(least);
 
     mJatek = new ResultsModel(this);
     mJatek->setObjectName(QStringLiteral("mJatek"));
     dsJatek = new ResultsProxy(mJatek, this);
     dsJatek->setObjectName(QStringLiteral("dsJatek"));
 
-    auto* layout = new QVBoxLayout(this);
+    // A window narrower than the controls' own places (a small screen, or
+    // the least size, which would cut the check box's edge) scrolls its
+    // contents; one lower than the least height likewise.
+    auto* layout = new QVBoxLayout(scrolledContents(*this, QSize(641, least.height())));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildTopPanel();
@@ -160,10 +191,9 @@ void TfrmResults::buildTopPanel()
     row->setSpacing(2);
     rgListaItems = new QButtonGroup(rgLista);
     rgListaItems->setObjectName(QStringLiteral("rgListaItems"));
-    const char* const choices[] = {"Egyéni", "Kezdő", "Haladó", "Profi", "Mester (2)", "Mester (16)", "Teljes lista"};
     int id = 0;
-    for (const char* choice : choices) {
-        auto* button = new QRadioButton(QString::fromUtf8(choice), rgLista);
+    for (const ListChoice& choice : listChoices()) {
+        auto* button = new QRadioButton(choice.label, rgLista);
         button->setToolTip(hint(kListaHint));
         describe(button, button->text(), hint(kListaHint));
         rgListaItems->addButton(button, id++);
@@ -359,13 +389,14 @@ void TfrmResults::keyPressEvent(QKeyEvent* event)
 
 void TfrmResults::FormActivate()
 {
-    ResultsRead read = readResults(flow_.programFolder());
+    // Read into the memory the last opening's records left.
+    ResultsRead read = readResults(flow_.programFolder(), mJatek->takeRoom());
     if (!read.fileExists)
         return;
 
     sortField_ = QStringLiteral("Pont");
     const int szint = flow_.header().Szint;
-    levelCondition_ = QStringLiteral("(Level=%1)").arg(szint);
+    levelCondition_ = levelFilterOf(szint);
     scoringCondition_ = QStringLiteral("(AlapPontok)");
     // Sort and filter are set while the table is still empty, so the rows
     // are filtered and sorted once, as they arrive.
@@ -402,10 +433,8 @@ void TfrmResults::FormDeactivate()
 void TfrmResults::rgListaClick()
 {
     const int choice = rgListaItems->checkedId();
-    if (choice >= 0 && choice <= 5)
-        levelCondition_ = QStringLiteral("(Level=%1)").arg(choice);
-    else if (choice == 6)
-        levelCondition_ = QStringLiteral("(1=1)");
+    if (choice >= 0 && choice < listChoices().size())
+        levelCondition_ = listChoices()[choice].condition;
     applyFilter();
 }
 

@@ -50,7 +50,7 @@ private:
     // The controls, named as the window was drawn; the tests find them by these names.
     QWidget* Panel2 = nullptr;
     QGroupBox* rgLista = nullptr;
-    QButtonGroup* rgListaItems = nullptr; // ids 0..6 in the order of the choices
+    QButtonGroup* rgListaItems = nullptr; // ids: the levels, then the whole list
     QCheckBox* cbCsak = nullptr;
     ResultsGrid* gJatek = nullptr;
     QFrame* pDetail = nullptr;

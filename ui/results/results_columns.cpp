@@ -37,13 +37,7 @@ void appendPadded(QString& out, int value, int width, QChar fill)
 
 QString levelNameText(int szint)
 {
-    static const std::array<QString, 6> names = [] {
-        std::array<QString, 6> table;
-        table[0] = utf8Text(LevelNames[0]);
-        for (int level = 1; level <= 5; ++level)
-            table[static_cast<std::size_t>(level)] = utf8Text(levelPreset(level).name);
-        return table;
-    }();
+    static const std::array<QString, LevelNames.size()> names = utf8Table(LevelNames);
     if (szint < 0 || szint >= static_cast<int>(names.size()))
         return {};
     return names[static_cast<std::size_t>(szint)];

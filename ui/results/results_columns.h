@@ -209,7 +209,7 @@ consteval int resultsColumnOf(std::string_view field)
 void appendPadded(QString& out, int value, int width, QChar fill);
 
 // The texts the list shows for a record, shared by the grid and the CSV export.
-QString levelNameText(int szint);           // "Egyéni" for 0, else the preset's name
+QString levelNameText(int szint);           // the level's name, "Egyéni" for 0
 QString typeNameText(int tipus);            // trailing blanks kept
 QString sorOszlopText(int sor, int oszlop); // " 7/ 7", "20/15", " 5/25"
 QChar localeTimeSeparator(const QLocale& locale);

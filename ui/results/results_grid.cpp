@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: title buttons, right-drag column moves, the frozen first column, cell colours.
 #include "ui/results/results_grid.h"
+#include "ui/common/announcer.h"
 #include "ui/common/contrast.h"
 
 #include "ui/results/results_model.h"
@@ -96,8 +97,10 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, logicalIndex);
     opt.rect = rect;
+    const bool light = isLightPalette(opt.palette);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QColor marked = fieldBehind(kSortedTitleColour, opt.palette.color(group, QPalette::ButtonText));
+        const QColor marked = light ? kSortedTitleColour
+                                    : fieldBehind(kSortedTitleColour, opt.palette.color(group, QPalette::ButtonText));
         opt.palette.setColor(group, QPalette::Button, marked);
         opt.palette.setColor(group, QPalette::Window, marked);
     }
@@ -110,6 +113,10 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->save();
     painter->setBrushOrigin(rect.topLeft());
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    // A style may shade the section (Fusion's gradient runs lighter and
+    // darker than its colour): the title stands on the marked colour itself,
+    // flat inside the section's lines, so what is painted is what was chosen.
+    painter->fillRect(QRect(rect.topLeft(), rect.size() - QSize(1, 1)), opt.palette.color(QPalette::Button));
     QStyleOptionHeaderV2 label = opt;
     label.rect = labelRect;
     label.sortIndicator = QStyleOptionHeader::None;
@@ -267,7 +274,8 @@ void ResultsCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QM
 
 ResultsGrid::ResultsGrid(QWidget* parent)
     : QTableView(parent), header_(new ResultsHeader(1, this)), indicator_(new IndicatorHeader(this)),
-      frozen_(new QTableView(this)), frozenHeader_(new ResultsHeader(std::numeric_limits<int>::max(), frozen_))
+      frozen_(new QTableView(this)), frozenHeader_(new ResultsHeader(std::numeric_limits<int>::max(), frozen_)),
+      announcer_(new Announcer(this))
 {
     setHorizontalHeader(header_);
     setVerticalHeader(indicator_);
@@ -318,8 +326,15 @@ ResultsGrid::ResultsGrid(QWidget* parent)
 void ResultsGrid::keepSelectionVisible(QAbstractItemView* view)
 {
     QPalette p = view->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    // The style's own highlight may be too pale behind its highlighted text
+    // (Fusion's blue under white text): it is darkened, or lightened, until
+    // the selected row reads; the score cells keep their own colours.
+    const QColor text = p.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor highlight = fieldBehind(p.color(QPalette::Active, QPalette::Highlight), text);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, highlight);
+        p.setColor(group, QPalette::HighlightedText, text);
+    }
     view->setPalette(p);
 }
 
@@ -404,11 +419,32 @@ void ResultsGrid::keyPressEvent(QKeyEvent* event)
     // same rule as a click on its title.
     if (event->keyCombination() == sortKey()[0]) {
         event->accept();
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        emit titleClicked(header_->visualIndex(column), column);
+        sortByCurrentColumn();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void ResultsGrid::sortByCurrentColumn()
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    emit titleClicked(header_->visualIndex(column), column);
+    // The sort puts the list on its first row; the player stays in the
+    // column just sorted, so that a second Ctrl+R sorts the same one.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != column)
+        selectionModel()->setCurrentIndex(model()->index(current.row(), column), QItemSelectionModel::NoUpdate);
+    announcer_->say(sortedSentence());
+}
+
+QString ResultsGrid::sortedSentence() const
+{
+    const auto* rows = qobject_cast<const ResultsProxy*>(model());
+    if (!rows || rows->sortColumn() < 0)
+        return {};
+    const QString title = rows->headerData(rows->sortColumn(), Qt::Horizontal, Qt::DisplayRole).toString();
+    return QStringLiteral("%1 szerint %2")
+        .arg(title, rows->sortOrder() == Qt::DescendingOrder ? QStringLiteral("csökkenő") : QStringLiteral("növekvő"));
 }
 
 QModelIndex ResultsGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

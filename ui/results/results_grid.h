@@ -12,6 +12,8 @@
 
 namespace mirelda {
 
+class Announcer;
+
 inline const QColor kSortedTitleColour{192, 220, 192};
 
 // The title row. A left click is a title button click; a left drag on a
@@ -100,6 +102,9 @@ public:
 
     // The key that sorts by the current cell's column, as a click on its title does.
     static QKeySequence sortKey();
+    // The order the list is in, as a screen reader says it after that key:
+    // "Pontszám szerint csökkenő"; empty while the list is not sorted.
+    QString sortedSentence() const;
 
 signals:
     // position: the visual position among the data columns; column: the field's column.
@@ -114,11 +119,13 @@ protected:
 private:
     void updateFrozenGeometry();
     void keepSelectionVisible(QAbstractItemView* view);
+    void sortByCurrentColumn();
 
     ResultsHeader* header_;
     IndicatorHeader* indicator_;
     QTableView* frozen_;
     ResultsHeader* frozenHeader_;
+    Announcer* announcer_;
 };
 
 } // namespace mirelda

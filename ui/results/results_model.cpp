@@ -44,7 +44,9 @@ void ResultsModel::open(QVector<ResultRecord> rows)
 void ResultsModel::close()
 {
     beginResetModel();
-    rows_ = {};
+    // A list of many games is read again at the next opening: its memory
+    // stays, so that opening does not fault fresh pages in again.
+    rows_.clear();
     recordLevel_ = {};
     recordAlap_ = {};
     setOrder({});
@@ -261,12 +263,16 @@ QVariant ResultsProxy::data(const QModelIndex& index, int role) const
 
 QVariant ResultsProxy::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::AccessibleDescriptionRole && orientation == Qt::Horizontal) {
-        if (section != sortColumn())
-            return QString();
-        return sortOrder() == Qt::DescendingOrder ? QStringLiteral("rendezett oszlop, csökkenő sorrend")
-                                                  : QStringLiteral("rendezett oszlop, növekvő sorrend");
-    }
+    const bool sortedTitle = orientation == Qt::Horizontal && section == sortColumn();
+    const QString sortMark = sortOrder() == Qt::DescendingOrder ? QStringLiteral("rendezett oszlop, csökkenő sorrend")
+                                                                : QStringLiteral("rendezett oszlop, növekvő sorrend");
+    if (role == Qt::AccessibleDescriptionRole && orientation == Qt::Horizontal)
+        return sortedTitle ? sortMark : QString();
+    // A screen reader says a column title by its name alone, so the green
+    // mark of the sorted one is in its name too.
+    if (role == Qt::AccessibleTextRole && sortedTitle)
+        return QSortFilterProxyModel::headerData(section, orientation, Qt::DisplayRole).toString() +
+               QStringLiteral(", ") + sortMark;
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 

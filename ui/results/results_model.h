@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mirelda {
@@ -48,8 +49,12 @@ public:
     // Opens the table with these rows, listed in the order of the sort in
     // force; the texts follow the default locale as it is at this moment.
     void open(QVector<ResultRecord> rows);
-    // Closes the table, dropping every row; the sort stays in force.
+    // Closes the table, dropping every row but keeping their memory for the
+    // next opening; the sort stays in force.
     void close();
+    // The memory of the rows a closed table dropped, for the next read to
+    // fill (empty while the table is open).
+    QVector<ResultRecord> takeRoom() { return open_ ? QVector<ResultRecord>{} : std::exchange(rows_, {}); }
     bool isOpen() const { return open_; }
 
     // The table's rows in its sort order: row 0 is the first listed.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A program run for the accessibility-bus tests: the main window with a loaded 5 x 5 game, keys read from stdin.
+// A program run for the accessibility-bus tests: the main window with a loaded 5 x 5 game, keys and commands read from stdin.
 #include "engine/MrdConst.h"
 #include "tests/ui/board/board_test_util.h"
 #include "ui/common/announcer.h"
+#include "ui/common/message_box.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -13,8 +14,9 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 using namespace mirelda;
 using namespace mirelda::test;
@@ -44,15 +46,58 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
+// The running game brought one move from its end: the 3 at row 1, column 1
+// alone on the board, the head 0 (which matches on any cell with nothing
+// around it and so is used up), then the 3 that clears that cell and wins.
+void bringToItsEnd(StartedApp& app)
+{
+    app.shapeBoard({QStringLiteral("3...."), QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("....."),
+                    QStringLiteral(".....")});
+    Talon& talon = app.flow().game().talon();
+    talon.FreeTalon();
+    int position = 0;
+    for (const int digit : {0, 3, 5})
+        talon.AddTalonTile(position++, digit);
+    talon.MarkTalonHead();
+    // The keys and the window's shortcuts go to the board again, as when
+    // the player comes back to the window; no window manager hands the
+    // activation back after the type dialog here.
+    activate(app);
+    app.boardPanel().setFocus(Qt::OtherFocusReason);
+}
+
 // One line from the reader: "key NAME" (a key as QKeySequence writes it:
-// "Down", "Return", "Backspace", "P"), or "quit". The key goes to the focused
-// widget as the window system's would, the window's shortcuts included.
-void obey(const std::string& line, QWidget& fallback)
+// "Down", "Return", "Backspace", "P"); "endgame", which brings the game one
+// move from its win; "activate", which makes the main window the active one
+// again, as a window manager does once a box has closed; "error", which shows an error box as a failed file
+// does; or "quit". The key goes to the focused widget as the window
+// system's would, the window's shortcuts included.
+void obey(const std::string& line, QWidget& fallback, StartedApp& app)
 {
     // Ended without the main window's close: a quit would close it, and its
     // save question would wait for an answer nobody gives.
     if (line == "quit") {
         QCoreApplication::exit(0);
+        return;
+    }
+    if (line == "endgame") {
+        bringToItsEnd(app);
+        say(QStringLiteral("DONE endgame"));
+        return;
+    }
+    if (line == "activate") {
+        // What a window manager does when a box closes: the main window is active again.
+        activate(app);
+        say(QStringLiteral("DONE activate"));
+        return;
+    }
+    if (line == "error") {
+        // Shown from the event loop, so that the reader's next line still comes in.
+        QTimer::singleShot(0, &app.main(), [&app] {
+            showMessage(&app.main(), MessageKind::Error,
+                        QStringLiteral("A fájl nem nyitható meg: vege.mrd\rA fájl sérült."), MessageButtons::Ok);
+        });
+        say(QStringLiteral("DONE error"));
         return;
     }
     const QString key = QString::fromStdString(line).section(QLatin1Char(' '), 1);
@@ -94,14 +139,25 @@ int main(int argc, char* argv[])
     say(QStringLiteral("TYPES %1").arg(types.join(QLatin1Char('|'))));
     say(QStringLiteral("READY"));
 
+    // Read as it comes and each line obeyed from the event loop: a line that
+    // opens a modal window runs its own loop, in which the next lines are
+    // obeyed, as a player's keys reach a dialog; no line waits in a buffer.
     QSocketNotifier input(0, QSocketNotifier::Read);
+    std::string pending;
     QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
+        char bytes[512];
+        const ssize_t got = ::read(0, bytes, sizeof bytes);
+        if (got <= 0) {
+            input.setEnabled(false);
             QCoreApplication::exit(0);
             return;
         }
-        obey(line, app.boardPanel());
+        pending.append(bytes, static_cast<std::size_t>(got));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            QTimer::singleShot(0, &application, [line, &app] { obey(line, app.boardPanel(), app); });
+        }
     });
     // A run nobody ends stops by itself.
     QTimer::singleShot(120000, &application, [] { QCoreApplication::exit(0); });

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays a move, a skip and a pause by keys with the Orca screen reader listening, and finds the sentences Orca speaks.
+# Plays a game to its win by keys with the Orca screen reader listening, and finds the sentences and boxes Orca speaks.
 #
 # Run inside dbus-run-session: orca_play.py PROGRAM. It starts an X server, Orca
 # with its debug log (speech-dispatcher needs no sound device for the log: the
@@ -188,7 +188,8 @@ def main():
         server.kill()
         server.wait()
     shutil.rmtree(home, ignore_errors=True)
-    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, and the type list's choices")
+    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, the type list's choices, "
+          "every move of a game to its win once and in order, and the question, information and error boxes whole")
 
 
 def expect_spoken(program, lines, orca, log_path, key, pattern):
@@ -235,6 +236,7 @@ def check(program, orca, log_path):
     for key, pattern in expect:
         expect_spoken(program, lines, orca, log_path, key, pattern)
     check_type_list(program, lines, orca, log_path)
+    check_end_game(program, lines, orca, log_path)
 
 
 def check_type_list(program, lines, orca, log_path):
@@ -260,6 +262,111 @@ def check_type_list(program, lines, orca, log_path):
              % (types[1], "".join(spoken_lines(log_path)[-8:])))
     print("Down: " + next(line for line in spoken_lines(log_path)[spoken_before:] if types[1] in line).strip())
     press(program, "Esc")
+
+
+def command_done(program, lines, orca, command):
+    """Sends a line and waits for the program to have done it."""
+    start = lines.count()
+    program.stdin.write(command + "\n")
+    program.stdin.flush()
+
+    def done():
+        with lines.lock:
+            return any(line in ("DONE " + command, "FAILED " + command) for line in lines.lines[start:])
+
+    if not wait_for(done, SPOKEN_SECONDS, orca):
+        with lines.lock:
+            said = lines.lines[start:]
+        fail("the program did not do %r (exit %s); it wrote %r" % (command, program.poll(), said))
+    if lines.has("FAILED " + command):
+        fail("the program could not do %r" % command)
+
+
+def expect_mentioned(log_path, orca, since, text, what):
+    """Orca spoke text somewhere in its speech after its first since lines."""
+    def found():
+        return any(text in line for line in spoken_lines(log_path)[since:])
+
+    if not wait_for(found, SPOKEN_SECONDS, orca):
+        fail("Orca did not speak %s %r; its last speech:\n%s" % (what, text, "".join(spoken_lines(log_path)[-8:])))
+    line = next(line for line in spoken_lines(log_path)[since:] if text in line)
+    print("%s: %s" % (what, line[line.index("SPEECH OUTPUT:"):].strip()))
+
+
+def expect_box(log_path, orca, since, caption, text, what):
+    """Orca spoke the box's caption as an alert and then its text, once."""
+    expect_mentioned(log_path, orca, since, "SPEECH OUTPUT: 'alert %s." % caption, what + " caption")
+    expect_mentioned(log_path, orca, since, text, what)
+    # A text of several lines comes as one utterance across lines of the
+    # log: its first line marks each time it was said.
+    first = text.split(" ")[0]
+    said = [line for line in spoken_lines(log_path)[since:] if "SPEECH OUTPUT: '" + first in line]
+    if len(said) != 1:
+        fail("Orca spoke the %s %d times:\n%s" % (what, len(said), "".join(said)))
+
+
+def said_matching(lines, start, pattern):
+    return [s for s in lines.said_since(start) if re.search(pattern, s)]
+
+
+def check_end_game(program, lines, orca, log_path):
+    """A game one move from its win: the used-up head, the stop question
+    answered Nem by Esc, the winning move, the win, and its question
+    answered Nem by Esc; each sentence heard once and in order."""
+    command_done(program, lines, orca, "endgame")
+    spoken_before = len(spoken_lines(log_path))
+    # To row 1, column 1 from wherever the cursor is; then to row 4, column 4.
+    for key in ("Up", "Up", "Up", "Up", "Home", "Down", "Down", "Down", "Right", "Right", "Right"):
+        command_done(program, lines, orca, "key " + key)
+    expect_mentioned(log_path, orca, spoken_before, "4. sor, 4. oszlop", "cursor")
+    expect_spoken(program, lines, orca, log_path, "Return",
+                  r"^Elhasználva: 0, semmi sem tűnt el, semmi sem került le, -10 pont, új pontszám -70\. "
+                  r"Következő: 3\.$")
+
+    spoken_before = len(spoken_lines(log_path))
+    # The question's key returns only once the box is answered: pressed, not awaited.
+    press(program, "Ctrl+E")
+    expect_box(log_path, orca, spoken_before, "Megerősítés", "Biztos be akarod fejezni?", "stop question")
+    command_done(program, lines, orca, "key Esc")
+    command_done(program, lines, orca, "activate")
+    # Esc answered Nem: the game goes on and K still tells its head.
+    expect_spoken(program, lines, orca, log_path, "K", r"^Következő: 3\.$")
+
+    for key in ("Up", "Up", "Left", "Left"):
+        command_done(program, lines, orca, "key " + key)
+    start = lines.count()
+    spoken_before = len(spoken_lines(log_path))
+    press(program, "Return")
+    move_pattern = r"^1 szám eltűnt, \+5 pont, új pontszám -65\. Következő: 5\.$"
+    win_pattern = r"^A tábla kiürült, nyertél! Végső pontszám -65, idő \d+:\d\d:\d\d\.$"
+    if not wait_for(lambda: said_matching(lines, start, move_pattern) and said_matching(lines, start, win_pattern),
+                    SPOKEN_SECONDS, orca):
+        fail("the winning move said %r" % lines.said_since(start))
+    move = said_matching(lines, start, move_pattern)[0]
+    win = said_matching(lines, start, win_pattern)[0]
+    box_text = "Szuper! Sikerült kiürítened a táblát! Látni szeretnéd az eddig lejátszott menetek listáját?"
+    expect_box(log_path, orca, spoken_before, "Információ", box_text, "win question")
+    # Both sentences of the turn, each once, the move's first.
+    if not wait_for(lambda: heard(log_path, move, spoken_before) and heard(log_path, win, spoken_before),
+                    SPOKEN_SECONDS, orca):
+        fail("Orca did not speak both %r and %r; its speech:\n%s"
+             % (move, win, "".join(spoken_lines(log_path)[spoken_before:])))
+    after = spoken_lines(log_path)[spoken_before:]
+    moves = [i for i, line in enumerate(after) if utterance(move).search(line)]
+    wins = [i for i, line in enumerate(after) if utterance(win).search(line)]
+    if len(moves) != 1 or len(wins) != 1 or moves[0] > wins[0]:
+        fail("the winning move and the win were not spoken once each, in order:\n" + "".join(after))
+    print("Return: %s" % after[moves[0]][after[moves[0]].index("SPEECH OUTPUT:"):].strip())
+    print("win: %s" % after[wins[0]][after[wins[0]].index("SPEECH OUTPUT:"):].strip())
+    command_done(program, lines, orca, "key Esc")
+    command_done(program, lines, orca, "activate")
+    # Esc answered Nem: no results window took the keys, and the game is over.
+    expect_spoken(program, lines, orca, log_path, "K", r"^Nincs folyamatban játék\.$")
+
+    spoken_before = len(spoken_lines(log_path))
+    command_done(program, lines, orca, "error")
+    expect_box(log_path, orca, spoken_before, "Hiba", "A fájl nem nyitható meg: vege.mrd A fájl sérült.", "error box")
+    command_done(program, lines, orca, "key Return")
 
 
 if __name__ == "__main__":

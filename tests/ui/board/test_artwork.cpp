@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests that every piece of the program's artwork is a clean SVG that draws at its sizes.
+// Tests that every piece of the artwork is a clean SVG that draws at its sizes, the toolbar's as one flat family.
 #include <QtTest>
 
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -42,6 +43,66 @@ QStringList toolbarIcons()
     return paths;
 }
 
+// What one icon's drawing uses.
+struct Drawing {
+    QStringList shading;    // gradients, patterns, filters, see-through parts
+    QSet<QString> outlines; // stroke widths of the shapes both filled and outlined
+    QSet<QString> colours;  // every fill and stroke colour
+    bool parsed = false;
+};
+
+Drawing readDrawing(const QString& path)
+{
+    Drawing drawing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return drawing;
+    QXmlStreamReader xml(&file);
+    // Fill, stroke and width pass from a group to what it holds.
+    QList<QXmlStreamAttributes> inherited;
+    const auto value = [&inherited](const QXmlStreamAttributes& own, const QString& name) {
+        if (own.hasAttribute(name))
+            return own.value(name).toString();
+        for (qsizetype i = inherited.size() - 1; i >= 0; --i)
+            if (inherited.at(i).hasAttribute(name))
+                return inherited.at(i).value(name).toString();
+        return QString();
+    };
+    static const QStringList shadingElements{QStringLiteral("linearGradient"), QStringLiteral("radialGradient"),
+                                             QStringLiteral("pattern"), QStringLiteral("filter")};
+    static const QStringList seeThrough{QStringLiteral("opacity"), QStringLiteral("fill-opacity"),
+                                        QStringLiteral("stroke-opacity")};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            if (!inherited.isEmpty())
+                inherited.removeLast();
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const QString name = xml.name().toString();
+        const QXmlStreamAttributes own = xml.attributes();
+        if (shadingElements.contains(name))
+            drawing.shading.append(name);
+        for (const QString& attribute : seeThrough)
+            if (own.hasAttribute(attribute))
+                drawing.shading.append(attribute);
+        const QString fill = value(own, QStringLiteral("fill"));
+        const QString stroke = value(own, QStringLiteral("stroke"));
+        for (const QString& colour : {fill, stroke})
+            if (colour.startsWith(QLatin1Char('#')))
+                drawing.colours.insert(colour.toLower());
+            else if (colour.startsWith(QStringLiteral("url")))
+                drawing.shading.append(colour);
+        if (name != QStringLiteral("g") && fill.startsWith(QLatin1Char('#')) && stroke.startsWith(QLatin1Char('#')))
+            drawing.outlines.insert(value(own, QStringLiteral("stroke-width")));
+        inherited.append(own);
+    }
+    drawing.parsed = !xml.hasError();
+    return drawing;
+}
+
 } // namespace
 
 class ArtworkTest : public QObject {
@@ -54,6 +115,8 @@ private slots:
     void drawsCleanly_data();
     void drawsCleanly();
     void toolbarIconsDiffer();
+    void toolbarIconsOneFlatFamily();
+    void toolbarIconsWholeInTheirSquare();
 
 private:
     static void addRows();
@@ -132,6 +195,51 @@ void ArtworkTest::toolbarIconsDiffer()
         seen.insert(pixels);
     }
     QCOMPARE(seen.size(), 13);
+}
+
+void ArtworkTest::toolbarIconsOneFlatFamily()
+{
+    QSet<QString> outlines;
+    QSet<QString> colours;
+    for (const QString& path : toolbarIcons()) {
+        const Drawing drawing = readDrawing(path);
+        QVERIFY2(drawing.parsed, qPrintable(path));
+        // Flat: no shading, no gloss laid over the shapes.
+        QVERIFY2(drawing.shading.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(path, drawing.shading.join(QLatin1Char(' ')))));
+        QVERIFY2(!drawing.outlines.isEmpty(), qPrintable(path));
+        outlines.unite(drawing.outlines);
+        colours.unite(drawing.colours);
+    }
+    // Every outlined shape of every icon has the same outline.
+    QVERIFY2(outlines.size() == 1, qPrintable(QStringList(outlines.cbegin(), outlines.cend()).join(QLatin1Char(' '))));
+    // One palette: a few hues in a light, a middle and a dark shade, and white.
+    QVERIFY2(colours.size() <= 16, qPrintable(QStringList(colours.cbegin(), colours.cend()).join(QLatin1Char(' '))));
+}
+
+void ArtworkTest::toolbarIconsWholeInTheirSquare()
+{
+    // Drawn at 32 pixels in the middle of a larger picture, no icon puts
+    // anything outside its square, which the button would cut off: the
+    // renderer does not clip to the view box, so whatever lies outside it
+    // lands in the margin.
+    constexpr int kSide = 32;
+    constexpr int kMargin = 8;
+    for (const QString& path : toolbarIcons()) {
+        QSvgRenderer renderer(path);
+        QVERIFY(renderer.isValid());
+        QImage picture(kSide + 2 * kMargin, kSide + 2 * kMargin, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter, QRectF(kMargin, kMargin, kSide, kSide));
+        painter.end();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool inSquare = x >= kMargin && x < kMargin + kSide && y >= kMargin && y < kMargin + kSide;
+                QVERIFY2(inSquare || qAlpha(picture.pixel(x, y)) <= 24,
+                         qPrintable(QStringLiteral("%1 at %2, %3").arg(path).arg(x).arg(y)));
+            }
+    }
 }
 
 QTEST_MAIN(ArtworkTest)

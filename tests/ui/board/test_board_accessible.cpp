@@ -266,16 +266,18 @@ private slots:
         QVERIFY(activate(app));
         QVERIFY(boardHasKeys(app));
         BoardPanel& panel = app.boardPanel();
-        QWidget* announcer = app.main().announcer();
-        QVERIFY(announcer);
-        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
-        QCOMPARE(notification->role(), QAccessible::Notification);
-        QVERIFY(!notification->state().focusable);
+        const QList<AnnouncerVoice*> voices = app.main().announcer()->voices();
+        QVERIFY(!voices.isEmpty());
+        for (AnnouncerVoice* voice : voices) {
+            QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(voice);
+            QCOMPARE(notification->role(), QAccessible::Notification);
+            QVERIFY(!notification->state().focusable);
+        }
 
-        const auto shownNames = [this, announcer] {
+        const auto shownNames = [this, voices] {
             QStringList names;
             for (const Heard& h : std::as_const(heard_))
-                if (h.type == QAccessible::ObjectShow && h.object == announcer)
+                if (h.type == QAccessible::ObjectShow && voices.contains(qobject_cast<AnnouncerVoice*>(h.object)))
                     names << h.value;
             return names;
         };
@@ -343,6 +345,63 @@ private slots:
         child<TalonPanel>(w, "pTalon")->setFocus(Qt::TabFocusReason);
         QVERIFY(talon->focusChild());
         QVERIFY(talon->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("1. szám (soron következő)")));
+    }
+
+    // Tab to the talon lands a reader on its head, after Qt's own focus
+    // event of the panel; Up and Down read each tile, and stop at the ends.
+    void talonReadTileByTile()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(loadSmallBoard(app, QStringLiteral("talon.mrd")));
+        QVERIFY(activate(app));
+        TalonPanel& talon = app.talonPanel();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&talon);
+        heard_.clear();
+        talon.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(childrenHeard(heard_, QAccessible::Focus, &talon).contains(0));
+        const auto focusedName = [list] {
+            return list->focusChild() ? list->focusChild()->text(QAccessible::Name) : QString();
+        };
+        // The last focus told is the head's, not the whole list's.
+        const Heard lastFocus = *std::find_if(heard_.crbegin(), heard_.crend(),
+                                              [](const Heard& h) { return h.type == QAccessible::Focus; });
+        QCOMPARE(lastFocus.object, &talon);
+        QCOMPARE(lastFocus.child, 0);
+        QCOMPARE(focusedName(), QStringLiteral("1. szám (soron következő): 7"));
+        QVERIFY(list->child(0)->state().focused);
+
+        heard_.clear();
+        QTest::keyClick(&talon, Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("2. szám: 2"));
+        QVERIFY(!list->child(0)->state().focused);
+        QTest::keyClick(&talon, Qt::Key_Down);
+        QTest::keyClick(&talon, Qt::Key_Down); // past the last tile: stays
+        QTest::keyClick(&talon, Qt::Key_Up);
+        QCOMPARE(childrenHeard(heard_, QAccessible::Focus, &talon), (QList<int>{1, 2, 1}));
+        QCOMPARE(focusedName(), QStringLiteral("2. szám: 2"));
+        // Back by Tab, the talon starts from its head again.
+        app.boardPanel().setFocus(Qt::TabFocusReason);
+        talon.setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusedName(), QStringLiteral("1. szám (soron következő): 7"));
+    }
+
+    // The start hint is said once, as the window first holds the focus
+    // with no game; a later activation repeats nothing.
+    void startHintSaidOnce()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(activate(app));
+        QVERIFY(app.main().announcer());
+        QCOMPARE(app.main().announcer()->sentence(), BoardPanel::emptyBoardHint());
+        QSignalSpy said(app.main().announcer(), &Announcer::said);
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(activate(app));
+        QCOMPARE(said.count(), 0);
     }
 
     // A move tells the cells it changed, the talon tiles and the score; the

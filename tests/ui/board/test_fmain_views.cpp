@@ -304,15 +304,15 @@ void TestFMainViews::talonColumn()
     TalonPanel& talon = app.talonPanel();
     QCOMPARE(talon.tileCount(), 5);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(TalonPanel::tileRect(i).left(), 10);
-        QCOMPARE(TalonPanel::tileRect(i).top(), 10 + 64 * i);
+        QCOMPARE(talon.tileRect(i).left(), 10);
+        QCOMPARE(talon.tileRect(i).top(), 10 + 64 * i);
         QCOMPARE(talon.tileAt(talonCentre(i + 1)), i);
         QCOMPARE(talon.tile(i).row, i + 1);
         QCOMPARE(talon.tile(i).column, 1);
         QCOMPARE(talon.tile(i).tag, i);
         QCOMPARE(talon.tile(i).picture.builtinIndex(), talon.tile(i).value);
     }
-    QCOMPARE(TalonPanel::tileRect(4).top(), 266);
+    QCOMPARE(talon.tileRect(4).top(), 266);
     QCOMPARE(talon.tileAt(QPoint(5, 5)), -1);
 }
 

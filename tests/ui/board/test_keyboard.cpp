@@ -610,21 +610,21 @@ private slots:
         cursorTo(board, 2, 2);
         {
             ModalScript script;
-            // The win asks about the results list. Esc leaves a Yes/No box
-            // open, as the desktop's own do; Tab to "Nem" and Enter answer it.
-            bool stayed = false;
-            script.then([&stayed](QWidget* modal) {
+            // The win asks about the results list; Esc answers the safe
+            // "Nem", so no results window follows (it would be unexpected).
+            bool closed = false;
+            script.then([&closed](QWidget* modal) {
                 QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
                 press(target, Qt::Key_Escape);
-                stayed = modal->isVisible() && QApplication::activeModalWidget() == modal;
-                press(target, Qt::Key_Tab);
-                press(QApplication::focusWidget(), Qt::Key_Return);
+                closed = !modal->isVisible();
+                if (!closed)
+                    rejectWindow(modal);
             });
             press(&board, Qt::Key_Return);
             QTRY_VERIFY(script.done());
             QVERIFY(script.unexpected().isEmpty());
             QVERIFY(script.seenTexts().value(0).startsWith(QStringLiteral("Szuper!")));
-            QVERIFY(stayed);
+            QVERIFY(closed);
         }
         QCOMPARE(app.flow().state(), GameState::NoGame);
         const ResultsRead results = readResults(app.folder());

@@ -2,6 +2,7 @@
 // The shared file dialog: a name in a missing folder is refused and the dialog stays, F1 opens the caller's
 // help topic, and Qt's own texts in it are Hungarian where Qt's translation is installed.
 #include "app/app_windows.h"
+#include "tests/support/typed_name.h"
 #include "tests/support/fmain_fixture.h"
 #include "tests/support/results_fixture.h"
 #include "ui/common/file_dialog.h"
@@ -34,11 +35,7 @@ namespace {
 // As a player types a name, folder part included, and presses Save.
 void typeAndAccept(QFileDialog* dialog, const QString& name)
 {
-    dialog->selectFile(name);
-    // A focused name field keeps what it held before selectFile: the name
-    // refused last time, when the dialog comes back.
-    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        edit->setText(name);
+    typeName(dialog, name);
     static_cast<QDialog*>(dialog)->accept();
 }
 

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -956,6 +957,72 @@ private slots:
         });
         QVERIFY(helpShown);
         QCOMPARE(fragment, QStringLiteral("80"));
+    }
+
+    // Every integer setting the dialog edits has a field on one of its pages,
+    // whose range is the setting's own.
+    void everySettingHasAFieldOnAPage()
+    {
+        const QList<TfrmSetup::FieldKey> fields = TfrmSetup::numericFields();
+        for (const SettingKey& key : kSettingKeys) {
+            // The text is the tile-set list's; the type and level have choices of their own.
+            if (key.number == nullptr || key.rule == KeyRule::Level || QLatin1String(key.key) == "Tipus")
+                continue;
+            const bool found =
+                std::any_of(fields.begin(), fields.end(), [&](const TfrmSetup::FieldKey& f) { return f.key == &key; });
+            QVERIFY2(found, key.key);
+        }
+        Bed bed(headerAt(0));
+        const auto* pages = child<QTabWidget>(bed.dialog, "pcSetup");
+        for (const TfrmSetup::FieldKey& entry : fields) {
+            const QByteArray name = entry.name.toUtf8();
+            auto* field = bed.dialog->findChild<NumberField*>(entry.name);
+            QVERIFY2(field != nullptr, name.constData());
+            QVERIFY2(entry.key->number != nullptr, name.constData());
+            bool onPage = false;
+            for (int i = 0; i < pages->count(); ++i)
+                onPage = onPage || pages->widget(i)->isAncestorOf(field);
+            QVERIFY2(onPage, name.constData());
+            QVERIFY2(field->minimum() == entry.key->lowest && field->maximum() == entry.key->highest, name.constData());
+        }
+    }
+
+    // Each field shows its own setting at the opening, and what it is set to
+    // reaches the live settings and the file.
+    void everyFieldIsLoadedAndSaved()
+    {
+        const QList<TfrmSetup::FieldKey> fields = TfrmSetup::numericFields();
+        Settings live;
+        live.header = headerAt(0);
+        std::vector<std::int32_t> opened, changed;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const SettingKey& key = *fields[i].key;
+            opened.push_back(std::clamp(key.highest - 1 - static_cast<std::int32_t>(i), key.lowest, key.highest));
+            changed.push_back(opened.back() == key.lowest ? key.lowest + 1 : opened.back() - 1);
+            key.number(live) = opened.back();
+        }
+        Bed bed(live.header);
+        // A setting outside the header travels in the settings themselves.
+        bed.flow->settings() = live;
+        QStringList notLoaded;
+        runModal(*bed.dialog, [&](TfrmSetup& d) {
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                auto* field = d.findChild<NumberField*>(fields[i].name);
+                if (field->value() != opened[static_cast<std::size_t>(i)])
+                    notLoaded << fields[i].name;
+                field->setValue(changed[static_cast<std::size_t>(i)]);
+            }
+            click(child<QPushButton>(d, "btOK"));
+        });
+        QCOMPARE(notLoaded, QStringList());
+        Settings stored;
+        readSettings(bed.folder(), stored);
+        Settings shown = bed.flow->settings();
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QByteArray name = fields[i].name.toUtf8();
+            QVERIFY2(fields[i].key->number(shown) == changed[static_cast<std::size_t>(i)], name.constData());
+            QVERIFY2(fields[i].key->number(stored) == changed[static_cast<std::size_t>(i)], name.constData());
+        }
     }
 
     void tabOrder()

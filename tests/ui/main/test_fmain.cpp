@@ -14,7 +14,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QCompleter>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -110,9 +113,12 @@ private slots:
     void escape();
     void closeWithGameOffersSave();
     void pressOnInfoFieldFocusesBoard();
+    void infoFieldsTakeTabWithoutSelecting();
     void fileDialogs();
     void f1OpensMainTopic_data();
     void f1OpensMainTopic();
+    void f1OnFocusedToolButton_data();
+    void f1OnFocusedToolButton();
 };
 
 void TestFMain::startUpToolbar_data()
@@ -237,6 +243,12 @@ void TestFMain::infoFieldsShownInTheirFace()
         field->show();
         // Drawn as a plain field of the same font, text and size draws.
         QLineEdit plain;
+        lookAlike(*field, plain);
+        QCOMPARE(picture(*field), picture(plain));
+        // Painted again with another text and another size, over
+        // what the first paint left, still as the plain field is.
+        field->setText(field->text() + QStringLiteral("1"));
+        field->resize(field->width() - 9, field->height());
         lookAlike(*field, plain);
         QCOMPARE(picture(*field), picture(plain));
     }
@@ -420,7 +432,7 @@ void TestFMain::newGameThroughDialogs()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(child<TalonPanel>(w, "pTalon")->tile(i).value,
                  app.flow().game().talon().digits()[static_cast<std::size_t>(i)]);
-        QCOMPARE(TalonPanel::tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
+        QCOMPARE(child<TalonPanel>(w, "pTalon")->tileRect(i), QRect(10, 10 + 64 * i, 64, 64));
     }
     // The view shows what the engine holds.
     for (int i = 0; i < 30; ++i)
@@ -766,6 +778,42 @@ void TestFMain::pressOnInfoFieldFocusesBoard()
     }
 }
 
+// Reached by Tab or left the focus by the paused board, a field selects
+// nothing (a screen reader then reads it once, and the pause shows no
+// highlight); copy without a selection copies the whole field.
+void TestFMain::infoFieldsTakeTabWithoutSelecting()
+{
+    StartedApp app;
+    QVERIFY(app.ok());
+    QVERIFY(app.startGame(10, 10, 10, 2));
+    TfrmMain& w = app.main();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<BoardPanel>(w, "pTabla")->setFocus(Qt::OtherFocusReason);
+    w.action(ToolButton::Pause)->trigger();
+    QCOMPARE(app.flow().state(), GameState::Paused);
+    for (const char* name : {"eIdo", "eNev", "ePontok"})
+        QVERIFY2(!child<QLineEdit>(w, name)->hasSelectedText(), name);
+    w.action(ToolButton::Pause)->trigger();
+    for (const char* name : {"eIdo", "eNev", "ePontok"}) {
+        QLineEdit* field = child<QLineEdit>(w, name);
+        for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason}) {
+            field->clearFocus();
+            field->setFocus(reason);
+            QVERIFY2(field->hasFocus(), name);
+            QVERIFY2(!field->hasSelectedText(), name);
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(field, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), field->text());
+        // A part the player selected is what is copied.
+        field->setSelection(0, 1);
+        QTest::keySequence(field, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), field->text().left(1));
+    }
+}
+
 void TestFMain::fileDialogs()
 {
     StartedApp app;
@@ -851,6 +899,60 @@ void TestFMain::f1OpensMainTopic()
     QCOMPARE(browser->source().fragment(), QStringLiteral("10"));
     QCOMPARE(QFileInfo(browser->source().toLocalFile()).canonicalFilePath(),
              QFileInfo(app.file(QStringLiteral("Mirelda.hlp"))).canonicalFilePath());
+    QCOMPARE(app.flow().state(), before);
+    window->close();
+}
+
+void TestFMain::f1OnFocusedToolButton_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("tbNew") << int(ToolButton::New) << false << QStringLiteral("40");
+    QTest::newRow("tbPause") << int(ToolButton::Pause) << true << QStringLiteral("50");
+    QTest::newRow("tbStop") << int(ToolButton::Stop) << true << QStringLiteral("50");
+    QTest::newRow("tbHint: the main topic") << int(ToolButton::Hint) << true << QStringLiteral("10");
+    QTest::newRow("tbOpen") << int(ToolButton::Open) << false << QStringLiteral("60");
+    QTest::newRow("tbSave") << int(ToolButton::Save) << true << QStringLiteral("60");
+    QTest::newRow("tbHighScore") << int(ToolButton::HighScore) << false << QStringLiteral("70");
+    QTest::newRow("tbSetup") << int(ToolButton::Setup) << false << QStringLiteral("80");
+    QTest::newRow("tbExit") << int(ToolButton::Exit) << false << QStringLiteral("90");
+    QTest::newRow("tbHelp: the main topic") << int(ToolButton::Help) << false << QStringLiteral("10");
+}
+
+// A toolbar button reached by Tab: F1 opens its command's topic and runs nothing.
+void TestFMain::f1OnFocusedToolButton()
+{
+    QFETCH(int, button);
+    QFETCH(bool, running);
+    QFETCH(QString, topic);
+    StartedApp app;
+    QVERIFY(app.ok());
+    const QString help = QFINDTESTDATA("../../../ui/help/Mirelda.hlp");
+    QVERIFY(!help.isEmpty());
+    QVERIFY(QFile::copy(help, app.file(QStringLiteral("Mirelda.hlp"))));
+    if (running)
+        QVERIFY(app.startGame(5, 5, 10, 1));
+    const GameState before = app.flow().state();
+
+    app.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app.main()));
+
+    QToolButton* focused = app.main().toolButton(static_cast<ToolButton>(button));
+    QVERIFY(focused);
+    QVERIFY(focused->isEnabled());
+    // Tab from the board on, as the player goes, until the button has the focus.
+    app.boardPanel().setFocus(Qt::MouseFocusReason);
+    for (int step = 0; step < 40 && !focused->hasFocus() && QApplication::focusWidget() != nullptr; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(focused->hasFocus());
+    QTest::keyClick(focused, Qt::Key_F1);
+    auto* window = app.main().findChild<QWidget*>(QStringLiteral("mireldaHelpWindow"));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+    QVERIFY(browser);
+    QCOMPARE(browser->source().fragment(), topic);
     QCOMPARE(app.flow().state(), before);
     window->close();
 }

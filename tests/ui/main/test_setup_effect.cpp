@@ -68,7 +68,7 @@ QColor cellColour(StartedApp& app, int index)
 QColor talonColour(StartedApp& app, int index)
 {
     const QImage painted = app.talonPanel().grab().toImage();
-    return painted.pixelColor(TalonPanel::tileRect(index).center());
+    return painted.pixelColor(app.talonPanel().tileRect(index).center());
 }
 
 void saveTile(const QString& path, const QColor& colour)

@@ -28,6 +28,7 @@
 #include <QFileDialog>
 #include <QGraphicsObject>
 #include <QLineSeries>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
@@ -281,6 +282,8 @@ private slots:
         const QDateTime start(QDate(2004, 3, 5), QTime(14, 3, 22));
         QTest::newRow("one game") << start << start << 1;
         QTest::newRow("ten seconds") << start << start.addSecs(10) << 2;
+        QTest::newRow("a second") << start << start.addSecs(1) << 2;
+        QTest::newRow("a minute and a half") << start << start.addSecs(90) << 2;
         QTest::newRow("a quarter of an hour") << start << start.addSecs(15 * 60) << 2;
         QTest::newRow("an evening") << start << start.addSecs(7 * 3600) << 2;
         QTest::newRow("a night into the next day")
@@ -301,21 +304,104 @@ private slots:
         checkAxis(axis, from, to);
         QVERIFY(axis.ticks.size() >= leastTicks && axis.ticks.size() <= 5);
         if (from == to) {
-            // One game: its own moment, the only tick, named as the list names it.
+            // One game: its own moment, the only tick, named as the list
+            // names it, the clock on a line of its own.
             QCOMPARE(axis.ticks.front().value, from);
-            QCOMPARE(axis.ticks.front().label, listDateText(toDelphiDate(first), QLocale()));
+            QCOMPARE(
+                axis.ticks.front().label,
+                listDateText(toDelphiDate(first), QLocale()).replace(QStringLiteral(", "), QStringLiteral("<br>")));
             return;
         }
-        // Fitted to the games: a small margin on each side.
-        const double margin = std::max((to - from) * 0.03, 60'000.0);
+        // Fitted to the games: a small margin on each side, so even a few
+        // seconds' games fill most of the axis.
+        const double margin = std::max((to - from) * 0.03, 1'000.0);
         QCOMPARE(axis.min, from - margin);
         QCOMPARE(axis.max, to + margin);
-        for (const ChartTick& tick : axis.ticks) {
-            const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(tick.value));
-            // On a whole minute of the local clock.
-            QCOMPARE(when.time().second(), 0);
+        QVERIFY((to - from) / (axis.max - axis.min) >= 0.3);
+        // Ticks a round step apart: whole seconds dividing a minute for a
+        // short span, whole minutes for a longer one.
+        const bool seconds = to - from < 5 * 60'000.0;
+        const QList<int> secondSteps{1, 2, 5, 10, 15, 30};
+        for (qsizetype i = 0; i < axis.ticks.size(); ++i) {
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axis.ticks.at(i).value));
             QCOMPARE(when.time().msec(), 0);
+            if (!seconds)
+                QCOMPARE(when.time().second(), 0);
+            if (seconds && i > 0) {
+                const double apart = axis.ticks.at(i).value - axis.ticks.at(i - 1).value;
+                QVERIFY2(secondSteps.contains(static_cast<int>(apart / 1000)) && std::fmod(apart, 1000) == 0,
+                         qPrintable(QString::number(apart)));
+                QCOMPARE(when.time().second() % static_cast<int>(apart / 1000), 0);
+            }
         }
+    }
+
+    // A label names its tick's own unit; the day or year that holds it
+    // stands under the first tick and under each that enters a new one.
+    void timeLabelsNameTheLargerUnitWhereItChanges_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<QStringList>("labels"); // under the C locale
+        QTest::newRow("seconds") << QDateTime(QDate(2004, 3, 5), QTime(14, 3, 21))
+                                 << QDateTime(QDate(2004, 3, 5), QTime(14, 3, 31))
+                                 << QStringList{"14:03:20<br>March 05", "14:03:25", "14:03:30"};
+        QTest::newRow("a night") << QDateTime(QDate(2004, 12, 31), QTime(21, 0))
+                                 << QDateTime(QDate(2005, 1, 1), QTime(2, 30))
+                                 << QStringList{"22:00<br>December 31", "00:00<br>January 01", "02:00"};
+        QTest::newRow("a spring") << QDateTime(QDate(2004, 11, 10), QTime(10, 0))
+                                  << QDateTime(QDate(2005, 2, 20), QTime(10, 0))
+                                  << QStringList{"December<br>2004", "January<br>2005", "February"};
+    }
+    void timeLabelsNameTheLargerUnitWhereItChanges()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, last);
+        QFETCH(QStringList, labels);
+        QCOMPARE(labelsOf(timeAxis(ms(first), ms(last), QLocale::c())), labels);
+    }
+
+    // The date labels are never cut: at the chart's start size (and, in the
+    // scaled run, on a small screen at scale 2) in the three locales the
+    // program most often meets, the chart shows as many ticks as have room.
+    void dateLabelsWholeInEveryLocale_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("last");
+        const QDateTime start(QDate(2004, 11, 21), QTime(0, 3, 22));
+        QTest::newRow("one game") << start << start;
+        QTest::newRow("ten seconds") << start << start.addSecs(10);
+        QTest::newRow("an hour") << start << start.addSecs(3600);
+        QTest::newRow("a night") << QDateTime(QDate(2004, 9, 29), QTime(21, 0))
+                                 << QDateTime(QDate(2004, 9, 30), QTime(4, 0));
+        QTest::newRow("a fortnight") << QDateTime(QDate(2004, 9, 20), QTime(9, 0))
+                                     << QDateTime(QDate(2004, 10, 4), QTime(9, 0));
+        QTest::newRow("autumn") << QDateTime(QDate(2004, 8, 20), QTime(9, 0))
+                                << QDateTime(QDate(2004, 12, 20), QTime(9, 0));
+        QTest::newRow("years") << start << start.addYears(7);
+    }
+    void dateLabelsWholeInEveryLocale()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, last);
+        const QLocale before;
+        for (const char* name : {"hu_HU", "C", "en_US"}) {
+            QLocale::setDefault(QLocale(QLatin1String(name)));
+            Bed bed({HandRecord().level(2).score(500).at(first), HandRecord().level(2).score(900).at(last)});
+            bed.narrow(6, false);
+            withChart(*bed.win, [&](QDialog* chart) {
+                QVERIFY(QTest::qWaitForWindowExposed(chart));
+                auto* view = chart->findChild<QChartView*>(QStringLiteral("chartView"));
+                QVERIFY(view);
+                QCategoryAxis* dates = shownAxis(view->chart(), Qt::Horizontal);
+                QVERIFY(dates);
+                // The chart lays its axes out from the event loop.
+                QTRY_VERIFY2(!dates->labelsTruncated(), qPrintable(QString::fromLatin1(name) + QLatin1Char(' ') +
+                                                                   dates->categoriesLabels().join(QLatin1Char('|'))));
+                QVERIFY2(dates->categoriesLabels().size() >= (first == last ? 1 : 2), name);
+            });
+        }
+        QLocale::setDefault(before);
     }
 
     // Ticks of a step of days or months fall where a calendar puts them:
@@ -392,8 +478,7 @@ private slots:
         const QStringList ticks = labelsOf(bed.chart().dates);
         const QStringList months{march, hungarian ? QStringLiteral("április") : QStringLiteral("April"),
                                  hungarian ? QStringLiteral("május") : QStringLiteral("May")};
-        QCOMPARE(ticks, (QStringList{QStringLiteral("2004 ") + months[0], QStringLiteral("2004 ") + months[1],
-                                     QStringLiteral("2004 ") + months[2]}));
+        QCOMPARE(ticks, (QStringList{months[0] + QStringLiteral("<br>2004"), months[1], months[2]}));
         withChart(*bed.win, [&](QDialog* chart) {
             auto* view = chart->findChild<QChartView*>(QStringLiteral("chartView"));
             QVERIFY(view);
@@ -542,17 +627,33 @@ private slots:
         Bed bed(sampleGames());
         bed.narrow(6, false);
         QString cancel;
-        withChart(*bed.win, [&cancel](QDialog* chart) {
-            whenModal<QFileDialog>([&cancel](QFileDialog* dialog) {
-                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        QRect frame, desktop;
+        QList<QRect> buttons;
+        withChart(*bed.win, [&](QDialog* chart) {
+            whenModal<QFileDialog>([&](QFileDialog* dialog) {
+                frame = dialog->frameGeometry();
+                desktop = dialog->screen()->availableGeometry();
+                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
                     if (button->text() == QStringLiteral("Mégsem"))
                         cancel = button->text();
+                    if (button->isVisible())
+                        buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                }
                 dialog->reject();
             });
             chart->findChild<QPushButton*>(QStringLiteral("btKep"))->click();
         });
         // Qt's own cancel button, in the program's word.
         QCOMPARE(cancel, QStringLiteral("Mégsem"));
+        // Fitted to the desktop as every window is, whatever the screen and
+        // the scale: its Save and Cancel buttons are on it.
+        QVERIFY2(
+            desktop.contains(frame),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(buttons.size() >= 2);
+        for (const QRect& button : buttons)
+            QVERIFY(desktop.contains(button));
     }
 
     void savedAsPng()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export: exact bytes of the lines, and the "Mentés" command driven through its dialogs.
 #include "ui/results/csv_export.h"
+#include "tests/support/csv_text.h"
 #include "tests/support/form_controls.h"
 #include "ui/dialogs/number_field.h"
 #include "files/cp1250.h"

@@ -7,6 +7,7 @@
 #include "ui/common/help_window.h"
 #include "ui/common/message_box.h"
 #include "tests/support/results_fixture.h"
+#include "ui/common/announcer.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
 
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -181,15 +183,41 @@ void TestResultsAccessibility::sortByKeyAndColourInText()
     };
     child<ResultsGrid>(win, "gJatek")->setFocus();
     child<ResultsGrid>(win, "gJatek")->setCurrentIndex(rows->index(2, ResultsModel::ColNev));
-    QTest::keyClick(child<ResultsGrid>(win, "gJatek"), Qt::Key_R, Qt::ControlModifier);
+    ResultsGrid* grid = child<ResultsGrid>(win, "gJatek");
+    QSignalSpy said(grid->findChild<Announcer*>(), &Announcer::said);
+    QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(names(), (QStringList{"anna", "Bela", "Zoli"}));
-    QCOMPARE(child<ResultsGrid>(win, "gJatek")->titleHeader()->markedSection(), int(ResultsModel::ColNev));
+    QCOMPARE(grid->titleHeader()->markedSection(), int(ResultsModel::ColNev));
     QCOMPARE(sortedTitles().value(ResultsModel::ColNev), QStringLiteral("rendezett oszlop, növekvő sorrend"));
+    // The player stays in the sorted column, and hears the new order.
+    QCOMPARE(grid->currentIndex().column(), int(ResultsModel::ColNev));
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(said.last().first().toString(), QStringLiteral("Név szerint növekvő"));
+    // What a reader says for the column's title carries the mark as well.
+    const QList<QAccessibleInterface*> titles =
+        table->cellAt(0, ResultsModel::ColNev)->tableCellInterface()->columnHeaderCells();
+    QCOMPARE(titles.size(), 1);
+    QCOMPARE(titles.first()->text(QAccessible::Name), QStringLiteral("Név, rendezett oszlop, növekvő sorrend"));
+    QCOMPARE(table->cellAt(0, ResultsModel::ColPont)
+                 ->tableCellInterface()
+                 ->columnHeaderCells()
+                 .first()
+                 ->text(QAccessible::Name),
+             QStringLiteral("Pontszám"));
+    // A second Ctrl+R sorts the same column again.
+    QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(grid->titleHeader()->markedSection(), int(ResultsModel::ColNev));
+    QCOMPARE(said.last().first().toString(), QStringLiteral("Név szerint növekvő"));
     // Position 1 (Dátum) sorts newest first, as its click does.
-    child<ResultsGrid>(win, "gJatek")->setCurrentIndex(rows->index(0, ResultsModel::ColDatum));
-    QTest::keyClick(child<ResultsGrid>(win, "gJatek"), Qt::Key_R, Qt::ControlModifier);
+    grid->setCurrentIndex(rows->index(0, ResultsModel::ColDatum));
+    QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(names(), (QStringList{"anna", "Zoli", "Bela"}));
     QCOMPARE(sortedTitles().value(ResultsModel::ColDatum), QStringLiteral("rendezett oszlop, csökkenő sorrend"));
+    QCOMPARE(said.last().first().toString(), QStringLiteral("Dátum szerint csökkenő"));
+    QCOMPARE(grid->currentIndex().column(), int(ResultsModel::ColDatum));
+    QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(grid->titleHeader()->markedSection(), int(ResultsModel::ColDatum));
+    QCOMPARE(said.count(), 4);
     win.accept();
 }
 
