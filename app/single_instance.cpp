@@ -357,7 +357,6 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono
             mayListen_ = true;
             return Claim::First;
         case FolderLock::State::Unusable:
-            return Claim::Unlocked;
         case FolderLock::State::NoLocks:
             // Nothing tells whether one runs here but its answer: a program
             // of ours that answers comes to the front; otherwise this one
