@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -194,16 +195,21 @@ void TestResultsAccessibility::sortByKeyAndColourInText()
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.last().first().toString(), QStringLiteral("Név szerint növekvő"));
     // What a reader says for the column's title carries the mark as well.
+    // Qt hands the title cells over new, to the caller to give back.
+    const auto giveBack = [](const QList<QAccessibleInterface*>& cells) {
+        for (QAccessibleInterface* cell : cells)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
+    };
     const QList<QAccessibleInterface*> titles =
         table->cellAt(0, ResultsModel::ColNev)->tableCellInterface()->columnHeaderCells();
+    const auto freeTitles = qScopeGuard([&] { giveBack(titles); });
     QCOMPARE(titles.size(), 1);
     QCOMPARE(titles.first()->text(QAccessible::Name), QStringLiteral("Név, rendezett oszlop, növekvő sorrend"));
-    QCOMPARE(table->cellAt(0, ResultsModel::ColPont)
-                 ->tableCellInterface()
-                 ->columnHeaderCells()
-                 .first()
-                 ->text(QAccessible::Name),
-             QStringLiteral("Pontszám"));
+    const QList<QAccessibleInterface*> scoreTitles =
+        table->cellAt(0, ResultsModel::ColPont)->tableCellInterface()->columnHeaderCells();
+    const auto freeScoreTitles = qScopeGuard([&] { giveBack(scoreTitles); });
+    QCOMPARE(scoreTitles.size(), 1);
+    QCOMPARE(scoreTitles.first()->text(QAccessible::Name), QStringLiteral("Pontszám"));
     // A second Ctrl+R sorts the same column again.
     QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(grid->titleHeader()->markedSection(), int(ResultsModel::ColNev));
