@@ -28,7 +28,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QSignalSpy>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
