@@ -143,7 +143,9 @@ TfrmType& AppWindows::type()
 bool mayRun(SingleInstance& instance, const QByteArray& token, std::chrono::milliseconds patience)
 {
     const SingleInstance::Claim claim = instance.claim(token, patience);
-    if (!instance.problem().isEmpty())
+    // Told only by the program that runs unprotected, not by a start that
+    // brought that one to the front.
+    if (claim == SingleInstance::Claim::Unlocked && !instance.problem().isEmpty())
         showMessage(nullptr, MessageKind::Error, instance.problem(), MessageButtons::Ok);
     switch (claim) {
     case SingleInstance::Claim::Raised:

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -46,6 +47,10 @@ constexpr int kIdleMs = 2000;
 constexpr int kAcceptPauseMs = 200;
 // Connections taken in one turn of the loop, so a flood never holds it.
 constexpr int kAcceptsPerTurn = 64;
+// Another user's connections closed within one window before accepting
+// pauses: one who connects in a loop gets the program's time only a little.
+constexpr int kForeignPerWindow = 256;
+constexpr int kForeignWindowMs = 100;
 
 // The user at the other end of a connected Unix socket.
 std::optional<uid_t> peerUser(int fd)
@@ -263,11 +268,15 @@ private:
                 // Out of descriptors or memory: the waiting connection stays
                 // ready, so listening on would spin; wait a little instead.
                 if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-                    pauseAccepting();
+                    pauseAccepting(kAcceptPauseMs);
                 return;
             }
-            if (!sameUser(client.get()))
-                continue; // closed here, before a byte is read
+            if (!sameUser(client.get())) {
+                client.reset(); // closed here, before a byte is read
+                if (tooManyForeign())
+                    return pauseAccepting(kForeignWindowMs);
+                continue;
+            }
             addConnection(std::move(client));
         }
     }
@@ -283,10 +292,19 @@ private:
         });
     }
 
-    void pauseAccepting()
+    bool tooManyForeign()
+    {
+        if (!foreignWindow_.isValid() || foreignWindow_.hasExpired(kForeignWindowMs)) {
+            foreignWindow_.start();
+            foreign_ = 0;
+        }
+        return ++foreign_ >= kForeignPerWindow;
+    }
+
+    void pauseAccepting(int ms)
     {
         notifier_.setEnabled(false);
-        pause_.start(kAcceptPauseMs);
+        pause_.start(ms);
     }
 
     void resume()
@@ -302,6 +320,8 @@ private:
     std::function<void(const QByteArray&)> raise_;
     QSocketNotifier notifier_;
     QTimer pause_;
+    QElapsedTimer foreignWindow_;
+    int foreign_ = 0;
     int open_ = 0;
 };
 
@@ -337,7 +357,6 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray& token, std::chrono
             mayListen_ = true;
             return Claim::First;
         case FolderLock::State::Unusable:
-            return Claim::Unlocked;
         case FolderLock::State::NoLocks:
             // Nothing tells whether one runs here but its answer: a program
             // of ours that answers comes to the front; otherwise this one

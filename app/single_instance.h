@@ -22,7 +22,7 @@ public:
         Raised,  // a program already running in the folder came to the front
         Running, // one runs in the folder but did not answer
         Foreign, // one runs, but another user's program took its socket's name
-        Unlocked // the folder takes no lock (it cannot be written): run as ever
+        Unlocked // no lock can be had and no program of ours answered: run, and answer later starts
     };
 
     // The lock's file in folder; the server's name is derived from the
@@ -36,8 +36,9 @@ public:
     // lock); or, while another program holds it, asks that one to come to
     // the front, passing token on, for up to patience. The lock alone tells
     // whether another program runs, so the first start opens no socket here.
-    // On a file system without locks a program of ours that answers is
-    // raised, and otherwise this one runs.
+    // Where no lock can be had (a file system without locks, a lock file
+    // that cannot be used, a folder that cannot be written) a program of
+    // ours that answers is raised, and otherwise this one runs.
     Claim claim(const QByteArray& token, std::chrono::milliseconds patience);
 
     // Hungarian, for a "Hiba" box before the game goes on: why the lock's

@@ -195,6 +195,7 @@ std::optional<int> asOtherUser(Work work)
     if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
+        return std::nullopt;
     }
     if (!WIFEXITED(status))
         return std::nullopt;
@@ -509,14 +510,23 @@ void TestSingleInstance::fullFolderInLockPlaceIsNamedAndPlayGoesOn()
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("mappa")) && text.contains(QStringLiteral("nem üres")), qPrintable(text));
     QCOMPARE(readAll(QDir(path).filePath(QStringLiteral("notes.txt"))), QByteArray("mine"));
+    // Without a lock the running program still answers, and a later start
+    // brings it to the front instead of running beside it.
+    QVERIFY(instance.listen());
+    QList<QByteArray> raised;
+    instance.setRaiseHandler([&raised](const QByteArray& token) { raised.append(token); });
+    QCOMPARE(laterStart(folder.path(), "again"), SingleInstance::Claim::Raised);
+    QCOMPARE(raised, QList<QByteArray>{"again"});
 }
 
 void TestSingleInstance::folderWithoutLockRuns()
 {
     QTemporaryDir scratch;
-    // A folder that is not there takes no lock; the run goes on as ever.
+    // A folder that is not there takes no lock; the run goes on as ever,
+    // and nothing is said about it.
     SingleInstance instance(scratch.filePath(QStringLiteral("missing")));
     QCOMPARE(instance.claim({}, 0ms), SingleInstance::Claim::Unlocked);
+    QVERIFY(instance.problem().isEmpty());
 }
 
 void TestSingleInstance::otherUsersConnectionsAreClosedUnheard()

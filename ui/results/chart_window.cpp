@@ -203,8 +203,9 @@ TfrmChart::TfrmChart(const ChartData& data, const QString& saveFolder, QWidget* 
         text->setTabChangesFocus(true);
         text->setFocusPolicy(Qt::StrongFocus);
         text->setAccessibleName(QStringLiteral("A grafikon szövegesen"));
-        text->setFixedHeight(text->fontMetrics().lineSpacing() * std::min<int>(static_cast<int>(data.text.size()), 6) +
-                             2 * text->frameWidth() + 8);
+        text_ = text;
+        fitTextHeight();
+        text->viewport()->installEventFilter(this);
         layout->addWidget(text);
     }
 
@@ -308,6 +309,33 @@ void TfrmChart::fitDateTicks(QCategoryAxis& dates, const QRectF& area)
         return;
     shownDates_ = fitting;
     setTicks(dates, dateChoices_.at(fitting));
+}
+
+void TfrmChart::fitTextHeight()
+{
+    if (text_ == nullptr)
+        return;
+    // Tall enough for every line as the field's width wraps it, up to six:
+    // more scroll.
+    constexpr int kMostLines = 6;
+    const QFontMetrics metrics = text_->fontMetrics();
+    const int margin = static_cast<int>(std::ceil(text_->document()->documentMargin()));
+    const int width = std::max(1, text_->viewport()->width() - 2 * margin);
+    int lines = 0;
+    for (const QString& line : text_->toPlainText().split(QLatin1Char('\n')))
+        lines += std::max(1, metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, line).height() /
+                                 metrics.lineSpacing());
+    const int shown = std::min(lines, kMostLines);
+    // Two pixels more than the lines, so the last one is not taken for cut.
+    text_->setFixedHeight(metrics.lineSpacing() * shown + 2 * margin + 2 * text_->frameWidth() + 2);
+}
+
+bool TfrmChart::eventFilter(QObject* watched, QEvent* event)
+{
+    // A new width wraps the text anew; the field's inside has it by now.
+    if (text_ != nullptr && watched == text_->viewport() && event->type() == QEvent::Resize)
+        fitTextHeight();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmChart::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 
 class QCategoryAxis;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRectF;
 
@@ -31,16 +32,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void btKepClick();
     QWidget* buildChart(const ChartData& data);
     // Shows the first of the date axes whose labels have room over area.
     void fitDateTicks(QCategoryAxis& dates, const QRectF& area);
+    // The text under the chart as tall as its wrapped lines, up to a limit.
+    void fitTextHeight();
 
     QString saveFolder_;
     QWidget* view_ = nullptr; // the chart, or the sentence that stands for an empty list
     QPushButton* btKep_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
     QList<ChartAxis> dateChoices_; // from the most ticks to the fewest
     qsizetype shownDates_ = 0;
 };

@@ -51,28 +51,6 @@ QPalette darkPalette()
     return p;
 }
 
-// The field's background is its commonest colour; its text the pixel that
-// stands farthest from it: the core of a glyph, past the smoothing.
-double renderedContrast(QWidget& field)
-{
-    const QImage shot = field.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QMap<QRgb, int> counts;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            ++counts[shot.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
-    return best;
-}
-
 // The commonest colour of a picture: the background a text is painted on.
 QColor commonest(const QImage& shot)
 {
@@ -99,6 +77,13 @@ double strongestAgainstCommonest(const QImage& shot)
         for (int x = 0; x < shot.width(); ++x)
             best = std::max(best, contrastRatio(QColor(shot.pixel(x, y)), background));
     return best;
+}
+
+// The field's background is its commonest colour; its text the pixel that
+// stands farthest from it: the core of a glyph, past the smoothing.
+double renderedContrast(QWidget& field)
+{
+    return strongestAgainstCommonest(field.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QImage grabbed(QWidget& widget, const QRect& part)

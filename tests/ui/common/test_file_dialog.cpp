@@ -2,8 +2,8 @@
 // The shared file dialog: a name in a missing folder is refused and the dialog stays, F1 opens the caller's
 // help topic, and Qt's own texts in it are Hungarian where Qt's translation is installed.
 #include "app/app_windows.h"
-#include "tests/support/typed_name.h"
 #include "tests/support/fmain_fixture.h"
+#include "tests/support/modal.h"
 #include "tests/support/results_fixture.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/help_window.h"
@@ -35,7 +35,8 @@ namespace {
 // As a player types a name, folder part included, and presses Save.
 void typeAndAccept(QFileDialog* dialog, const QString& name)
 {
-    typeName(dialog, name);
+    // A name that did not arrive is seen by the caller's check of the saved file.
+    typeFileName(dialog, name);
     static_cast<QDialog*>(dialog)->accept();
 }
 

@@ -168,6 +168,27 @@ private slots:
             checkInSight(*child<QWidget>(w, name), child<QWidget>(w, name)->rect(), w);
     }
 
+    // A keyboard player reaches a control out of sight (by Tab or its
+    // letter), and the window scrolls it into sight as it takes the focus.
+    void focusScrollsIntoSight()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        TfrmResults& results = *app.main().resultsDialog();
+        results.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&results));
+        for (const char* name : {"btOK", "cbCsak", "btSave", "rgLista"}) {
+            auto* control = results.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY(control);
+            QWidget* target = control->focusPolicy() != Qt::NoFocus ? control : control->nextInFocusChain();
+            target->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QRect whole(target->mapTo(&results, QPoint(0, 0)), target->size());
+            QVERIFY2(shownPart(*target, target->rect(), results) == whole, name);
+        }
+        results.hide();
+    }
+
     void dialogsShowEveryControl()
     {
         StartedApp app;

@@ -29,6 +29,7 @@
 #include <QGraphicsObject>
 #include <QLineSeries>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
@@ -510,6 +511,27 @@ private slots:
         // The scores grouped as the list groups them, in its locale.
         series.games = {{when(2004, 4, 1), 1284}};
         QVERIFY(describeLevel(series, QLocale::c()).contains(QStringLiteral("legjobb 1284 pont")));
+    }
+
+    // The chart in words shows every line whole, however the window's width
+    // wraps them, without scrolling up to six lines.
+    void textUnderTheChartShownWhole()
+    {
+        Bed bed(sampleGames());
+        bed.narrow(6, false);
+        withChart(*bed.win, [](QDialog* chart) {
+            QVERIFY(QTest::qWaitForWindowExposed(chart));
+            auto* text = chart->findChild<QPlainTextEdit*>(QStringLiteral("eSzoveg"));
+            QVERIFY(text);
+            QTRY_COMPARE(text->verticalScrollBar()->maximum(), 0);
+            // Narrower, the lines wrap more and the field grows with them.
+            const int before = text->height();
+            chart->resize(chart->width() * 2 / 3, chart->height());
+            QTRY_VERIFY(text->height() > before);
+            // Up to six lines; more scroll.
+            QTRY_VERIFY(text->verticalScrollBar()->maximum() == 0 ||
+                        text->height() >= 6 * text->fontMetrics().lineSpacing());
+        });
     }
 
     void buttonBesideTheOthers()
