@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -154,6 +155,7 @@ private slots:
     void helpFileHasEveryTopic();
     void helpFileLinksLeadToAnchors();
     void helpPicturesAreShown();
+    void headingsKeepThePagesColours();
 
     void opensAtTopic_data();
     void opensAtTopic();
@@ -246,6 +248,34 @@ void HelpTest::helpFileLinksLeadToAnchors()
         QVERIFY2(names.contains(target.mid(1)), qPrintable(QStringLiteral("link to a missing anchor: ") + target));
     }
     QVERIFY(names.contains(QStringLiteral("tartalom")));
+}
+
+// A topic's heading is a named anchor; the colour the window gives links
+// must not reach it, so each heading shows as the page itself colours it.
+void HelpTest::headingsKeepThePagesColours()
+{
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(m_helpBytes));
+    QHash<QString, QColor> pageColours;
+    forEachFragment(page, [&](const QTextBlock&, const QTextFragment& fragment) {
+        for (const QString& name : fragment.charFormat().anchorNames())
+            pageColours.insert(name, fragment.charFormat().foreground().color());
+    });
+    QWidget main;
+    main.show();
+    showHelpTopic(&main, programFolder(), kHelpMain);
+    int headings = 0;
+    forEachFragment(*helpBrowser()->document(), [&](const QTextBlock&, const QTextFragment& fragment) {
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.anchorHref().isEmpty())
+            return;
+        for (const QString& name : format.anchorNames()) {
+            ++headings;
+            QVERIFY2(pageColours.contains(name), qPrintable(name));
+            QCOMPARE(format.foreground().color(), pageColours.value(name));
+        }
+    });
+    QVERIFY(headings >= 7);
 }
 
 void HelpTest::helpPicturesAreShown()
