@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the help viewer and of the topics of the help file it shows.
 #include "ui/common/help_window.h"
+#include "ui/common/named_font.h"
 
 #include <QtTest>
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -156,6 +158,7 @@ private slots:
     void helpFileLinksLeadToAnchors();
     void helpPicturesAreShown();
     void headingsKeepThePagesColours();
+    void pageFitsTheWindowsWidth();
 
     void opensAtTopic_data();
     void opensAtTopic();
@@ -276,6 +279,31 @@ void HelpTest::headingsKeepThePagesColours()
         }
     });
     QVERIFY(headings >= 7);
+}
+
+// At the window's first size and the program's font the text wraps to the
+// window: no table or line of the help needs a sideways scroll.
+void HelpTest::pageFitsTheWindowsWidth()
+{
+    const QFont before = QApplication::font();
+    QFont font = namedFont(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QWidget main;
+    main.show();
+    showHelpTopic(&main, programFolder(), kHelpMain);
+    QVERIFY(QTest::qWaitForWindowExposed(helpWindow()));
+    QTextBrowser* browser = helpBrowser();
+    QVERIFY(browser);
+    QTRY_VERIFY(browser->verticalScrollBar()->isVisible());
+    // The document's size lays the whole page out first, which the view
+    // otherwise does piece by piece after it is shown.
+    const qreal pageWidth = browser->document()->size().width();
+    QVERIFY2(
+        pageWidth <= browser->viewport()->width(),
+        qPrintable(
+            QStringLiteral("the page is %1 wide in a view of %2").arg(pageWidth).arg(browser->viewport()->width())));
 }
 
 void HelpTest::helpPicturesAreShown()
