@@ -131,12 +131,13 @@ public:
 private:
     // Links take the application palette's link colour, which a dark scheme
     // may leave as the light one's deep blue: the page is told a colour that
-    // reads on its field instead.
+    // reads on its field instead. Only anchors that lead somewhere: a topic's
+    // heading is a named anchor and keeps the heading's own colour.
     void keepLinksReadable()
     {
         const QColor base = palette().color(QPalette::Base);
         const QColor link = readableOn(QGuiApplication::palette().color(QPalette::Link), base);
-        document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(link.name()));
+        document()->setDefaultStyleSheet(QStringLiteral("a[href] { color: %1; }").arg(link.name()));
     }
 };
 

@@ -17,8 +17,9 @@
 namespace mirelda {
 
 namespace {
-// The window manager's icon and buttons beside a caption, in lines of its text.
-constexpr int kCaptionButtonsRoom = 7;
+// The window manager's icon and buttons beside a caption, with their gaps,
+// in lines of its text: openbox's default theme takes nearly ten.
+constexpr int kCaptionButtonsRoom = 9;
 } // namespace
 
 QString messageCaption(MessageKind kind)

@@ -28,6 +28,7 @@
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace mirelda {
@@ -90,6 +91,10 @@ QString MainWindowUi::promptPlayerName()
         else if (button->text() == QStringLiteral("Mégsem"))
             button->setIcon(cancelIcon());
     }
+    // A box of fixed size like every other: the window manager then draws no
+    // resize grip below its buttons.
+    if (QLayout* layout = dialog.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();

@@ -204,10 +204,15 @@ void TfrmResults::buildTopPanel()
         if (checked)
             rgListaClick();
     });
+    // One choice per level: a box that more levels make too narrow grows to
+    // show every caption whole, and the check box keeps its gap beside it.
+    if (rgLista->minimumSizeHint().width() > rgLista->width())
+        rgLista->resize(rgLista->minimumSizeHint().width(), rgLista->height());
 
     cbCsak = new WrappingCheckBox(QStringLiteral("Csak alap pontozással"), Panel2);
     cbCsak->setObjectName(QStringLiteral("cbCsak"));
-    cbCsak->setGeometry(544, 16, 89, 33);
+    cbCsak->setGeometry(rgLista->geometry().right() + 8, 16, 89, 33);
+    Panel2->setMinimumWidth(cbCsak->geometry().right() + 9);
     cbCsak->setToolTip(hint(kCsakHint));
     describe(cbCsak, cbCsak->text(), hint(kCsakHint));
     connect(cbCsak, &QCheckBox::toggled, this, [this] { cbCsakClick(); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the help viewer and of the topics of the help file it shows.
 #include "ui/common/help_window.h"
+#include "ui/common/named_font.h"
 
 #include <QtTest>
 
@@ -9,7 +10,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -154,6 +157,8 @@ private slots:
     void helpFileHasEveryTopic();
     void helpFileLinksLeadToAnchors();
     void helpPicturesAreShown();
+    void headingsKeepThePagesColours();
+    void pageFitsTheWindowsWidth();
 
     void opensAtTopic_data();
     void opensAtTopic();
@@ -246,6 +251,59 @@ void HelpTest::helpFileLinksLeadToAnchors()
         QVERIFY2(names.contains(target.mid(1)), qPrintable(QStringLiteral("link to a missing anchor: ") + target));
     }
     QVERIFY(names.contains(QStringLiteral("tartalom")));
+}
+
+// A topic's heading is a named anchor; the colour the window gives links
+// must not reach it, so each heading shows as the page itself colours it.
+void HelpTest::headingsKeepThePagesColours()
+{
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(m_helpBytes));
+    QHash<QString, QColor> pageColours;
+    forEachFragment(page, [&](const QTextBlock&, const QTextFragment& fragment) {
+        for (const QString& name : fragment.charFormat().anchorNames())
+            pageColours.insert(name, fragment.charFormat().foreground().color());
+    });
+    QWidget main;
+    main.show();
+    showHelpTopic(&main, programFolder(), kHelpMain);
+    int headings = 0;
+    forEachFragment(*helpBrowser()->document(), [&](const QTextBlock&, const QTextFragment& fragment) {
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.anchorHref().isEmpty())
+            return;
+        for (const QString& name : format.anchorNames()) {
+            ++headings;
+            QVERIFY2(pageColours.contains(name), qPrintable(name));
+            QCOMPARE(format.foreground().color(), pageColours.value(name));
+        }
+    });
+    QVERIFY(headings >= 7);
+}
+
+// At the window's first size and the program's font the text wraps to the
+// window: no table or line of the help needs a sideways scroll.
+void HelpTest::pageFitsTheWindowsWidth()
+{
+    const QFont before = QApplication::font();
+    QFont font = namedFont(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QWidget main;
+    main.show();
+    showHelpTopic(&main, programFolder(), kHelpMain);
+    QVERIFY(QTest::qWaitForWindowExposed(helpWindow()));
+    QTextBrowser* browser = helpBrowser();
+    QVERIFY(browser);
+    QTRY_VERIFY(browser->verticalScrollBar()->isVisible());
+    // The document's size lays the whole page out first, which the view
+    // otherwise does piece by piece after it is shown.
+    const qreal pageWidth = browser->document()->size().width();
+    QVERIFY2(
+        pageWidth <= browser->viewport()->width(),
+        qPrintable(
+            QStringLiteral("the page is %1 wide in a view of %2").arg(pageWidth).arg(browser->viewport()->width())));
 }
 
 void HelpTest::helpPicturesAreShown()

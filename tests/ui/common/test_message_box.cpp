@@ -2,12 +2,14 @@
 // Message boxes: what Esc and the title bar's close answer, the room the caption gets, the text a screen reader reads.
 #include "tests/support/modal.h"
 #include "ui/common/message_box.h"
+#include "ui/common/named_font.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -111,6 +113,12 @@ private slots:
     void captionFits()
     {
         QFETCH(int, kind);
+        // The program's own font, whose lines the room is measured in.
+        const QFont before = QApplication::font();
+        QFont font = namedFont(QStringLiteral("MS Sans Serif"));
+        font.setPointSize(8);
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
         int width = 0;
         int needed = 0;
         ModalScript script;
@@ -118,8 +126,9 @@ private slots:
             QFont bold = modal->font();
             bold.setBold(true);
             const QFontMetrics metrics(bold);
-            // The caption and at least an icon and three buttons of a title bar's height.
-            needed = metrics.horizontalAdvance(modal->windowTitle()) + 4 * 2 * metrics.height();
+            // The caption and the room of an icon and three buttons with their
+            // gaps: openbox's default theme cuts a caption given less.
+            needed = metrics.horizontalAdvance(modal->windowTitle()) + 10 * metrics.height();
             width = modal->width();
             rejectWindow(modal);
         });

@@ -414,6 +414,11 @@ void TestFMain::newGameThroughDialogs()
                 QVERIFY(input->textValue().isEmpty());
                 QCOMPARE(input->okButtonText(), QStringLiteral("OK"));
                 QCOMPARE(input->cancelButtonText(), QStringLiteral("Mégsem"));
+                // Fixed like every other box: a window manager gives a
+                // resizable one a grip strip below its buttons.
+                QVERIFY(!input->size().isEmpty());
+                QCOMPARE(input->minimumSize(), input->size());
+                QCOMPARE(input->maximumSize(), input->size());
             },
             acceptInput(QStringLiteral("Vendég"))));
     QTest::mouseClick(app.main().toolButton(ToolButton::New), Qt::LeftButton);

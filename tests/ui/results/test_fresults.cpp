@@ -202,6 +202,8 @@ void TestResultsWindow::windowLayout()
     QCOMPARE(child<QButtonGroup>(win, "rgListaItems")->buttons().size(), choices.size());
     for (int i = 0; i < choices.size(); ++i)
         QCOMPARE(child<QButtonGroup>(win, "rgListaItems")->button(i)->text(), choices[i]);
+    // Every choice's caption whole within the box.
+    QVERIFY(child<QGroupBox>(win, "rgLista")->width() >= child<QGroupBox>(win, "rgLista")->minimumSizeHint().width());
     QCOMPARE(child<QGroupBox>(win, "rgLista")->toolTip(),
              QStringLiteral("Válaszd ki, hogy melyik\ncsoportot szeretnéd látni!"));
     QCOMPARE(child<QCheckBox>(win, "cbCsak")->text(), QStringLiteral("Csak alap pontozással"));
