@@ -8,8 +8,8 @@
 # game, whose start hint Orca must speak once; the game is then loaded. Each
 # key's sentence, printed by the program as it says it, must then appear in one
 # of Orca's "SPEECH OUTPUT" lines, and each info field Tab reaches must be read
-# once, its text whole. Exit 77 (skipped) only
-# where the accessibility bus or Orca cannot start.
+# once, its text whole. Exit 77 (skipped) only where the accessibility bus or
+# Orca cannot start.
 import os
 import re
 import shutil
@@ -306,7 +306,9 @@ def check_info_fields(program, lines, orca, log_path):
         print("Tab: " + whole[0][whole[0].index("SPEECH OUTPUT:"):].strip())
     # Back to the board: the rest of the fields, the talon, the board.
     for _ in fields:
+        spoken_before = len(spoken_lines(log_path))
         command_done(program, lines, orca, "key Shift+Tab")
+    expect_mentioned(log_path, orca, spoken_before, "SPEECH OUTPUT: 'Tábla.'", "Shift+Tab to the board")
 
 
 def cut_reading(line, text):
