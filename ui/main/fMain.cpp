@@ -378,15 +378,50 @@ void TfrmMain::changeEvent(QEvent* event)
         sayStartHint();
 }
 
+// Tells its owner when a screen reader starts listening to the program. The
+// desktop's accessibility bus is reached a moment after the first window is
+// shown, so the window may take the focus before a running screen reader
+// hears anything.
+class ScreenReaderWatch final : public QAccessible::ActivationObserver {
+public:
+    explicit ScreenReaderWatch(std::function<void()> listening) : listening_(std::move(listening))
+    {
+        QAccessible::installActivationObserver(this);
+    }
+    ~ScreenReaderWatch() override { QAccessible::removeActivationObserver(this); }
+    ScreenReaderWatch(const ScreenReaderWatch&) = delete;
+    ScreenReaderWatch& operator=(const ScreenReaderWatch&) = delete;
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            listening_();
+    }
+
+private:
+    std::function<void()> listening_;
+};
+
 void TfrmMain::sayStartHint()
 {
     if (startHintDecided_ || !activated_ || !isActiveWindow() || QApplication::activeModalWidget())
         return;
-    startHintDecided_ = true;
-    // Nobody hears it without a screen reader, and the start makes no
-    // widget it does not need.
-    if (inProgress(flow_.state()) || !QAccessible::isActive())
+    if (inProgress(flow_.state())) {
+        startHintDecided_ = true;
+        readerWatch_.reset();
         return;
+    }
+    // Nobody hears it without a screen reader, and the start makes no
+    // widget it does not need: it waits for one to connect.
+    if (!QAccessible::isActive()) {
+        if (!readerWatch_) {
+            readerWatch_ = std::make_unique<ScreenReaderWatch>(
+                [this] { QMetaObject::invokeMethod(this, &TfrmMain::sayStartHint, Qt::QueuedConnection); });
+        }
+        return;
+    }
+    startHintDecided_ = true;
+    readerWatch_.reset();
     announcer()->say(BoardPanel::emptyBoardHint());
 }
 

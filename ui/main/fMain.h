@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 #include <utility>
 
@@ -28,6 +29,7 @@ class Announcer;
 class BoardPanel;
 class InfoBar;
 class MainToolBar;
+class ScreenReaderWatch;
 class TalonPanel;
 class TfrmResults;
 class TfrmSetup;
@@ -140,7 +142,8 @@ private:
     void endProgram();
     void queueStartUp();
     // The board's start hint, said once, when the window first holds the
-    // focus after its start-up with no game in progress.
+    // focus after its start-up with no game in progress and a screen reader
+    // listens; one that connects while the window waits so is told it then.
     void sayStartHint();
 
     QString programFolder_;
@@ -157,6 +160,8 @@ private:
     };
     std::vector<FieldPlace> infoPlaces_; // the info fields at the window's start size
     Announcer* announcer_ = nullptr;
+    // Set while the start hint waits for a screen reader to connect.
+    std::unique_ptr<ScreenReaderWatch> readerWatch_;
     DialogSource* dialogs_ = nullptr;
 
     bool pauseLabelSized_ = false;

@@ -8,11 +8,13 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -242,6 +244,117 @@ private:
     bool faceTaken_ = false;
 };
 
+// What a screen reader reads of an info field. The line edit's own text
+// interface tells every character as a text run of no length, which a
+// screen reader joins into a line that ends one character short ("0:00:0");
+// this one reads the text as the single run it is, and otherwise answers as
+// the line does.
+class InfoFieldAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit InfoFieldAccessible(InfoField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.readOnly = true;
+        st.selectableText = true;
+        return st;
+    }
+
+    // The field's one look covers its whole text.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        const bool inside = offset >= 0 && offset <= characterCount();
+        *startOffset = inside ? 0 : -1;
+        *endOffset = inside ? characterCount() : -1;
+        return QString();
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset < 0 || endOffset < startOffset)
+            return QString();
+        return field()->text().mid(startOffset, endOffset - startOffset);
+    }
+
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        const bool any = selectionIndex == 0 && field()->hasSelectedText();
+        *startOffset = any ? field()->selectionStart() : 0;
+        *endOffset = any ? field()->selectionEnd() : 0;
+    }
+
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            field()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0 && startOffset >= 0 && endOffset >= startOffset)
+            field()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    // Where the character at offset is drawn on the screen, the text placed
+    // in the field's room by its alignment.
+    QRect characterRect(int offset) const override
+    {
+        const QString whole = field()->text();
+        if (offset < 0 || offset >= whole.size())
+            return QRect();
+        const QFontMetrics metrics = field()->fontMetrics();
+        const QRect room = field()->textRoom();
+        const int width = metrics.horizontalAdvance(whole);
+        int left = room.left();
+        if (field()->alignment() & Qt::AlignHCenter)
+            left += (room.width() - width) / 2;
+        else if (field()->alignment() & Qt::AlignRight)
+            left = room.right() + 1 - width;
+        const QRect character(left + metrics.horizontalAdvance(whole.left(offset)),
+                              room.top() + (room.height() - metrics.height()) / 2,
+                              metrics.horizontalAdvance(whole.mid(offset, 1)), metrics.height());
+        return QRect(field()->mapToGlobal(character.topLeft()), character.size());
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+
+    // The field is never scrolled: its whole text, or its cut form, is in view.
+    void scrollToSubstring(int, int) override {}
+
+private:
+    InfoField* field() const { return static_cast<InfoField*>(widget()); }
+};
+
+QAccessibleInterface* infoFieldFactory(const QString&, QObject* object)
+{
+    if (auto* field = dynamic_cast<InfoField*>(object))
+        return new InfoFieldAccessible(field);
+    return nullptr;
+}
+
 // Read-only field of the info bar: Tahoma bold blue, centred, reached by Tab
 // but not by a click, and copy as its only clipboard command.
 QLineEdit* makeInfoField(QWidget* parent, QStyle* style, const char* name, const QString& spoken, const QFont& font,
@@ -279,6 +392,8 @@ InfoBar::InfoBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pInfo"));
     setAccessibleName(QStringLiteral("Játékinformációk"));
+    // Installed once however often; the application exists by now.
+    QAccessible::installFactory(infoFieldFactory);
 
     // The time and the name fields take the height of their face when they
     // are first shown; the score field's is fixed.

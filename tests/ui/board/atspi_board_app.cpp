@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A program run for the accessibility-bus tests: the main window with a loaded 5 x 5 game, keys and commands read from stdin.
+// A program run for the accessibility-bus tests: the main window with a 5 x 5 game, keys and commands read from stdin.
 #include "engine/MrdConst.h"
 #include "tests/ui/board/board_test_util.h"
 #include "ui/common/announcer.h"
@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStringList>
@@ -80,13 +81,71 @@ bool bringToItsLoss(StartedApp& app)
     return true;
 }
 
-// One line from the reader: "key NAME" (a key as QKeySequence writes it:
-// "Down", "Return", "Backspace", "P"); "endgame", which brings the game one
-// move from its win; "lossgame", which starts a new game one move from its
-// loss; "activate", which makes the main window the active one
-// again, as a window manager does once a box has closed; "error", which shows an error box as a failed file
-// does; or "quit". The key goes to the focused widget as the window
-// system's would, the window's shortcuts included.
+// The loaded game's 5 x 5 board, saved and opened through the open command.
+bool loadTheGame(StartedApp& app)
+{
+    SavedGame game = makeSavedGame(5, 5, kCells, kTalon);
+    game.header.Szamjegy = 16;
+    const QString path = app.file(QStringLiteral("Save/atspi.mrd"));
+    return writeGame(path, game) && loadGame(app, path);
+}
+
+// The info fields a Tab can reach, in their Tab order: "FIELD name|text" each.
+void sayFields(StartedApp& app)
+{
+    for (const char* name : {"eIdo", "eNev", "ePontok"}) {
+        const auto* field = app.main().findChild<QLineEdit*>(QLatin1String(name));
+        if (field && field->isVisible())
+            say(QStringLiteral("FIELD %1|%2").arg(field->accessibleName(), field->text()));
+    }
+}
+
+// Shown from the event loop, so that the reader's next line still comes in.
+bool showErrorBox(StartedApp& app)
+{
+    QTimer::singleShot(0, &app.main(), [&app] {
+        showMessage(&app.main(), MessageKind::Error,
+                    QStringLiteral("A fájl nem nyitható meg: vege.mrd\rA fájl sérült."), MessageButtons::Ok);
+    });
+    return true;
+}
+
+// The reader's lines other than a key and "quit", each answered "DONE name"
+// or, where it could not be done, "FAILED name": "endgame" brings the game
+// one move from its win; "load" opens the game where the program started
+// with none; "fields" tells the info fields a Tab reaches; "lossgame" starts
+// a new game one move from its loss; "activate" makes the main window the
+// active one again; "error" shows an error box as a failed file does.
+struct Command {
+    const char* name;
+    bool (*run)(StartedApp&);
+};
+constexpr Command kCommands[] = {
+    {"endgame",
+     [](StartedApp& app) {
+         bringToItsEnd(app);
+         return true;
+     }},
+    {"load", loadTheGame},
+    {"fields",
+     [](StartedApp& app) {
+         sayFields(app);
+         return true;
+     }},
+    {"lossgame", bringToItsLoss},
+    // What a window manager does when a box closes: the main window is active again.
+    {"activate",
+     [](StartedApp& app) {
+         activate(app);
+         return true;
+     }},
+    {"error", showErrorBox},
+};
+
+// One line from the reader: a command of the table, "quit", or "key NAME"
+// (a key as QKeySequence writes it: "Down", "Return", "Backspace", "P"),
+// which goes to the focused widget as the window system's would, the
+// window's shortcuts included.
 void obey(const std::string& line, QWidget& fallback, StartedApp& app)
 {
     // Ended without the main window's close: a quit would close it, and its
@@ -95,29 +154,12 @@ void obey(const std::string& line, QWidget& fallback, StartedApp& app)
         QCoreApplication::exit(0);
         return;
     }
-    if (line == "endgame") {
-        bringToItsEnd(app);
-        say(QStringLiteral("DONE endgame"));
-        return;
-    }
-    if (line == "lossgame") {
-        say(bringToItsLoss(app) ? QStringLiteral("DONE lossgame") : QStringLiteral("FAILED lossgame"));
-        return;
-    }
-    if (line == "activate") {
-        // What a window manager does when a box closes: the main window is active again.
-        activate(app);
-        say(QStringLiteral("DONE activate"));
-        return;
-    }
-    if (line == "error") {
-        // Shown from the event loop, so that the reader's next line still comes in.
-        QTimer::singleShot(0, &app.main(), [&app] {
-            showMessage(&app.main(), MessageKind::Error,
-                        QStringLiteral("A fájl nem nyitható meg: vege.mrd\rA fájl sérült."), MessageButtons::Ok);
-        });
-        say(QStringLiteral("DONE error"));
-        return;
+    for (const Command& command : kCommands) {
+        if (line == command.name) {
+            say(QStringLiteral("%1 %2").arg(command.run(app) ? QStringLiteral("DONE") : QStringLiteral("FAILED"),
+                                            QLatin1String(command.name)));
+            return;
+        }
     }
     const QString key = QString::fromStdString(line).section(QLatin1Char(' '), 1);
     const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
@@ -139,14 +181,17 @@ int main(int argc, char* argv[])
     StartedApp app;
     if (!app.ok())
         return 2;
-    SavedGame game = makeSavedGame(5, 5, kCells, kTalon);
-    game.header.Szamjegy = 16;
-    const QString path = app.file(QStringLiteral("Save/atspi.mrd"));
-    if (!writeGame(path, game) || !loadGame(app, path))
-        return 3;
     // Every sentence for the screen reader, so the reader knows what to listen for.
     QObject::connect(app.main().announcer(), &Announcer::said, &application,
                      [](const QString& sentence) { say(QStringLiteral("SAID %1").arg(sentence)); });
+    // A sentence said while the window was shown, before anyone listened.
+    if (!app.main().announcer()->sentence().isEmpty())
+        say(QStringLiteral("SAID %1").arg(app.main().announcer()->sentence()));
+    // With --empty the window first takes the focus with no game, as at a
+    // player's start, and the reader sends "load" once it has heard that.
+    const bool empty = QCoreApplication::arguments().contains(QStringLiteral("--empty"));
+    if (!empty && !loadTheGame(app))
+        return 3;
     activate(app);
     // What the reader on the bus must find, in the order it must find it.
     say(QStringLiteral("CELLS %1").arg(joined(app.board().values())));

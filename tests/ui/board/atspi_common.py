@@ -102,12 +102,12 @@ def find_role(node, role, name, depth=0):
     return None
 
 
-def start_program(path, display, extra_env=None):
+def start_program(path, display, extra_env=None, arguments=()):
     """The program on display, with Qt's accessibility bridge on and its lines readable."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_ACCESSIBILITY="1")
     env.update(extra_env or {})
-    return subprocess.Popen([path], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    return subprocess.Popen([path, *arguments], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 
 def send(program, command):

@@ -4,10 +4,12 @@
 #
 # Run inside dbus-run-session: orca_play.py PROGRAM. It starts an X server, Orca
 # with its debug log (speech-dispatcher needs no sound device for the log: the
-# log holds what Orca hands to speech), and PROGRAM (atspi_board_app) with a
-# loaded game. Each key's sentence, printed by the program as it says it, must
-# then appear in one of Orca's "SPEECH OUTPUT" lines. Exit 77 (skipped) only
-# where the accessibility bus or Orca cannot start.
+# log holds what Orca hands to speech), and PROGRAM (atspi_board_app) with no
+# game, whose start hint Orca must speak once; the game is then loaded. Each
+# key's sentence, printed by the program as it says it, must then appear in one
+# of Orca's "SPEECH OUTPUT" lines, and each info field Tab reaches must be read
+# once, its text whole. Exit 77 (skipped) only where the accessibility bus or
+# Orca cannot start.
 import os
 import re
 import shutil
@@ -63,6 +65,12 @@ def utterance(sentence):
     """The sentence as one whole utterance, after the role word Orca puts first and with the full stop
     Orca adds to a text that has none."""
     return re.compile(r"SPEECH OUTPUT: '(\w+ )?" + re.escape(sentence) + r"\.?'")
+
+
+def spoken_text(line):
+    """What one line of Orca's speech says, without the full stop Orca adds."""
+    found = re.search(r"SPEECH OUTPUT: '(.*)'", line)
+    return found.group(1).rstrip(".") if found else ""
 
 
 def mentioned(log_path, text):
@@ -178,7 +186,7 @@ def main():
     program = None
     try:
         orca = start_orca_alone(home, display, log_path)
-        program = start_program(sys.argv[1], display)
+        program = start_program(sys.argv[1], display, arguments=("--empty",))
         check(program, orca, log_path)
     finally:
         if program is not None:
@@ -188,7 +196,8 @@ def main():
         server.kill()
         server.wait()
     shutil.rmtree(home, ignore_errors=True)
-    print("PASS: Orca spoke the move, the skip, the pause, the answers to K, S and I, the type list's choices, "
+    print("PASS: Orca spoke the start hint once, each info field reached by Tab once and whole, the move, "
+          "the skip, the pause, the answers to K, S and I, the type list's choices, "
           "the talon's tiles, every move of a game to its win and of one to its loss once and in order, and the "
           "question, information and error boxes whole")
 
@@ -216,6 +225,7 @@ def check(program, orca, log_path):
     lines = Sentences(program)
     if not wait_for(lambda: lines.has("READY"), ORCA_START_SECONDS, orca):
         fail("the program was not ready (exit %s)" % program.poll())
+    hint = check_start_hint(program, lines, orca, log_path)
     # The program is on the bus and Orca has seen its window once the
     # board's first cell, focused by the first arrow, is spoken.
     press(program, "Down")
@@ -236,8 +246,75 @@ def check(program, orca, log_path):
     ]
     for key, pattern in expect:
         expect_spoken(program, lines, orca, log_path, key, pattern)
+    # Neither the game's load nor anything since said the start hint again.
+    said = [line for line in spoken_lines(log_path) if hint in line]
+    if len(said) != 1:
+        fail("Orca spoke the start hint %d times:\n%s" % (len(said), "".join(said)))
+    check_info_fields(program, lines, orca, log_path)
     check_type_list(program, lines, orca, log_path)
     check_end_game(program, lines, orca, log_path)
+
+
+def check_start_hint(program, lines, orca, log_path):
+    """The window, first active with no game, says how to start one; then the game is loaded. Returns the hint."""
+    if not wait_for(lambda: lines.said_since(0), SPOKEN_SECONDS, orca):
+        fail("the program said nothing when its window first took the focus with no game")
+    hint = lines.said_since(0)[0]
+    if not hint.startswith("Új játék:"):
+        fail("the program's first sentence was %r, not the start hint" % hint)
+    if not wait_for(lambda: heard(log_path, hint), SPOKEN_SECONDS, orca):
+        fail("Orca did not speak the start hint %r; its speech:\n%s" % (hint, "".join(spoken_lines(log_path))))
+    line = next(line for line in spoken_lines(log_path) if utterance(hint).search(line))
+    print("start: %s" % line[line.index("SPEECH OUTPUT:"):].strip())
+    command_done(program, lines, orca, "load")
+    command_done(program, lines, orca, "activate")
+    return hint
+
+
+def check_info_fields(program, lines, orca, log_path):
+    """Tab from the board to the talon and on to each info field: each field is read once, its value whole
+    and never as a selection; Shift+Tab then goes back to the board."""
+    command_done(program, lines, orca, "fields")
+    with lines.lock:
+        fields = [line[len("FIELD "):].split("|", 1) for line in lines.lines if line.startswith("FIELD ")]
+    if not fields:
+        fail("no info field is shown in a running game")
+    spoken_before = len(spoken_lines(log_path))
+    command_done(program, lines, orca, "key Tab")
+    expect_mentioned(log_path, orca, spoken_before, "1. szám (soron következő)", "talon")
+    # Each field in turn; the last one's reading ends where Shift+Tab's focus
+    # on the one before it (or the talon) is spoken.
+    starts = []
+    marks = [name for name, _ in fields[1:]] + [fields[-2][0] if len(fields) > 1 else "1. szám"]
+    for name, _ in fields:
+        starts.append(len(spoken_lines(log_path)))
+        command_done(program, lines, orca, "key Tab")
+        expect_mentioned(log_path, orca, starts[-1], name, "Tab to field")
+    starts.append(len(spoken_lines(log_path)))
+    command_done(program, lines, orca, "key Shift+Tab")
+    expect_mentioned(log_path, orca, starts[-1], marks[-1], "Shift+Tab back")
+    spoken = spoken_lines(log_path)
+    for (name, text), start, next_start, mark in zip(fields, starts, starts[1:], marks):
+        # A second reading of a field, its selection's say, comes before the
+        # next focus is spoken, even when it comes after the next key.
+        end = next((i for i in range(next_start, len(spoken)) if mark in spoken[i]), len(spoken))
+        reading = spoken[start:end]
+        whole = [line for line in reading if utterance(text).search(line)]
+        cut = [line for line in reading if line not in whole and cut_reading(line, text)]
+        if len(whole) != 1 or cut:
+            fail("Tab to %r (%r) was not read once and whole:\n%s" % (name, text, "".join(reading)))
+        print("Tab: " + whole[0][whole[0].index("SPEECH OUTPUT:"):].strip())
+    # Back to the board: the rest of the fields, the talon, the board.
+    for _ in fields:
+        spoken_before = len(spoken_lines(log_path))
+        command_done(program, lines, orca, "key Shift+Tab")
+    expect_mentioned(log_path, orca, spoken_before, "SPEECH OUTPUT: 'Tábla.'", "Shift+Tab to the board")
+
+
+def cut_reading(line, text):
+    """The line reads text cut: a start of it said alone, or anything said as a selection."""
+    said = spoken_text(line)
+    return "selected" in line or (said != "" and text.startswith(said))
 
 
 def check_type_list(program, lines, orca, log_path):

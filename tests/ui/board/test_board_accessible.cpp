@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QStandardPaths>
@@ -402,6 +403,47 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(activate(app));
         QCOMPARE(said.count(), 0);
+    }
+
+    // A screen reader that connects only after the window took the focus
+    // (the desktop's bus answers a moment after the first show) hears the
+    // start hint then, once, where no game has started meanwhile.
+    void startHintWaitsForTheScreenReader_data()
+    {
+        QTest::addColumn<bool>("game");
+        QTest::addColumn<int>("hints");
+        QTest::newRow("no game") << false << 1;
+        QTest::newRow("a game loaded meanwhile") << true << 0;
+    }
+
+    void startHintWaitsForTheScreenReader()
+    {
+        QFETCH(bool, game);
+        QFETCH(int, hints);
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        platform->setActive(false);
+        const auto listening = qScopeGuard([platform] { platform->setActive(true); });
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(activate(app));
+        if (game)
+            QVERIFY(loadSmallBoard(app, QStringLiteral("late.mrd")) && activate(app));
+        QSignalSpy said(app.main().announcer(), &Announcer::said);
+        // Nothing was said while no reader listened.
+        QVERIFY(app.main().announcer()->sentence() != BoardPanel::emptyBoardHint());
+        platform->setActive(true);
+        if (hints > 0)
+            QTRY_COMPARE(said.count(), hints);
+        QCoreApplication::processEvents();
+        QCOMPARE(said.count(), hints);
+        if (hints > 0)
+            QCOMPARE(said.first().first().toString(), BoardPanel::emptyBoardHint());
+        // The reader gone and back, or the window active again, repeats nothing.
+        platform->setActive(false);
+        platform->setActive(true);
+        QVERIFY(activate(app));
+        QCoreApplication::processEvents();
+        QCOMPARE(said.count(), hints);
     }
 
     // A move tells the cells it changed, the talon tiles and the score; the

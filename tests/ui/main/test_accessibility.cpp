@@ -167,6 +167,56 @@ private slots:
         QCOMPARE(spoken(child<QLineEdit>(app.main(), "ePontok")), QStringLiteral("Pontszám"));
     }
 
+    // A screen reader reads a field's line as the runs of its text's look:
+    // each info field's text is one run, so the line read is the whole
+    // text, and the reader's caret and selection are the field's own.
+    void infoFieldsReadWhole()
+    {
+        StartedApp app;
+        QVERIFY(app.ok());
+        QVERIFY(app.startGame(5, 5, 10, 3, QStringLiteral("Kovács Éva")));
+        for (const char* name : {"eIdo", "eNev", "ePontok"}) {
+            auto* field = child<QLineEdit>(app.main(), name);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+            QVERIFY2(iface && iface->textInterface(), name);
+            QAccessibleTextInterface* text = iface->textInterface();
+            const int count = static_cast<int>(field->text().size());
+            QVERIFY2(count > 0, name);
+            QCOMPARE(text->characterCount(), count);
+            QCOMPARE(text->text(0, count), field->text());
+            QCOMPARE(iface->text(QAccessible::Value), field->text());
+            QVERIFY(iface->state().readOnly);
+            for (int offset = 0; offset < count; ++offset) {
+                int start = -2;
+                int end = -2;
+                text->attributes(offset, &start, &end);
+                QVERIFY2(
+                    start == 0 && end == count,
+                    qPrintable(
+                        QStringLiteral("%1 at %2: %3-%4").arg(QLatin1String(name)).arg(offset).arg(start).arg(end)));
+            }
+            // Left to right inside the field, where the reader shows them.
+            const QRect fieldOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+            const QRect first = text->characterRect(0);
+            const QRect last = text->characterRect(count - 1);
+            QVERIFY2(fieldOnScreen.contains(first) && fieldOnScreen.contains(last), name);
+            QVERIFY2(first.left() < last.left(), name);
+            QVERIFY(text->characterRect(count).isNull());
+            text->setSelection(0, 1, 3);
+            int start = 0;
+            int end = 0;
+            text->selection(0, &start, &end);
+            QCOMPARE(field->selectedText(), field->text().mid(1, 2));
+            QCOMPARE(QPair(start, end), QPair(1, 3));
+            QCOMPARE(text->selectionCount(), 1);
+            text->removeSelection(0);
+            QCOMPARE(text->selectionCount(), 0);
+            text->setCursorPosition(2);
+            QCOMPARE(text->cursorPosition(), 2);
+            QCOMPARE(field->cursorPosition(), 2);
+        }
+    }
+
     // Each command speaks its hint as its name, without the dots, and offers
     // the whole hint as its description; the two long sentences get a short name.
     void toolbarButtons_data()
