@@ -12,13 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -70,88 +66,6 @@ qsizetype encodedBound(qsizetype size)
     return 2 * size + 2;
 }
 
-// Hands the pieces of a file to its sink on a thread of its own, so that
-// the next piece is made while the last one is written; two buffers take
-// turns. Where no thread can be had, each piece is written at once.
-class PieceWriter {
-public:
-    explicit PieceWriter(const ByteSink& sink) : sink_(sink)
-    {
-        try {
-            thread_ = std::thread([this] { run(); });
-        } catch (const std::system_error&) {
-            thread_ = std::thread();
-        }
-    }
-    ~PieceWriter() { finish(); }
-    PieceWriter(const PieceWriter&) = delete;
-    PieceWriter& operator=(const PieceWriter&) = delete;
-
-    // Hands piece over and gives back in it the buffer the writer is done
-    // with (empty, its room kept); false once a piece has been refused.
-    bool exchange(QByteArray& piece)
-    {
-        if (!thread_.joinable()) {
-            refused_ = refused_ || !sink_(piece);
-            piece.resize(0);
-            return !refused_;
-        }
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !pending_ || refused_; });
-        if (refused_)
-            return false;
-        piece_ = std::move(piece);
-        piece = std::exchange(spare_, {});
-        pending_ = true;
-        changed_.notify_all();
-        return true;
-    }
-    // Waits until every piece handed over is written; false when one was
-    // refused.
-    bool finish()
-    {
-        if (thread_.joinable()) {
-            {
-                const std::lock_guard lock(mutex_);
-                done_ = true;
-            }
-            changed_.notify_all();
-            thread_.join();
-        }
-        return !refused_;
-    }
-
-private:
-    void run()
-    {
-        for (;;) {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return pending_ || done_ || refused_; });
-            if (!pending_ || refused_)
-                return;
-            QByteArray piece = std::exchange(piece_, {});
-            lock.unlock();
-            const bool taken = sink_(piece);
-            lock.lock();
-            piece.resize(0);
-            spare_ = std::move(piece);
-            pending_ = false;
-            refused_ = !taken;
-            changed_.notify_all();
-        }
-    }
-
-    const ByteSink& sink_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    QByteArray piece_; // handed over, not yet written
-    QByteArray spare_; // written, for the maker's next piece
-    bool pending_ = false;
-    bool done_ = false;
-    bool refused_ = false;
-    std::thread thread_; // started in the constructor's body, once every member it reads is made
-};
-
 // The file's bytes, written through a pointer into one buffer that grows
 // ahead of each line, so that no single byte is appended on its own.
 class CsvBuffer {
@@ -161,17 +75,17 @@ public:
         bytes_.resize(expected);
         askForPagesAtOnce(bytes_.data(), static_cast<std::size_t>(bytes_.size()));
     }
-    // A buffer of one piece's size, handed to the writer whenever the next
-    // line might not fit: it stays in the cache, and no fresh memory of the
+    // A buffer of one piece's size, handed to sink whenever the next line
+    // might not fit: it stays in the cache, and no fresh memory of the
     // whole file's size is ever asked for.
-    CsvBuffer(qsizetype piece, PieceWriter& writer) : writer_(&writer), piece_(piece) { bytes_.resize(piece); }
+    CsvBuffer(qsizetype piece, const ByteSink& sink) : sink_(&sink) { bytes_.resize(piece); }
 
     // Where the next bytes go, with room for at least n of them.
     char* room(qsizetype n)
     {
         if (bytes_.size() - used_ >= n)
             return bytes_.data() + used_;
-        if (writer_ && n <= bytes_.size()) {
+        if (sink_ && n <= bytes_.size()) {
             handOver();
             return bytes_.data();
         }
@@ -186,15 +100,12 @@ public:
         used_ = 0;
         return std::exchange(bytes_, {});
     }
-    // The bytes written so far go to the writer, and the buffer it is done
-    // with comes back; after a piece was refused, nothing more is handed on.
+    // The bytes written so far go to the sink; after a sink that refused
+    // them, nothing more is handed on.
     void handOver()
     {
-        if (!refused_ && used_ > 0) {
-            bytes_.resize(used_);
-            refused_ = !writer_->exchange(bytes_);
-            bytes_.resize(std::max(piece_, bytes_.capacity()));
-        }
+        if (!refused_ && used_ > 0)
+            refused_ = !(*sink_)(QByteArrayView(bytes_.constData(), used_));
         used_ = 0;
     }
     bool refused() const { return refused_; }
@@ -202,8 +113,7 @@ public:
 private:
     QByteArray bytes_;
     qsizetype used_ = 0;
-    PieceWriter* writer_ = nullptr;
-    qsizetype piece_ = 0;
+    const ByteSink* sink_ = nullptr;
     bool refused_ = false;
 };
 
@@ -672,11 +582,9 @@ void writeCsv(const QVector<ResultRecord>& rows, std::span<const int> order, con
     // Small enough to stay in the cache between one write and the next,
     // large enough that a million lines take a few hundred writes.
     constexpr qsizetype kPiece = 256 * 1024;
-    PieceWriter writer(sink);
-    CsvBuffer out(kPiece, writer);
+    CsvBuffer out(kPiece, sink);
     putFile(out, rows, order, locale);
     out.handOver();
-    writer.finish();
 }
 
 } // namespace mirelda
