@@ -1,27 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Large fresh arrays: after the request every page of the array is there, whatever the number of cores that asked,
-// so filling it costs no fault per page; the system's fault count tells.
+// so filling it costs no fault per page; the system's list of resident pages tells.
 #include "files/fresh_memory.h"
 
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <vector>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace mirelda;
 
 namespace {
 
-long minorFaults()
+// How many whole pages of [data, data + bytes) are not in memory.
+std::size_t pagesMissing(const char* data, std::size_t bytes, std::size_t page)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
+    const auto first = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+    std::vector<unsigned char> resident((end - first) / page);
+    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0)
+        return resident.size();
+    return static_cast<std::size_t>(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) == 0; }));
 }
 
 // Whether this system takes a request for the pages of a range at all.
@@ -66,13 +72,10 @@ private slots:
         QVERIFY(mapped != MAP_FAILED);
         const auto unmap = qScopeGuard([&] { munmap(mapped, bytes + page); });
         char* const data = static_cast<char*>(mapped) + 8;
+        const std::size_t pages = bytes / page - 1;
+        QCOMPARE(pagesMissing(data, bytes, page), pages);
         askForPagesAtOnce(data, bytes);
-        const long before = minorFaults();
-        for (std::size_t at = 0; at < bytes; at += page)
-            data[at] = 1;
-        const long faults = minorFaults() - before;
-        // The two partial pages at the ends and a few of the system's own.
-        QVERIFY2(faults < 16, qPrintable(QStringLiteral("%1 faults filling %2 pages").arg(faults).arg(bytes / page)));
+        QCOMPARE(pagesMissing(data, bytes, page), std::size_t(0));
     }
 };
 
