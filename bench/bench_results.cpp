@@ -250,7 +250,7 @@ std::optional<double> coldWork(const QString& what, const QString& folder, qint6
         const QString csvPath = folder + QLatin1String(kCsvFileName);
         timer.start();
         const std::vector<int> order = model.sortedRows(ResultsModel::ColPont, Qt::DescendingOrder);
-        const bool written = static_cast<bool>(writeCsvFile(csvPath, csvBytes(model.records(), order, QLocale())));
+        const bool written = static_cast<bool>(writeCsvFile(csvPath, model.records(), order, QLocale()));
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (!written)
             return std::nullopt;
@@ -427,11 +427,10 @@ bool warmFigures(const QString& folder, const QString& emptyFolder, int inner)
     QByteArray bytes;
     const double csv = timeMedian({}, [&] {
         order = model.sortedRows(ResultsModel::ColPont, Qt::DescendingOrder);
-        bytes = csvBytes(model.records(), order, QLocale());
-        if (!writeCsvFile(csvPath, bytes))
+        if (!writeCsvFile(csvPath, model.records(), order, QLocale()))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(csvPath));
     });
-    const QByteArray same(bytes.size(), 'x');
+    const QByteArray same(QFileInfo(csvPath).size(), 'x');
     const double write = timeMedian({}, [&] {
         QSaveFile file(folder + QStringLiteral("floor.csv"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(same) != same.size() ||
@@ -439,7 +438,7 @@ bool warmFigures(const QString& folder, const QString& emptyFolder, int inner)
             std::fprintf(stderr, "the floor's write failed\n");
     });
     report("CSV export of every row again, beside writing as many bytes the same way", csv, write);
-    report("  of which: the file's bytes",
+    report("the same bytes made in one buffer in memory, beside the write",
            timeMedian(
                {}, [&] { bytes = csvBytes(model.records(), order, QLocale()); }, inner),
            write);

@@ -91,23 +91,45 @@ FileResult writeUnsynced(const QString& path, QByteArrayView bytes, const QStrin
     return FileResult::success();
 }
 
+// QSaveFile follows a link and renames its temporary file over whatever
+// stands there: a device or a pipe would be replaced, not written.
+FileResult refuseOtherThanFile(const QString& path, const QString& what)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return FileResult::failure(fileErrorText(what, path, QStringLiteral("Nem közönséges fájl.")));
+    return FileResult::success();
+}
+
 } // namespace
 
 FileResult writeFileAtomically(const QString& path, QByteArrayView bytes, const QString& what, Durability durability)
 {
-    // QSaveFile follows a link and renames its temporary file over whatever
-    // stands there: a device or a pipe would be replaced, not written.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return FileResult::failure(fileErrorText(what, path, QStringLiteral("Nem közönséges fájl.")));
-    if (durability == Durability::Unsynced)
+    if (durability == Durability::Unsynced) {
+        if (const FileResult refused = refuseOtherThanFile(path, what); !refused)
+            return refused;
         return writeUnsynced(path, bytes, what);
+    }
+    return writeFileAtomically(
+        path, [bytes](const ByteSink& sink) { (void)sink(bytes); }, what);
+}
+
+FileResult writeFileAtomically(const QString& path, const std::function<void(const ByteSink&)>& produce,
+                               const QString& what)
+{
+    if (const FileResult refused = refuseOtherThanFile(path, what); !refused)
+        return refused;
     QSaveFile file(path);
     // Unbuffered: a buffered write that the disk cuts short is only seen by
     // the flush inside commit(), which QSaveFile does not count as a failure.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileResult::failure(fileErrorText(what, path, file.errorString()));
-    if (!writeWhole(file, bytes)) {
+    bool whole = true;
+    produce([&file, &whole](QByteArrayView piece) {
+        whole = whole && writeWhole(file, piece);
+        return whole;
+    });
+    if (!whole) {
         const QString reason = writeFailureReason(file);
         file.cancelWriting();
         return FileResult::failure(fileErrorText(what, path, reason));

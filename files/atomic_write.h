@@ -8,6 +8,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 class QFileDevice;
 
 namespace mirelda {
@@ -24,6 +26,17 @@ enum class Durability { Synced, Unsynced };
 // the place of path (a folder, a device, a pipe) is refused untouched.
 FileResult writeFileAtomically(const QString& path, QByteArrayView bytes, const QString& what,
                                Durability durability = Durability::Synced);
+
+// Hands each piece of a file's bytes on, in order; false when the piece
+// could not be taken, and the one handing them over then stops.
+using ByteSink = std::function<bool(QByteArrayView)>;
+
+// The same synced replacement for bytes made piece by piece: produce hands
+// every piece to the sink it is given, so that a large file never has to
+// sit in memory whole. The old file stays whole unless every piece was
+// written.
+FileResult writeFileAtomically(const QString& path, const std::function<void(const ByteSink&)>& produce,
+                               const QString& what);
 
 // Writes all of bytes at the device's position; false at the first write
 // that fails, with the device's error then telling why. Meant for devices

@@ -2,7 +2,11 @@
 // The pages of a large fresh array asked for in one request where the system takes such a request.
 #include "files/fresh_memory.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -11,11 +15,29 @@
 
 namespace mirelda {
 
+namespace {
+
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+void populate(std::uintptr_t begin, std::uintptr_t end)
+{
+    if (end > begin)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+#endif
+
+} // namespace
+
 void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Below a few pages the request costs about what it saves.
     constexpr std::size_t kWorthAsking = 2u << 20;
+    // The system clears every fresh page it hands over, at a few GB/s on
+    // one core; an array larger than this is cleared by several cores at
+    // once, each asking for its own part. A thread costs far less than the
+    // milliseconds it saves there.
+    constexpr std::size_t kWorthSharing = 8u << 20;
+    constexpr unsigned kMostParts = 4;
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (data == nullptr || pageSize <= 0 || bytes < kWorthAsking)
         return;
@@ -24,8 +46,25 @@ void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t
     const auto page = static_cast<std::uintptr_t>(pageSize);
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-    if (end > begin)
-        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    if (end <= begin)
+        return;
+    const unsigned parts = bytes < kWorthSharing ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts);
+    const std::uintptr_t pages = (end - begin) / page;
+    const auto boundary = [&](unsigned part) { return begin + pages * part / parts * page; };
+    std::vector<std::thread> helpers;
+    for (unsigned part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back(populate, boundary(part), boundary(part + 1));
+        } catch (const std::system_error&) {
+            // No thread to be had: this one asks for the rest.
+            populate(boundary(part), end);
+            break;
+        }
+    }
+    // The first part is this thread's own.
+    populate(boundary(0), boundary(1));
+    for (std::thread& helper : helpers)
+        helper.join();
 #endif
 }
 

@@ -23,6 +23,15 @@ FileResult writeCsvFile(const QString& path, const QByteArray& bytes)
     return writeFileAtomically(QDir::toNativeSeparators(path), bytes, QStringLiteral("A lista mentése nem sikerült."));
 }
 
+FileResult writeCsvFile(const QString& path, const QVector<ResultRecord>& rows, std::span<const int> order,
+                        const QLocale& locale)
+{
+    // Made and written piece by piece, with the same atomic replacement.
+    return writeFileAtomically(
+        QDir::toNativeSeparators(path), [&](const ByteSink& sink) { writeCsv(rows, order, locale, sink); },
+        QStringLiteral("A lista mentése nem sikerült."));
+}
+
 QString askCsvFileName(QWidget* parent, const ProgramFolders& folders)
 {
     const QString& programFolder = folders.data;
@@ -51,7 +60,7 @@ bool exportResultsCsv(QWidget* parent, const ProgramFolders& folders, const Resu
                                                 QStringLiteral("A fájl létezik! Felülírható?"), MessageButtons::YesNo))
         return false;
     const std::vector<int> rows = model.isOpen() ? model.sortedRows(sortColumn, order) : std::vector<int>{};
-    const FileResult written = writeCsvFile(path, csvBytes(model.records(), rows, QLocale()));
+    const FileResult written = writeCsvFile(path, model.records(), rows, QLocale());
     if (!written) {
         showMessage(parent, MessageKind::Error, written.message, MessageButtons::Ok);
         return false;

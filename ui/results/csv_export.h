@@ -8,7 +8,11 @@
 #include "ui/results/csv_writer.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
+#include <QVector>
+
+#include <span>
 
 class QWidget;
 
@@ -20,6 +24,9 @@ inline constexpr const char* kCsvFileName = "Mirelda.csv";
 
 // Atomic: a failed write leaves an existing file whole.
 FileResult writeCsvFile(const QString& path, const QByteArray& bytes);
+// The file of csvBytes(rows, order, locale), written as its lines are made.
+FileResult writeCsvFile(const QString& path, const QVector<ResultRecord>& rows, std::span<const int> order,
+                        const QLocale& locale);
 
 // The save dialog dlgSave, started in the data folder with "Mirelda.csv"
 // proposed, its F1 opening the help in the shipped folder; a name in a

@@ -75,12 +75,21 @@ public:
         bytes_.resize(expected);
         askForPagesAtOnce(bytes_.data(), static_cast<std::size_t>(bytes_.size()));
     }
+    // A buffer of one piece's size, handed to sink whenever the next line
+    // might not fit: it stays in the cache, and no fresh memory of the
+    // whole file's size is ever asked for.
+    CsvBuffer(qsizetype piece, const ByteSink& sink) : sink_(&sink) { bytes_.resize(piece); }
 
     // Where the next bytes go, with room for at least n of them.
     char* room(qsizetype n)
     {
-        if (bytes_.size() - used_ < n)
-            bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+        if (bytes_.size() - used_ >= n)
+            return bytes_.data() + used_;
+        if (sink_ && n <= bytes_.size()) {
+            handOver();
+            return bytes_.data();
+        }
+        bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
         return bytes_.data() + used_;
     }
     void written(const char* end) { used_ = end - bytes_.constData(); }
@@ -91,10 +100,21 @@ public:
         used_ = 0;
         return std::exchange(bytes_, {});
     }
+    // The bytes written so far go to the sink; after a sink that refused
+    // them, nothing more is handed on.
+    void handOver()
+    {
+        if (!refused_ && used_ > 0)
+            refused_ = !(*sink_)(QByteArrayView(bytes_.constData(), used_));
+        used_ = 0;
+    }
+    bool refused() const { return refused_; }
 
 private:
     QByteArray bytes_;
     qsizetype used_ = 0;
+    const ByteSink* sink_ = nullptr;
+    bool refused_ = false;
 };
 
 void putBytes(char*& p, QByteArrayView bytes)
@@ -518,14 +538,15 @@ QString csvHeaderText()
     return header;
 }
 
-QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale)
+namespace {
+
+// The header line, then each line of rows in order, into out.
+void putFile(CsvBuffer& out, const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale)
 {
     const ValueWriter values(locale);
     SettingsBytes settings(values);
 
     const QByteArray header = toCp1250(csvHeaderText()) + "\r\n";
-    // A line takes some 130 bytes; the buffer grows if one is longer.
-    CsvBuffer out(static_cast<qsizetype>(order.size()) * 160 + header.size());
     char* p = out.room(header.size());
     putBytes(p, header);
     out.written(p);
@@ -533,7 +554,7 @@ QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> orde
     // memory a few lines ahead, so that it is there when its line is made.
     constexpr std::size_t kAhead = 16;
     const auto valid = [&rows](int row) { return row >= 0 && row < rows.size(); };
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 0; i < order.size() && !out.refused(); ++i) {
         if (i + kAhead < order.size() && valid(order[i + kAhead])) {
             const auto* ahead = reinterpret_cast<const char*>(&rows[order[i + kAhead]]);
             for (std::size_t at = 0; at < sizeof(ResultRecord); at += 64)
@@ -543,7 +564,27 @@ QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> orde
         if (valid(order[i]))
             putLine(out, rows[order[i]], values, settings);
     }
+}
+
+} // namespace
+
+QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale)
+{
+    // A line takes some 130 bytes; the buffer grows if one is longer.
+    CsvBuffer out(static_cast<qsizetype>(order.size()) * 160 + 1024);
+    putFile(out, rows, order, locale);
     return out.take();
+}
+
+void writeCsv(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale,
+              const ByteSink& sink)
+{
+    // Small enough to stay in the cache between one write and the next,
+    // large enough that a million lines take a few hundred writes.
+    constexpr qsizetype kPiece = 256 * 1024;
+    CsvBuffer out(kPiece, sink);
+    putFile(out, rows, order, locale);
+    out.handOver();
 }
 
 } // namespace mirelda

@@ -2,6 +2,7 @@
 // The results list as CSV text: the value rules, the header line, and the file's bytes written column by column.
 #pragma once
 
+#include "files/atomic_write.h"
 #include "files/results_file.h"
 
 #include <QByteArray>
@@ -20,5 +21,9 @@ QString csvHeaderText();
 // with the locale's time separator for each colon. Windows-1250, CR LF
 // after every line. Indexes outside rows are skipped.
 QByteArray csvBytes(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale);
+// The same bytes handed to sink piece by piece, through one small buffer;
+// after a piece the sink refused, no more lines are made.
+void writeCsv(const QVector<ResultRecord>& rows, std::span<const int> order, const QLocale& locale,
+              const ByteSink& sink);
 
 } // namespace mirelda

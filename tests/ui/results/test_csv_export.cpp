@@ -6,6 +6,7 @@
 #include "ui/dialogs/number_field.h"
 #include "files/cp1250.h"
 #include "ui/results/fResults.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/results_fixture.h"
 #include "ui/results/results_grid.h"
 #include "ui/results/results_model.h"
@@ -30,6 +31,7 @@
 #include <limits>
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -212,6 +214,8 @@ private slots:
     void noResultsFileWritesHeaderOnly();
     void missingFolderRefusedDialogStays();
     void failedWriteKeepsEarlierFile();
+    void fileWrittenAsMadeEqualsBytes_data();
+    void fileWrittenAsMadeEqualsBytes();
 };
 
 void TestCsvExport::initTestCase()
@@ -915,6 +919,63 @@ void TestCsvExport::failedWriteKeepsEarlierFile()
     answerBox(yesAgain);
     child<QPushButton>(win, "btSave")->click();
     QCOMPARE(dataLines(readFile(target)).size(), 50);
+}
+
+void TestCsvExport::fileWrittenAsMadeEqualsBytes_data()
+{
+    QTest::addColumn<int>("records");
+    // Byte limits of the file: none, and one that stops it inside a later
+    // piece of the writing.
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("no rows") << 0 << qint64(0);
+    QTest::newRow("one row") << 1 << qint64(0);
+    QTest::newRow("many pieces, in reverse") << 9000 << qint64(0);
+    QTest::newRow("many pieces, the disk full in the third") << 9000 << qint64(600'000);
+}
+
+void TestCsvExport::fileWrittenAsMadeEqualsBytes()
+{
+    QFETCH(int, records);
+    QFETCH(qint64, limit);
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i)
+        bytes += recordBytes(HandRecord()
+                                 .name(QByteArray("J\xE1t\xE9kos ") + QByteArray::number(i % 977))
+                                 .level(i % 6)
+                                 .score(i * 37 - 5000));
+    const QVector<ResultRecord> rows = decodeResults(bytes);
+    QCOMPARE(rows.size(), records);
+    // In reverse, with an index outside the rows that is skipped.
+    std::vector<int> order{records + 3};
+    for (int i = records - 1; i >= 0; --i)
+        order.push_back(i);
+    const QByteArray expected = csvBytes(rows, order, QLocale());
+    QVERIFY(limit == 0 || expected.size() > limit);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QString::fromLatin1(kCsvFileName));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    std::optional<FileSizeLimit> limited;
+    if (limit > 0) {
+        limited.emplace(limit);
+        QVERIFY(limited->active());
+    }
+    const FileResult written = writeCsvFile(target, rows, order, QLocale());
+    limited.reset();
+    if (limit > 0) {
+        QVERIFY(!written.ok);
+        QVERIFY(written.message.startsWith(QStringLiteral("A lista mentése nem sikerült.")));
+        QCOMPARE(readFile(target), QByteArray("old contents"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(kCsvFileName)});
+        return;
+    }
+    QVERIFY2(written.ok, qPrintable(written.message));
+    QCOMPARE(readFile(target), expected);
 }
 
 QTEST_MAIN(TestCsvExport)
