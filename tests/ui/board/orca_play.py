@@ -400,9 +400,13 @@ def check_once_in_order(log_path, since, first, second):
 def check_loss(program, lines, orca, log_path):
     """A new game one move from its loss: the losing move's sentence, then the loss, once each, then its box."""
     command_done(program, lines, orca, "lossgame")
-    # To row 1, column 1 from wherever the cursor is.
-    for key in ("Up", "Up", "Up", "Up", "Up", "Home"):
+    spoken_before = len(spoken_lines(log_path))
+    # To row 1, column 1 from wherever the cursor is, arriving by a step Orca
+    # reads: a new game floods Orca with events, and one that is still
+    # behind drops whole runs of them, the move's sentences among them.
+    for key in ("Up", "Up", "Up", "Up", "Up", "Home", "Down", "Up"):
         command_done(program, lines, orca, "key " + key)
+    expect_mentioned(log_path, orca, spoken_before, "1. sor, 1. oszlop", "cursor")
     start = lines.count()
     spoken_before = len(spoken_lines(log_path))
     press(program, "Return")
