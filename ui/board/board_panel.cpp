@@ -356,11 +356,6 @@ void BoardPanel::showEvent(QShowEvent* event)
         setFocus(Qt::OtherFocusReason);
 }
 
-bool BoardPanel::accessibilityListens() const
-{
-    return accessibleQueried_ || QAccessible::isActive();
-}
-
 void BoardPanel::tellAccessibility(int child, QAccessible::Event type) const
 {
     tellPanelItem(const_cast<BoardPanel*>(this), accessibleQueried_, child, type);

@@ -100,7 +100,6 @@ private:
     void paintCursor(QPainter& painter) const;
     QRect cursorArea() const;
     void paintEmptyHint(QPainter& painter) const;
-    bool accessibilityListens() const;
     void tellAccessibility(int child, QAccessible::Event type) const;
 
     QVector<TSchImage> cells_; // linear-index order, row by row
