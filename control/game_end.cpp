@@ -22,7 +22,7 @@ const QString kOfferSaveText = QStringLiteral("El lett indítva egy menet.\rEl a
 void GameFlow::winGame()
 {
     stopClock();
-    const ResultRecord record =
+    const WonGame record =
         makeResultRecord(playerName_, QDateTime::currentDateTime(), game_.score(), timeText_, settings_.header);
     EndGame();
     dropResume();

@@ -26,7 +26,9 @@ inline constexpr std::size_t kNevMaxLength = 30;
 
 inline constexpr std::size_t kGameHeaderSize = 116;
 
-struct GameHeader {
+// The settings a game is played with: the header's first 76 bytes, seven
+// settings and the scoring, in the order the header lays them out.
+struct HeaderSettings {
     std::int32_t Tipus = 0;
     std::int32_t Szint = 0;
     std::int32_t Oszlop = 0;
@@ -40,13 +42,19 @@ struct GameHeader {
     std::int32_t PontKirak = 0;
     std::int32_t PontNemKell = 0;
     std::int32_t SugoHiba = 0;
+
+    std::int32_t pontEl(int k) const { return PontEl[static_cast<std::size_t>(k - 1)]; }
+
+    bool operator==(const HeaderSettings&) const = default;
+};
+inline constexpr std::size_t kHeaderSettingsSize = 76;
+
+struct GameHeader : HeaderSettings {
     // Player name as Windows-1250 bytes, at most 30 of them; the engine never
     // interprets them, the file layer converts.
     std::string Nev;
     std::int32_t Pont = 0;
     std::int32_t IdoMp = 0;
-
-    std::int32_t pontEl(int k) const { return PontEl[static_cast<std::size_t>(k - 1)]; }
 
     bool operator==(const GameHeader&) const = default;
 };

@@ -2,11 +2,9 @@
 // The pages of a large fresh array asked for in one request where the system takes such a request.
 #include "files/fresh_memory.h"
 
-#include <algorithm>
+#include "files/parallel_parts.h"
+
 #include <cstdint>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -37,7 +35,6 @@ void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t
     // once, each asking for its own part. A thread costs far less than the
     // milliseconds it saves there.
     constexpr std::size_t kWorthSharing = 8u << 20;
-    constexpr unsigned kMostParts = 4;
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (data == nullptr || pageSize <= 0 || bytes < kWorthAsking)
         return;
@@ -48,23 +45,10 @@ void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
     if (end <= begin)
         return;
-    const unsigned parts = bytes < kWorthSharing ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts);
+    const unsigned parts = bytes < kWorthSharing ? 1u : partsForThisMachine();
     const std::uintptr_t pages = (end - begin) / page;
     const auto boundary = [&](unsigned part) { return begin + pages * part / parts * page; };
-    std::vector<std::thread> helpers;
-    for (unsigned part = 1; part < parts; ++part) {
-        try {
-            helpers.emplace_back(populate, boundary(part), boundary(part + 1));
-        } catch (const std::system_error&) {
-            // No thread to be had: this one asks for the rest.
-            populate(boundary(part), end);
-            break;
-        }
-    }
-    // The first part is this thread's own.
-    populate(boundary(0), boundary(1));
-    for (std::thread& helper : helpers)
-        helper.join();
+    runInParts(parts, [&](unsigned part) { populate(boundary(part), boundary(part + 1)); });
 #endif
 }
 

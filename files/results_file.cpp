@@ -8,6 +8,7 @@
 #include "files/cp1250.h"
 #include "files/delphi_date.h"
 #include "files/fresh_memory.h"
+#include "files/parallel_parts.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,14 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace mirelda {
 
@@ -68,10 +77,10 @@ QString resultsPath(const QString& programFolder)
 
 } // namespace
 
-ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score, const QString& timeText,
-                              const GameHeader& header)
+WonGame makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score, const QString& timeText,
+                         const GameHeader& header)
 {
-    ResultRecord record;
+    WonGame record;
     record.Nev = StoredText<30>::fromText(leftCharacters(name, static_cast<qsizetype>(kNevMaxLength)));
     record.Datum = toDelphiDate(when);
     record.Pont = score;
@@ -80,10 +89,11 @@ ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::i
         StoredText<9>::fromText(timeText.size() > kIdoLength ? timeText.left(kIdoLength)
                                                              : timeText.rightJustified(kIdoLength, QLatin1Char(' ')));
     record.Header = header;
+    record.FullHeader = header;
     return record;
 }
 
-QByteArray encodeResultRecord(const ResultRecord& record)
+QByteArray encodeResultRecord(const WonGame& record)
 {
     RecordBytes bytes{};
     writeShortString(bytes, kNevOffset, record.Nev.bytes().toByteArray(), kNevMaxLength);
@@ -96,26 +106,60 @@ QByteArray encodeResultRecord(const ResultRecord& record)
     QByteArray ido = record.Ido.bytes().toByteArray();
     ido = ido.rightJustified(kIdoLength, ' ');
     writeShortString(bytes, kIdoOffset, ido, static_cast<std::size_t>(kIdoLength));
-    const HeaderBytes header = encodeHeader(record.Header);
+    const HeaderBytes header = encodeHeader(record.FullHeader);
     std::copy(header.begin(), header.end(), bytes.begin() + kHeaderOffset);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), kRecordSize);
 }
 
 namespace {
 
+// The header's settings as the record lays them out: 19 numbers, in the
+// order of their fields, which a little-endian machine copies as they are.
+static_assert(sizeof(HeaderSettings) == kHeaderSettingsSize && std::is_trivially_copyable_v<HeaderSettings> &&
+              std::is_standard_layout_v<HeaderSettings>);
+static_assert(std::is_trivially_copyable_v<ResultRecord>);
+
+void readSettings(std::span<const std::uint8_t> header, HeaderSettings& settings)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&settings, header.data(), kHeaderSettingsSize);
+        return;
+    }
+    std::int32_t* fields[] = {&settings.Tipus,    &settings.Szint, &settings.Oszlop,   &settings.Sor,
+                              &settings.Szamjegy, &settings.Talon, &settings.IdoEgyseg};
+    std::size_t offset = 0;
+    for (std::int32_t* field : fields) {
+        *field = readInt32(header, offset);
+        offset += 4;
+    }
+    for (std::int32_t& value : settings.PontEl) {
+        value = readInt32(header, offset);
+        offset += 4;
+    }
+    for (std::int32_t* field : {&settings.PontIdo, &settings.PontKirak, &settings.PontNemKell, &settings.SugoHiba}) {
+        *field = readInt32(header, offset);
+        offset += 4;
+    }
+}
+
 // Fills record from the bytes of one whole record; false for a damaged one.
 bool decodeInto(std::span<const std::uint8_t> bytes, ResultRecord& record)
 {
-    decodeHeaderInto(bytes.subspan(kHeaderOffset, kGameHeaderSize), record.Header);
+    const std::int32_t tipus = readInt32(bytes, kHeaderOffset);
+    const std::int32_t szint = readInt32(bytes, kHeaderOffset + 4);
     // The results window looks both up in its tables; a value outside them
     // marks a damaged record.
-    const GameHeader& header = record.Header;
-    if (header.Tipus < kMinTipus || header.Tipus > kMaxTipus || header.Szint < kMinSzint || header.Szint > kMaxSzint)
+    if (tipus < kMinTipus || tipus > kMaxTipus || szint < kMinSzint || szint > kMaxSzint)
         return false;
+    readSettings(bytes.subspan(kHeaderOffset, kHeaderSettingsSize), record.Header);
     readShortString(bytes, kNevOffset, record.Nev);
     std::uint64_t datum = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        datum |= static_cast<std::uint64_t>(bytes[kDatumOffset + i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&datum, bytes.data() + kDatumOffset, sizeof datum);
+    } else {
+        for (std::size_t i = 0; i < 8; ++i)
+            datum |= static_cast<std::uint64_t>(bytes[kDatumOffset + i]) << (8 * i);
+    }
     record.Datum = std::bit_cast<double>(datum);
     record.Pont = readInt32(bytes, kPontOffset);
     record.AlapPontok = bytes[kAlapPontokOffset] != 0;
@@ -141,7 +185,7 @@ std::optional<ResultRecord> decodeResultRecord(QByteArrayView view)
     return record;
 }
 
-FileResult appendResult(const QString& programFolder, const ResultRecord& record)
+FileResult appendResult(const QString& programFolder, const WonGame& record)
 {
     const QString path = resultsPath(programFolder);
     const QFileInfo info(path);
@@ -198,6 +242,91 @@ QVector<ResultRecord> decodeResults(QByteArrayView bytes)
     return records;
 }
 
+namespace {
+
+// How a part of the file read on a thread of its own ended.
+struct PartRead {
+    qsizetype kept = 0; // sound records, moved to the front of the part's into
+    bool whole = false; // every record of the part was there to read
+    int error = 0;      // the system's error number of a failed read, or 0
+};
+
+// Below this many records one thread reads sooner than several start.
+constexpr qsizetype kWorthSharingRecords = 16 * kRecordsPerChunk;
+
+#if defined(Q_OS_UNIX)
+// The records first .. first + count of the file behind fd, read at their
+// place and decoded into into; a damaged record's slot takes the next.
+PartRead readPart(int fd, qsizetype first, qsizetype count, ResultRecord* into)
+{
+    PartRead part;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordSize * kRecordsPerChunk));
+    qsizetype done = 0;
+    while (done < count) {
+        const qsizetype want = std::min(count - done, kRecordsPerChunk) * kRecordSize;
+        qsizetype got = 0;
+        while (got < want) {
+            const ssize_t n = ::pread(fd, buffer.data() + got, static_cast<std::size_t>(want - got),
+                                      static_cast<off_t>((first + done) * kRecordSize + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                part.error = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        const qsizetype records = got / kRecordSize;
+        for (qsizetype i = 0; i < records; ++i) {
+            const auto bytes = std::span<const std::uint8_t>(buffer).subspan(static_cast<std::size_t>(i * kRecordSize),
+                                                                             static_cast<std::size_t>(kRecordSize));
+            if (decodeInto(bytes, into[part.kept]))
+                ++part.kept;
+        }
+        done += records;
+        if (got < want)
+            return part; // the file ended early, or a read failed
+    }
+    part.whole = true;
+    return part;
+}
+
+// Reads the first count records in parts, each on a thread of its own, into
+// records (already count long), which is then cut to the sound records
+// read before the first part that ended early. Returns whether every part
+// was whole; a failed read's error number goes to error.
+bool readInParts(int fd, qsizetype count, QVector<ResultRecord>& records, int& error)
+{
+    const unsigned parts = partsForThisMachine();
+    std::vector<PartRead> reads(parts);
+    ResultRecord* const into = records.data();
+    const auto firstOf = [&](unsigned part) { return count * static_cast<qsizetype>(part) / parts; };
+    runInParts(parts, [&](unsigned part) {
+        const qsizetype first = firstOf(part);
+        reads[part] = readPart(fd, first, firstOf(part + 1) - first, into + first);
+    });
+    // The parts' sound records close up behind one another, in the file's
+    // order; after a part that ended early a single reader would have
+    // stopped, and so does this one.
+    qsizetype kept = 0;
+    bool whole = true;
+    for (unsigned part = 0; part < parts && whole; ++part) {
+        const qsizetype first = firstOf(part);
+        if (kept != first)
+            std::copy(into + first, into + first + reads[part].kept, into + kept);
+        kept += reads[part].kept;
+        whole = reads[part].whole;
+        error = reads[part].error;
+    }
+    records.resize(kept);
+    return whole;
+}
+#endif
+
+} // namespace
+
 ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room)
 {
     ResultsRead read;
@@ -208,15 +337,16 @@ ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room
     if (!info.exists())
         return read;
     read.fileExists = true;
+    const auto failure = [&path](const QString& reason) {
+        return FileResult::failure(fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, reason));
+    };
     if (!info.isFile()) {
-        read.result = FileResult::failure(fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path,
-                                                        QStringLiteral("Nem közönséges fájl.")));
+        read.result = failure(QStringLiteral("Nem közönséges fájl."));
         return read;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        read.result = FileResult::failure(
-            fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, file.errorString()));
+        read.result = failure(file.errorString());
         return read;
     }
     // Room for the whole file at once, held to a million records so a huge
@@ -228,6 +358,23 @@ ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room
         askForPagesAtOnce(read.records.data(),
                           static_cast<std::size_t>(read.records.capacity()) * sizeof(ResultRecord));
     }
+#if defined(Q_OS_UNIX)
+    // A long list is read and decoded by several cores at once, each from
+    // its own place in the file; the rest, if the file grew, as below.
+    if (expected >= kWorthSharingRecords && file.handle() >= 0) {
+        read.records.resize(expected);
+        int error = 0;
+        if (!readInParts(file.handle(), expected, read.records, error)) {
+            if (error != 0)
+                read.result = failure(QString::fromStdString(std::system_category().message(error)));
+            return read;
+        }
+        if (!file.seek(expected * kRecordSize)) {
+            read.result = failure(file.errorString());
+            return read;
+        }
+    }
+#endif
     // The buffer holds whole records and the start of the next one; that
     // start moves to the front before the next read.
     QByteArray buffer(kRecordSize * kRecordsPerChunk, Qt::Uninitialized);
@@ -236,8 +383,7 @@ ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room
         const qint64 got = file.read(buffer.data() + pending, buffer.size() - pending);
         if (got <= 0) {
             if (got < 0 || file.error() != QFileDevice::NoError)
-                read.result = FileResult::failure(
-                    fileErrorText(QStringLiteral("Az eredmények fájlja nem olvasható."), path, file.errorString()));
+                read.result = failure(file.errorString());
             break;
         }
         const qsizetype filled = pending + static_cast<qsizetype>(got);

@@ -55,28 +55,39 @@ private:
     std::uint8_t length_ = 0;
 };
 
+// One won game as the results list holds it. Trivially copied, with no
+// allocation of its own, so that a list of many is read at memory speed.
 struct ResultRecord {
     StoredText<30> Nev;
     StoredText<9> Ido; // 9 characters, right-aligned with blanks
     bool AlapPontok = false;
     std::int32_t Pont = 0;
     double Datum = 0.0; // days since 1899-12-30, local time
-    GameHeader Header;
+    // The settings it was played with; the header's name, score and seconds
+    // stay out, as the list never shows them, and a hundred thousand games
+    // then fill a quarter less memory.
+    HeaderSettings Header;
+};
+
+// A won game as it goes into the file: its record and the whole header the
+// game was played with, name, score and seconds included.
+struct WonGame : ResultRecord {
+    GameHeader FullHeader;
 };
 
 // The record of a won game: name cut to 30, the time text right-aligned to 9
-// (a longer text cut to its first 9), a copy of the header and its
-// default-scoring flag.
-ResultRecord makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score, const QString& timeText,
-                              const GameHeader& header);
+// (a longer text cut to its first 9), the header's settings and its
+// default-scoring flag, with the whole header kept for the file.
+WonGame makeResultRecord(const QString& name, const QDateTime& when, std::int32_t score, const QString& timeText,
+                         const GameHeader& header);
 
-QByteArray encodeResultRecord(const ResultRecord& record);
+QByteArray encodeResultRecord(const WonGame& game);
 // nullopt when fewer than 176 bytes are given, or the header's Tipus is outside
 // the game types or its Szint outside 0..5 (a damaged record, skipped by readers).
 std::optional<ResultRecord> decodeResultRecord(QByteArrayView bytes);
 
 // Appends after the last whole record of folder + "Mirelda.dat", creating it.
-FileResult appendResult(const QString& programFolder, const ResultRecord& record);
+FileResult appendResult(const QString& programFolder, const WonGame& game);
 
 struct ResultsRead {
     bool fileExists = false;

@@ -26,7 +26,7 @@ struct Settings {
 };
 
 // The integer members as the tables of the settings address them.
-template <std::int32_t GameHeader::*Member>
+template <std::int32_t HeaderSettings::*Member>
 std::int32_t& headerMember(Settings& settings)
 {
     return settings.header.*Member;

@@ -666,7 +666,13 @@ private slots:
         QCOMPARE(r.Pont, 5); // PontEl[1] for the one digit removed
         QCOMPARE(r.Ido.text(), QStringLiteral("  0:00:05"));
         QVERIFY(r.AlapPontok);
-        QCOMPARE(r.Header, bed.flow.header());
+        QCOMPARE(r.Header, static_cast<const HeaderSettings&>(bed.flow.header()));
+        // The file keeps the whole header, name, score and seconds included.
+        QFile dat(bed.dir.filePath(QLatin1String(kResultsFileName)));
+        QVERIFY(dat.open(QIODevice::ReadOnly));
+        const HeaderBytes header = encodeHeader(bed.flow.header());
+        QCOMPARE(dat.readAll().mid(56, static_cast<qsizetype>(kGameHeaderSize)),
+                 QByteArray(reinterpret_cast<const char*>(header.data()), static_cast<qsizetype>(header.size())));
 
         // The board stays, taking no more clicks; a second end is not reported.
         QVERIFY(bed.flow.game().board().hasCells());

@@ -53,7 +53,7 @@ GameHeader levelHeader(int level)
     return header;
 }
 
-ResultRecord wonGame(const QString& name, std::int32_t score)
+WonGame wonGame(const QString& name, std::int32_t score)
 {
     return makeResultRecord(name, QDateTime(QDate(2024, 3, 15), QTime(14, 30)), score, QStringLiteral("0:05:07"),
                             levelHeader(2));

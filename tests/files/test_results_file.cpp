@@ -14,6 +14,8 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <set>
 
 using namespace mirelda;
 using mirelda::test::readFile;
@@ -96,7 +98,7 @@ private slots:
     void encodesEveryFieldAtItsOffset()
     {
         const QDateTime when(QDate(2024, 3, 15), QTime(14, 30), Qt::LocalTime);
-        const ResultRecord record =
+        const WonGame record =
             makeResultRecord(QString::fromUtf8("Kovács Ödön"), when, 1234, QStringLiteral("0:05:07"), sampleHeader());
         QCOMPARE(record.Ido.text(), QStringLiteral("  0:05:07"));
         QVERIFY(record.AlapPontok);
@@ -121,7 +123,7 @@ private slots:
         QCOMPARE(record->Pont, 1234);
         QVERIFY(record->AlapPontok);
         QCOMPARE(record->Ido.text(), QStringLiteral("  0:05:07"));
-        QCOMPARE(record->Header, sampleHeader());
+        QCOMPARE(record->Header, static_cast<const HeaderSettings&>(sampleHeader()));
     }
 
     void timeIsRightAlignedToNine_data()
@@ -140,7 +142,7 @@ private slots:
     {
         QFETCH(QString, shown);
         QFETCH(QString, stored);
-        const ResultRecord record =
+        const WonGame record =
             makeResultRecord(QStringLiteral("A"), QDateTime::currentDateTime(), 0, shown, sampleHeader());
         QCOMPARE(record.Ido.text(), stored);
         const QByteArray bytes = encodeResultRecord(record);
@@ -151,8 +153,8 @@ private slots:
     void nameIsCutToThirty()
     {
         const QString thirty = QString(30, QChar(u'ő'));
-        ResultRecord record = makeResultRecord(thirty + QStringLiteral("xyz"), QDateTime::currentDateTime(), 0,
-                                               QStringLiteral("0:00:01"), sampleHeader());
+        WonGame record = makeResultRecord(thirty + QStringLiteral("xyz"), QDateTime::currentDateTime(), 0,
+                                          QStringLiteral("0:00:01"), sampleHeader());
         QCOMPARE(record.Nev.text(), thirty);
         QByteArray bytes = encodeResultRecord(record);
         QCOMPARE(int(static_cast<std::uint8_t>(bytes[0])), 30);
@@ -239,12 +241,12 @@ private slots:
     void appendCreatesAndGrows()
     {
         const GameHeader header = sampleHeader();
-        const ResultRecord first = makeResultRecord(QStringLiteral("Első"), QDateTime::currentDateTime(), 10,
-                                                    QStringLiteral("0:01:00"), header);
+        const WonGame first = makeResultRecord(QStringLiteral("Első"), QDateTime::currentDateTime(), 10,
+                                               QStringLiteral("0:01:00"), header);
         QVERIFY(appendResult(m_dir->path(), first).ok);
         QCOMPARE(QFileInfo(datPath()).size(), 176);
-        const ResultRecord second = makeResultRecord(QStringLiteral("Második"), QDateTime::currentDateTime(), -20,
-                                                     QStringLiteral("12:34:56"), header);
+        const WonGame second = makeResultRecord(QStringLiteral("Második"), QDateTime::currentDateTime(), -20,
+                                                QStringLiteral("12:34:56"), header);
         QVERIFY(appendResult(m_dir->path(), second).ok);
         QCOMPARE(QFileInfo(datPath()).size(), 352);
         QCOMPARE(readFile(datPath()), encodeResultRecord(first) + encodeResultRecord(second));
@@ -267,8 +269,8 @@ private slots:
         QCOMPARE(read.records.size(), 1);
         QVERIFY(read.result.ok);
 
-        const ResultRecord next = makeResultRecord(QStringLiteral("Új"), QDateTime::currentDateTime(), 5,
-                                                   QStringLiteral("0:00:09"), sampleHeader());
+        const WonGame next = makeResultRecord(QStringLiteral("Új"), QDateTime::currentDateTime(), 5,
+                                              QStringLiteral("0:00:09"), sampleHeader());
         QVERIFY(appendResult(m_dir->path(), next).ok);
         QCOMPARE(readFile(datPath()), whole + encodeResultRecord(next));
         read = readResults(m_dir->path());
@@ -311,6 +313,44 @@ private slots:
         QCOMPARE(read.records.at(4095).Datum, 4095.0);
         QCOMPARE(read.records.at(4096).Datum, 4096.0);
         QCOMPARE(read.records.back().Datum, double(count - 1));
+    }
+
+    // A long list is read by several threads at once; the records, their
+    // order and the damaged ones left out are what one reader finds, also
+    // where the damage sits at the edges between the threads' parts.
+    void readsALongListAsOneReaderWould()
+    {
+        const int count = 40'000;
+        const QByteArray sound = handBuiltRecord(0.0);
+        QByteArray damaged = sound;
+        putInt32(damaged, 56, 99); // no such game type
+        QByteArray file;
+        file.reserve(qsizetype{count} * kResultRecordSize + 17);
+        const std::set<int> damagedAt{0,      1,      9'999,  10'000, 10'001, 13'333,
+                                      19'999, 20'000, 26'666, 29'999, 30'000, 39'999};
+        for (int i = 0; i < count; ++i) {
+            QByteArray r = damagedAt.count(i) ? damaged : sound;
+            const double datum = i;
+            std::memcpy(r.data() + 32, &datum, sizeof datum);
+            file += r;
+        }
+        file += QByteArray(17, '\1');
+        writeFile(datPath(), file);
+        const QVector<ResultRecord> expected = decodeResults(file);
+        QCOMPARE(expected.size(), count - qsizetype(damagedAt.size()));
+
+        QVector<ResultRecord> room(3);
+        for (int round = 0; round < 2; ++round) {
+            ResultsRead read = readResults(m_dir->path(), std::move(room));
+            QVERIFY(read.result.ok);
+            QCOMPARE(read.records.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                if (read.records.at(i).Datum != expected.at(i).Datum ||
+                    !(read.records.at(i).Header == expected.at(i).Header))
+                    QFAIL(qPrintable(QStringLiteral("record %1 differs").arg(i)));
+            }
+            room = std::move(read.records); // the second round reads into the first one's memory
+        }
     }
 
     void unreadableFileGivesReport()

@@ -171,7 +171,6 @@ private slots:
                 QVERIFY(r.Ido.size() <= 9);
                 QVERIFY(r.Header.Tipus >= kMinTipus && r.Header.Tipus <= kMaxTipus);
                 QVERIFY(r.Header.Szint >= kMinSzint && r.Header.Szint <= kMaxSzint);
-                QVERIFY(r.Header.Nev.size() <= kNevMaxLength);
                 fromDelphiDate(r.Datum); // any stored double, NaN included
             }
         }
@@ -257,7 +256,7 @@ private slots:
         const ResultsRead results = readResults(m_dir->path());
         QVERIFY(results.fileExists);
         QVERIFY(!results.result.ok);
-        QVERIFY(!appendResult(m_dir->path(), ResultRecord{}).ok);
+        QVERIFY(!appendResult(m_dir->path(), WonGame{}).ok);
         QVERIFY(!readSavedGame(m_dir->filePath(QStringLiteral("game.mrd"))).result.ok);
         QList<QImage> tiles = builtinTiles();
         QVERIFY(!LoadTileSet(m_dir->path(), QStringLiteral("P"), tiles).ok);

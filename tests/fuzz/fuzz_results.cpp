@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -16,9 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         if (r.Nev.size() > 30 || r.Ido.size() > 9)
             __builtin_trap();
-        // Every record read back encodes to a whole record again.
-        if (mirelda::encodeResultRecord(r).size() != mirelda::kResultRecordSize)
+    }
+    // The list holds exactly the records that decode on their own, in order.
+    qsizetype next = 0;
+    for (qsizetype at = 0; at + mirelda::kResultRecordSize <= bytes.size(); at += mirelda::kResultRecordSize) {
+        const std::optional<mirelda::ResultRecord> one =
+            mirelda::decodeResultRecord(bytes.sliced(at, mirelda::kResultRecordSize));
+        if (!one)
+            continue;
+        if (next >= records.size())
+            __builtin_trap();
+        const mirelda::ResultRecord& r = records[next++];
+        if (!(r.Nev == one->Nev && r.Ido == one->Ido && r.Pont == one->Pont && r.Header == one->Header &&
+              r.AlapPontok == one->AlapPontok && std::memcmp(&r.Datum, &one->Datum, sizeof r.Datum) == 0))
             __builtin_trap();
     }
+    if (next != records.size())
+        __builtin_trap();
     return 0;
 }

@@ -465,7 +465,7 @@ private:
 
     static Key keyOf(const ResultRecord& r)
     {
-        const GameHeader& h = r.Header;
+        const HeaderSettings& h = r.Header;
         Key key{h.Tipus, h.Szint, h.Sor, h.Oszlop, h.Szamjegy, h.Talon, h.IdoEgyseg};
         std::copy(h.PontEl.begin(), h.PontEl.end(), key.begin() + 7);
         key[15] = h.PontIdo;
