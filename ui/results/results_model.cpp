@@ -4,6 +4,7 @@
 
 #include "ui/results/results_sort.h"
 #include "ui/common/utf8_text.h"
+#include "files/parallel_parts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,6 +13,9 @@
 namespace mirelda {
 
 namespace {
+
+// Below this many records one core walks them sooner than several start.
+constexpr std::size_t kWorthSharingFacts = 16'384;
 
 bool validColumn(int column)
 {
@@ -161,13 +165,20 @@ void ResultsModel::readRecordFacts()
         keys_[static_cast<std::size_t>(sortColumn_)].resize(n);
         keys = keys_[static_cast<std::size_t>(sortColumn_)].data();
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const ResultRecord& r = rows_[static_cast<qsizetype>(i)];
-        recordLevel_[i] = r.Header.Szint;
-        recordAlap_[i] = r.AlapPontok ? 1 : 0;
-        if (keys)
-            keys[i] = valueSortKey(*byValue, r);
-    }
+    // A long list is shared out over a few cores, each part walking records
+    // of its own.
+    const unsigned parts = n < kWorthSharingFacts ? 1u : partsForThisMachine();
+    const ResultRecord* const records = rows_.constData();
+    runInParts(parts, [&](unsigned part) {
+        const std::size_t end = n * (part + 1) / parts;
+        for (std::size_t i = n * part / parts; i < end; ++i) {
+            const ResultRecord& r = records[i];
+            recordLevel_[i] = r.Header.Szint;
+            recordAlap_[i] = r.AlapPontok ? 1 : 0;
+            if (keys)
+                keys[i] = valueSortKey(*byValue, r);
+        }
+    });
 }
 
 std::vector<int> ResultsModel::sortedRows(int column, Qt::SortOrder order) const

@@ -100,6 +100,45 @@ std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& text
     return ranks;
 }
 
+// A stable sort of rows whose keys, less the least of them, fit in 32
+// bits: each row travels with its key, so no pass looks a key up at
+// random, and the 11-bit digits' counts, made in one pass for every digit,
+// stay in the nearest cache. Digits no key differs in are skipped.
+void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, std::uint64_t flip,
+                     std::uint64_t least, std::uint32_t span)
+{
+    constexpr int kBits = 11;
+    constexpr std::uint32_t kBuckets = 1u << kBits;
+    constexpr int kDigits = (32 + kBits - 1) / kBits;
+    struct Entry {
+        std::uint32_t key;
+        int row;
+    };
+    const std::size_t n = rows.size();
+    std::vector<Entry> entries(n);
+    std::vector<Entry> spare(n);
+    std::vector<std::array<std::uint32_t, kBuckets>> counts(kDigits);
+    for (auto& c : counts)
+        c.fill(0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto key = static_cast<std::uint32_t>(((keys[static_cast<std::size_t>(rows[i])] ^ flip) - least));
+        entries[i] = {key, rows[i]};
+        for (int d = 0; d < kDigits; ++d)
+            ++counts[static_cast<std::size_t>(d)][(key >> (d * kBits)) & (kBuckets - 1)];
+    }
+    for (int d = 0; d < kDigits && (span >> (d * kBits)) != 0; ++d) {
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : counts[static_cast<std::size_t>(d)])
+            start += std::exchange(c, start);
+        std::array<std::uint32_t, kBuckets>& next = counts[static_cast<std::size_t>(d)];
+        for (const Entry& e : entries)
+            spare[next[(e.key >> (d * kBits)) & (kBuckets - 1)]++] = e;
+        entries.swap(spare);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        rows[i] = entries[i].row;
+}
+
 // A stable sort of rows by their keys, least significant 16 bits first;
 // passes over bits that every key shares are skipped. Linear in the rows,
 // where a comparison sort of 100 000 rows takes many times longer.
@@ -113,6 +152,21 @@ void radixSort(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, b
         std::stable_sort(rows.begin(), rows.end(), [&keys, flip](int a, int b) {
             return (keys[static_cast<std::size_t>(a)] ^ flip) < (keys[static_cast<std::size_t>(b)] ^ flip);
         });
+        return;
+    }
+    // Scores, levels, sizes and ranks lie close together: counted from the
+    // least of them they fit in 32 bits, and a narrower sort takes them.
+    std::uint64_t least = ~std::uint64_t{0};
+    std::uint64_t most = 0;
+    for (const int row : rows) {
+        const std::uint64_t key = keys[static_cast<std::size_t>(row)] ^ flip;
+        least = std::min(least, key);
+        most = std::max(most, key);
+    }
+    if (most == least)
+        return;
+    if (most - least <= std::numeric_limits<std::uint32_t>::max()) {
+        radixSortNarrow(rows, keys, flip, least, static_cast<std::uint32_t>(most - least));
         return;
     }
     // The bits in which some key differs from the first: a digit without

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ private slots:
     void everyGameTypeNamedInListAndCsv_data();
     void everyGameTypeNamedInListAndCsv();
     void settingsColumnsFollowTheSettingsAlone();
+    void longListsSortStablyByAnyKeys_data();
+    void longListsSortStablyByAnyKeys();
 };
 
 void TestResultsColumns::everyColumnReadsItsMember()
@@ -227,4 +230,47 @@ void TestResultsColumns::settingsColumnsFollowTheSettingsAlone()
 }
 
 QTEST_MAIN(TestResultsColumns)
+// Lists long enough for the bucket sorts, with keys spread narrow, wide,
+// negative and over the whole 64 bits: the order is a stable sort's.
+void TestResultsColumns::longListsSortStablyByAnyKeys_data()
+{
+    QTest::addColumn<std::vector<std::uint64_t>>("keys");
+    std::mt19937_64 random(7);
+    const auto spread = [&random](std::size_t n, std::uint64_t first, std::uint64_t width) {
+        std::vector<std::uint64_t> keys(n);
+        for (std::uint64_t& key : keys)
+            key = first + (width == 0 ? 0 : random() % width);
+        return keys;
+    };
+    const std::uint64_t zero = intSortKey(0);
+    QTest::newRow("scores around zero") << spread(5000, zero - 3000, 6000);
+    QTest::newRow("few distinct values") << spread(5000, zero, 3);
+    QTest::newRow("all equal") << spread(3000, zero, 0);
+    QTest::newRow("just under 32 bits wide") << spread(4000, 12345, std::uint64_t{1} << 32);
+    QTest::newRow("just over 32 bits wide") << spread(4000, 12345, (std::uint64_t{1} << 32) + 2);
+    std::vector<std::uint64_t> extremes = spread(4000, 0, 2);
+    for (std::size_t i = 0; i < extremes.size(); i += 3)
+        extremes[i] = ~std::uint64_t{0} - extremes[i];
+    QTest::newRow("both ends of 64 bits") << extremes;
+    std::vector<std::uint64_t> wide = spread(4000, 0, 0);
+    for (std::uint64_t& key : wide)
+        key = random();
+    QTest::newRow("random 64 bits") << wide;
+}
+
+void TestResultsColumns::longListsSortStablyByAnyKeys()
+{
+    QFETCH(std::vector<std::uint64_t>, keys);
+    for (const bool descending : {false, true}) {
+        std::vector<int> expected(keys.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const std::uint64_t ka = keys[static_cast<std::size_t>(a)];
+            const std::uint64_t kb = keys[static_cast<std::size_t>(b)];
+            return descending ? ka > kb : ka < kb;
+        });
+        QCOMPARE(orderByKeys(keys, descending), expected);
+    }
+}
+
 #include "test_results_columns.moc"
