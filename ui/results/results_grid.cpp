@@ -7,12 +7,16 @@
 #include "ui/results/results_model.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionHeaderV2>
+#include <QTextLayout>
 
 #include <limits>
 
@@ -268,6 +272,67 @@ void ResultsCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QM
     }
     if (!selected)
         option->backgroundBrush = style->background;
+}
+
+void ResultsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (paintPlainCell(painter, opt))
+        return;
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt)
+{
+    constexpr auto kOtherParts =
+        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    if ((opt.features & kOtherParts) || (opt.state & QStyle::State_Editing) || opt.text.isEmpty() ||
+        opt.text.contains(QChar::LineFeed) || opt.text.contains(QChar::LineSeparator))
+        return false;
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(textRect.width());
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // A text that does not fit is the style's to cut short.
+    if (layout.lineCount() != 1 || line.naturalTextWidth() > textRect.width())
+        return false;
+
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->setPen(
+        opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QSize layoutSize(textRect.width(), static_cast<int>(line.height()));
+    layout.draw(painter, QStyle::alignedRect(opt.direction, opt.displayAlignment, layoutSize, textRect).topLeft());
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor =
+            opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

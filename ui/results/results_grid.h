@@ -74,9 +74,17 @@ public:
     // nullopt: the cell keeps the grid's normal colours.
     static std::optional<ScoreCellStyle> cellStyle(const QModelIndex& index, bool selected);
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
+
+// Draws a cell the way the style draws an item view's item, for a cell of
+// one line of text that fits, with no icon and no check box, laying its
+// text out once where the style lays it out three times. False, with
+// nothing drawn, for any other cell.
+bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
 
 class ResultsGrid : public QTableView {
     Q_OBJECT

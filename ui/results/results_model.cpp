@@ -252,10 +252,28 @@ std::optional<ResultsFilter> parseResultsFilter(QStringView text)
 }
 
 ResultsProxy::ResultsProxy(ResultsModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent), source_(source), filterText_(QStringLiteral("(1=1) and (1=1)")),
+    : QAbstractProxyModel(parent), source_(source), filterText_(QStringLiteral("(1=1) and (1=1)")),
       filter_(ResultsFilter{})
 {
-    setSourceModel(source);
+    QAbstractProxyModel::setSourceModel(source);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        relist();
+        endResetModel();
+    });
+    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [this](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint hint) {
+                emit layoutAboutToBeChanged({}, hint);
+                noteHeldIndexes();
+            });
+    connect(source, &QAbstractItemModel::layoutChanged, this,
+            [this](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint hint) {
+                relist();
+                moveHeldIndexes();
+                emit layoutChanged({}, hint);
+            });
+    connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    relist();
 }
 
 void ResultsProxy::sort(int column, Qt::SortOrder order)
@@ -263,13 +281,100 @@ void ResultsProxy::sort(int column, Qt::SortOrder order)
     source_->sort(column, order);
 }
 
+bool ResultsProxy::accepts(int sourceRow) const
+{
+    if (!filter_)
+        return false;
+    if (filter_->level && source_->level(sourceRow) != *filter_->level)
+        return false;
+    return !filter_->defaultOnly || source_->defaultScoring(sourceRow);
+}
+
+void ResultsProxy::relist()
+{
+    const int rows = source_->rowCount();
+    listed_.clear();
+    listed_.reserve(static_cast<std::size_t>(rows));
+    listedAt_.assign(static_cast<std::size_t>(rows), -1);
+    for (int row = 0; row < rows; ++row) {
+        if (!accepts(row))
+            continue;
+        listedAt_[static_cast<std::size_t>(row)] = static_cast<int>(listed_.size());
+        listed_.push_back(row);
+    }
+}
+
+void ResultsProxy::noteHeldIndexes()
+{
+    heldBefore_ = persistentIndexList();
+    heldRows_.clear();
+    heldRows_.reserve(static_cast<std::size_t>(heldBefore_.size()));
+    // Held through the table, which moves them with its own rows.
+    for (const QModelIndex& held : heldBefore_)
+        heldRows_.emplace_back(mapToSource(held));
+}
+
+void ResultsProxy::moveHeldIndexes()
+{
+    QModelIndexList after;
+    after.reserve(heldBefore_.size());
+    for (const QPersistentModelIndex& row : heldRows_)
+        after.push_back(mapFromSource(row));
+    changePersistentIndexList(heldBefore_, after);
+    heldBefore_.clear();
+    heldRows_.clear();
+}
+
+QModelIndex ResultsProxy::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex ResultsProxy::parent(const QModelIndex&) const
+{
+    return {};
+}
+
+int ResultsProxy::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(listed_.size());
+}
+
+int ResultsProxy::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : source_->columnCount();
+}
+
+bool ResultsProxy::hasChildren(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !listed_.empty();
+}
+
+QModelIndex ResultsProxy::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!proxyIndex.isValid() || proxyIndex.model() != this || proxyIndex.row() >= rowCount())
+        return {};
+    return source_->index(listed_[static_cast<std::size_t>(proxyIndex.row())], proxyIndex.column());
+}
+
+QModelIndex ResultsProxy::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    if (!sourceIndex.isValid() || sourceIndex.model() != source_ ||
+        static_cast<std::size_t>(sourceIndex.row()) >= listedAt_.size())
+        return {};
+    const int row = listedAt_[static_cast<std::size_t>(sourceIndex.row())];
+    return row < 0 ? QModelIndex() : createIndex(row, sourceIndex.column());
+}
+
 QVariant ResultsProxy::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::AccessibleDescriptionRole && index.column() == ResultsModel::ColPont) {
-        const QVariant alap = QSortFilterProxyModel::data(index, ResultsModel::AlapPontokRole);
+        const QVariant alap = QAbstractProxyModel::data(index, ResultsModel::AlapPontokRole);
         return alap.isValid() && !alap.toBool() ? QStringLiteral("nem alap pontozás") : QString();
     }
-    return QSortFilterProxyModel::data(index, role);
+    return QAbstractProxyModel::data(index, role);
 }
 
 QVariant ResultsProxy::headerData(int section, Qt::Orientation orientation, int role) const
@@ -282,9 +387,11 @@ QVariant ResultsProxy::headerData(int section, Qt::Orientation orientation, int 
     // A screen reader says a column title by its name alone, so the green
     // mark of the sorted one is in its name too.
     if (role == Qt::AccessibleTextRole && sortedTitle)
-        return QSortFilterProxyModel::headerData(section, orientation, Qt::DisplayRole).toString() +
-               QStringLiteral(", ") + sortMark;
-    return QSortFilterProxyModel::headerData(section, orientation, role);
+        return headerData(section, orientation, Qt::DisplayRole).toString() + QStringLiteral(", ") + sortMark;
+    // The columns are the table's own; a listed row's title is its place.
+    if (orientation == Qt::Horizontal)
+        return source_->headerData(section, orientation, role);
+    return QAbstractProxyModel::headerData(section, orientation, role);
 }
 
 bool ResultsProxy::setFilterText(const QString& text)
@@ -293,24 +400,21 @@ bool ResultsProxy::setFilterText(const QString& text)
         return false;
     filterText_ = text;
     filter_ = parseResultsFilter(text);
-    // Rebuilt in one pass: patching the mapping row range by row range costs
-    // far more when most rows come or go.
-    invalidate();
+    // Found again in one pass: patching the list row range by row range
+    // costs far more when most rows come or go.
+    emit layoutAboutToBeChanged();
+    noteHeldIndexes();
+    relist();
+    moveHeldIndexes();
+    emit layoutChanged();
     return true;
 }
 
 int ResultsProxy::recordIndex(int proxyRow) const
 {
-    return source_->recordIndex(mapToSource(index(proxyRow, 0)).row());
-}
-
-bool ResultsProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
-{
-    if (!filter_)
-        return false;
-    if (filter_->level && source_->level(sourceRow) != *filter_->level)
-        return false;
-    return !filter_->defaultOnly || source_->defaultScoring(sourceRow);
+    if (proxyRow < 0 || proxyRow >= rowCount())
+        return -1;
+    return source_->recordIndex(listed_[static_cast<std::size_t>(proxyRow)]);
 }
 
 } // namespace mirelda

@@ -7,7 +7,8 @@
 
 #include <QAbstractTableModel>
 #include <QLocale>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -124,7 +125,10 @@ std::optional<ResultsFilter> parseResultsFilter(QStringView text);
 
 // The listed rows: mJatek narrowed by the filter. The order is the table's
 // own (ResultsModel::sort), so a sort or a filter change never sorts here.
-class ResultsProxy : public QSortFilterProxyModel {
+// The table's rows change only by a reset or a new order; the listed rows
+// are then found again in one pass over compact facts, and the indexes held
+// elsewhere (the selection's) follow their records.
+class ResultsProxy : public QAbstractProxyModel {
     Q_OBJECT
 public:
     explicit ResultsProxy(ResultsModel* source, QObject* parent = nullptr);
@@ -142,18 +146,35 @@ public:
     // Where the record of a listed row sits in the table's records().
     int recordIndex(int proxyRow) const;
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+
     // What colour alone shows, said for a screen reader: a score not made
     // with the default scoring, and the sorted column with its direction.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
 private:
+    bool accepts(int sourceRow) const;
+    // The listed rows found again from the table and the filter.
+    void relist();
+    // Held indexes noted before the rows move, by the table's rows they show.
+    void noteHeldIndexes();
+    // And moved to where those rows are listed now (or dropped).
+    void moveHeldIndexes();
+
     ResultsModel* source_;
     QString filterText_;
     std::optional<ResultsFilter> filter_; // nullopt: the text was not a filter
+    std::vector<int> listed_;             // listed row -> the table's row
+    std::vector<int> listedAt_;           // the table's row -> listed row, or -1
+    QModelIndexList heldBefore_;
+    std::vector<QPersistentModelIndex> heldRows_;
 };
 
 } // namespace mirelda

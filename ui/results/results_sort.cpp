@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -102,14 +103,18 @@ std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& text
 
 // A stable sort of rows whose keys, less the least of them, fit in 32
 // bits: each row travels with its key, so no pass looks a key up at
-// random, and the 11-bit digits' counts, made in one pass for every digit,
-// stay in the nearest cache. Digits no key differs in are skipped.
+// random, and the digits' counts, made in one pass for every digit, stay
+// in the nearest cache. The key's width is shared out evenly over as few
+// digits of at most 11 bits as it needs.
 void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, std::uint64_t flip,
                      std::uint64_t least, std::uint32_t span)
 {
-    constexpr int kBits = 11;
-    constexpr std::uint32_t kBuckets = 1u << kBits;
-    constexpr int kDigits = (32 + kBits - 1) / kBits;
+    constexpr int kMostBits = 11;
+    constexpr int kMostDigits = (32 + kMostBits - 1) / kMostBits;
+    const int width = std::bit_width(span);
+    const int digits = (width + kMostBits - 1) / kMostBits;
+    const int bits = (width + digits - 1) / digits;
+    const std::uint32_t mask = (1u << bits) - 1;
     struct Entry {
         std::uint32_t key;
         int row;
@@ -117,22 +122,20 @@ void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& k
     const std::size_t n = rows.size();
     std::vector<Entry> entries(n);
     std::vector<Entry> spare(n);
-    std::vector<std::array<std::uint32_t, kBuckets>> counts(kDigits);
-    for (auto& c : counts)
-        c.fill(0);
+    std::array<std::array<std::uint32_t, 1u << kMostBits>, kMostDigits> counts{};
     for (std::size_t i = 0; i < n; ++i) {
         const auto key = static_cast<std::uint32_t>(((keys[static_cast<std::size_t>(rows[i])] ^ flip) - least));
         entries[i] = {key, rows[i]};
-        for (int d = 0; d < kDigits; ++d)
-            ++counts[static_cast<std::size_t>(d)][(key >> (d * kBits)) & (kBuckets - 1)];
+        for (int d = 0; d < digits; ++d)
+            ++counts[static_cast<std::size_t>(d)][(key >> (d * bits)) & mask];
     }
-    for (int d = 0; d < kDigits && (span >> (d * kBits)) != 0; ++d) {
+    for (int d = 0; d < digits; ++d) {
+        std::array<std::uint32_t, 1u << kMostBits>& next = counts[static_cast<std::size_t>(d)];
         std::uint32_t start = 0;
-        for (std::uint32_t& c : counts[static_cast<std::size_t>(d)])
-            start += std::exchange(c, start);
-        std::array<std::uint32_t, kBuckets>& next = counts[static_cast<std::size_t>(d)];
+        for (std::uint32_t b = 0; b <= mask; ++b)
+            start += std::exchange(next[b], start);
         for (const Entry& e : entries)
-            spare[next[(e.key >> (d * kBits)) & (kBuckets - 1)]++] = e;
+            spare[next[(e.key >> (d * bits)) & mask]++] = e;
         entries.swap(spare);
     }
     for (std::size_t i = 0; i < n; ++i)
