@@ -56,9 +56,13 @@ constexpr std::string_view kTimeCharacters = " 0123456789:";
 // characters' places gives its order without a sort key per text, which for
 // 100 000 games is some 14 000 keys. nullopt where a text holds any other
 // character or two of the characters weigh the same.
-std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& texts, const QCollator& collator)
+using CharacterPlaces = std::array<int, 128>;
+
+// Each time character's place in the collator's order, -1 for any other
+// character; nullopt where two of them weigh the same.
+std::optional<CharacterPlaces> timeCharacterPlaces(const QCollator& collator)
 {
-    std::array<int, 128> place{};
+    CharacterPlaces place{};
     place.fill(-1);
     QStringList alphabet;
     for (const char c : kTimeCharacters)
@@ -70,6 +74,15 @@ std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& text
     std::sort(distinctWeights.begin(), distinctWeights.end());
     if (std::adjacent_find(distinctWeights.begin(), distinctWeights.end()) != distinctWeights.end())
         return std::nullopt;
+    return place;
+}
+
+std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& texts, const QCollator& collator)
+{
+    const std::optional<CharacterPlaces> places = timeCharacterPlaces(collator);
+    if (!places)
+        return std::nullopt;
+    const CharacterPlaces& place = *places;
 
     // Each text spelled as its characters' places, 'A' the lightest.
     std::vector<std::string> spelled;
@@ -194,6 +207,38 @@ void radixSort(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, b
     }
 }
 
+// The keys of a stored text made only of time characters, 15 of them at
+// most (the times, nearly always), read straight from the stored bytes:
+// each character's place, counted from 1, in four bits, the first in the
+// highest, and 0 after the text's end, so that a text sorts after its own
+// beginning. Their order is the collator's, as with plainTextRanks, without
+// a text or a lookup per record. nullopt where any record's text is another.
+std::optional<std::vector<std::uint64_t>> packedTimeKeys(const QVector<ResultRecord>& records,
+                                                         const ResultsColumn& column, const QCollator& collator)
+{
+    constexpr qsizetype kMostCharacters = 15;
+    static_assert(kTimeCharacters.size() < 16, "a place and the end mark fit in four bits");
+    const std::optional<CharacterPlaces> places = timeCharacterPlaces(collator);
+    if (!places)
+        return std::nullopt;
+    std::vector<std::uint64_t> keys(static_cast<std::size_t>(records.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const QByteArrayView bytes = column.bytes(records[static_cast<qsizetype>(i)]);
+        if (bytes.size() > kMostCharacters)
+            return std::nullopt;
+        std::uint64_t key = 0;
+        for (qsizetype c = 0; c < bytes.size(); ++c) {
+            const auto byte = static_cast<unsigned char>(bytes[c]);
+            const int place = byte < places->size() ? (*places)[byte] : -1;
+            if (place < 0)
+                return std::nullopt;
+            key |= static_cast<std::uint64_t>(place + 1) << (4 * (kMostCharacters - 1 - c));
+        }
+        keys[i] = key;
+    }
+    return keys;
+}
+
 std::vector<std::uint64_t> textRanks(const QVector<ResultRecord>& records, const ResultsColumn& column,
                                      const QLocale& locale)
 {
@@ -220,6 +265,12 @@ std::vector<std::uint64_t> textRanks(const QVector<ResultRecord>& records, const
     };
     if (n == 0)
         return {};
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    if (column.kind == ColumnKind::StoredText) {
+        if (std::optional<std::vector<std::uint64_t>> keys = packedTimeKeys(records, column, collator))
+            return std::move(*keys);
+    }
     if (column.kind == ColumnKind::StoredText)
         collect([bytes = column.bytes](const ResultRecord& r) { return bytes(r); });
     else if (column.kind == ColumnKind::Board)
@@ -231,8 +282,6 @@ std::vector<std::uint64_t> textRanks(const QVector<ResultRecord>& records, const
         collect(
             [number = column.number](const ResultRecord& r) { return quint64{static_cast<std::uint32_t>(number(r))}; });
 
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::optional<std::vector<std::uint64_t>> plain = plainTextRanks(distinct, collator);
     const std::vector<std::uint64_t> distinctRank = plain ? std::move(*plain) : collatedRanks(distinct, collator);
 

@@ -36,7 +36,9 @@ QVector<ResultRecord> variedRecords()
                                   "B\xE9la",
                                   "\xE9va",
                                   "Ede"};
-    const QList<QByteArray> times{"  0:12:34", " 10:00:00", "  0:02:05", "  1:00:00", "  0:12:34", "100:00:00"};
+    // "  0:12" is the beginning of "  0:12:34" and sorts before it.
+    const QList<QByteArray> times{"  0:12:34", " 10:00:00", "  0:02:05", "  1:00:00",
+                                  "  0:12:34", "100:00:00", "  0:12"};
     QByteArray bytes;
     for (int i = 0; i < 40; ++i) {
         HandRecord r = HandRecord()
