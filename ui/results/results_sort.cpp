@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -133,8 +134,9 @@ void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& k
         int row;
     };
     const std::size_t n = rows.size();
-    std::vector<Entry> entries(n);
-    std::vector<Entry> spare(n);
+    // Every entry is written before it is read: no clearing of fresh memory.
+    auto entries = std::make_unique_for_overwrite<Entry[]>(n);
+    auto spare = std::make_unique_for_overwrite<Entry[]>(n);
     std::array<std::array<std::uint32_t, 1u << kMostBits>, kMostDigits> counts{};
     for (std::size_t i = 0; i < n; ++i) {
         const auto key = static_cast<std::uint32_t>(((keys[static_cast<std::size_t>(rows[i])] ^ flip) - least));
@@ -147,8 +149,10 @@ void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& k
         std::uint32_t start = 0;
         for (std::uint32_t b = 0; b <= mask; ++b)
             start += std::exchange(next[b], start);
-        for (const Entry& e : entries)
+        for (std::size_t i = 0; i < n; ++i) {
+            const Entry e = entries[i];
             spare[next[(e.key >> (d * bits)) & mask]++] = e;
+        }
         entries.swap(spare);
     }
     for (std::size_t i = 0; i < n; ++i)
