@@ -27,14 +27,20 @@ enum class Durability { Synced, Unsynced };
 FileResult writeFileAtomically(const QString& path, QByteArrayView bytes, const QString& what,
                                Durability durability = Durability::Synced);
 
-// Hands each piece of a file's bytes on, in order; false when the piece
-// could not be taken, and the one handing them over then stops.
+// Hands each piece of a file's bytes on, in order; false once a piece could
+// not be taken, this one or one handed on before it, and the one handing
+// them over then stops.
 using ByteSink = std::function<bool(QByteArrayView)>;
 
 // The same synced replacement for bytes made piece by piece: produce hands
 // every piece to the sink it is given, so that a large file never has to
-// sit in memory whole. The old file stays whole unless every piece was
-// written.
+// sit in memory whole. Past the first megabyte each piece is copied and
+// written on a thread of the write's own while produce makes the next,
+// through two buffers of the pieces' size; that thread has ended before
+// this returns, whether produce returns or throws. A piece taken may still
+// be on its way: the false for a refused one comes with a piece or two
+// later, and only the result tells that every byte arrived. The old file
+// stays whole unless every piece was written.
 FileResult writeFileAtomically(const QString& path, const std::function<void(const ByteSink&)>& produce,
                                const QString& what);
 

@@ -26,12 +26,14 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -85,12 +87,34 @@ QList<QByteArray> dataLines(const QByteArray& file)
     return lines;
 }
 
+// Records of many players, levels and scores, numbered in turn.
+QVector<ResultRecord> numberedRows(int records)
+{
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i)
+        bytes += recordBytes(HandRecord()
+                                 .name(QByteArray("J\xE1t\xE9kos ") + QByteArray::number(i % 977))
+                                 .level(i % 6)
+                                 .score(i * 37 - 5000));
+    return decodeResults(bytes);
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// The export's file in dir, standing there already with older contents.
+QString csvWithOldContents(const QTemporaryDir& dir)
+{
+    const QString target = dir.filePath(QString::fromLatin1(kCsvFileName));
+    QFile old(target);
+    if (old.open(QIODevice::WriteOnly))
+        old.write("old contents");
+    return target;
 }
 
 struct Bed {
@@ -216,6 +240,7 @@ private slots:
     void failedWriteKeepsEarlierFile();
     void fileWrittenAsMadeEqualsBytes_data();
     void fileWrittenAsMadeEqualsBytes();
+    void exportStopsSoonAfterTheDiskFills();
 };
 
 void TestCsvExport::initTestCase()
@@ -931,19 +956,16 @@ void TestCsvExport::fileWrittenAsMadeEqualsBytes_data()
     QTest::newRow("one row") << 1 << qint64(0);
     QTest::newRow("many pieces, in reverse") << 9000 << qint64(0);
     QTest::newRow("many pieces, the disk full in the third") << 9000 << qint64(600'000);
+    // Past the first megabyte the pieces are written beside the making.
+    QTest::newRow("dozens of pieces") << 60000 << qint64(0);
+    QTest::newRow("dozens of pieces, the disk full long after the first megabyte") << 60000 << qint64(5'000'000);
 }
 
 void TestCsvExport::fileWrittenAsMadeEqualsBytes()
 {
     QFETCH(int, records);
     QFETCH(qint64, limit);
-    QByteArray bytes;
-    for (int i = 0; i < records; ++i)
-        bytes += recordBytes(HandRecord()
-                                 .name(QByteArray("J\xE1t\xE9kos ") + QByteArray::number(i % 977))
-                                 .level(i % 6)
-                                 .score(i * 37 - 5000));
-    const QVector<ResultRecord> rows = decodeResults(bytes);
+    const QVector<ResultRecord> rows = numberedRows(records);
     QCOMPARE(rows.size(), records);
     // In reverse, with an index outside the rows that is skipped.
     std::vector<int> order{records + 3};
@@ -954,12 +976,8 @@ void TestCsvExport::fileWrittenAsMadeEqualsBytes()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString target = dir.filePath(QString::fromLatin1(kCsvFileName));
-    {
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old contents");
-    }
+    const QString target = csvWithOldContents(dir);
+    QCOMPARE(readFile(target), QByteArray("old contents"));
     std::optional<FileSizeLimit> limited;
     if (limit > 0) {
         limited.emplace(limit);
@@ -976,6 +994,49 @@ void TestCsvExport::fileWrittenAsMadeEqualsBytes()
     }
     QVERIFY2(written.ok, qPrintable(written.message));
     QCOMPARE(readFile(target), expected);
+}
+
+// A disk that fills long after the first megabyte stops the making of the
+// lines within the two pieces the writer holds, not at the list's end.
+void TestCsvExport::exportStopsSoonAfterTheDiskFills()
+{
+    const QVector<ResultRecord> rows = numberedRows(60000);
+    std::vector<int> order(static_cast<std::size_t>(rows.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = csvWithOldContents(dir);
+    QCOMPARE(readFile(target), QByteArray("old contents"));
+    constexpr qint64 kLimit = 3'000'000;
+    QVERIFY(csvBytes(rows, order, QLocale()).size() > 2 * kLimit);
+
+    // Where each piece the lines were made into ends in the file.
+    std::vector<qint64> ends;
+    FileResult written;
+    {
+        FileSizeLimit full(kLimit);
+        QVERIFY(full.active());
+        written = writeFileAtomically(
+            target,
+            [&](const ByteSink& sink) {
+                writeCsv(rows, order, QLocale(), [&](QByteArrayView piece) {
+                    ends.push_back((ends.empty() ? 0 : ends.back()) + piece.size());
+                    return sink(piece);
+                });
+            },
+            QStringLiteral("A lista mentése nem sikerült."));
+    }
+    QVERIFY(!written.ok);
+    QVERIFY(written.message.startsWith(QStringLiteral("A lista mentése nem sikerült.")));
+    QCOMPARE(readFile(target), QByteArray("old contents"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(kCsvFileName)});
+
+    // The piece holding the first byte the disk refused, and the pieces made after it.
+    const auto refused = std::upper_bound(ends.cbegin(), ends.cend(), kLimit);
+    QVERIFY(refused != ends.cend());
+    const auto madeAfter = ends.cend() - refused - 1;
+    QVERIFY2(madeAfter <= 2, qPrintable(QStringLiteral("%1 pieces made after the refused one").arg(madeAfter)));
 }
 
 QTEST_MAIN(TestCsvExport)
