@@ -5,6 +5,7 @@
 #include "files/parallel_parts.h"
 
 #include <cstdint>
+#include <functional>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -23,9 +24,31 @@ void populate(std::uintptr_t begin, std::uintptr_t end)
 }
 #endif
 
-} // namespace
+// The array's whole pages and how many parts to ask for them in; no parts
+// where asking is not worth it or the system has no such request.
+struct PageParts {
+    std::uintptr_t page = 0;
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    unsigned parts = 0;
 
-void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes)
+    std::uintptr_t boundary(unsigned part) const
+    {
+        const std::uintptr_t pages = (end - begin) / page;
+        return begin + pages * part / parts * page;
+    }
+    static std::uintptr_t pageSize()
+    {
+#if defined(__linux__)
+        const long size = sysconf(_SC_PAGESIZE);
+        return size > 0 ? static_cast<std::uintptr_t>(size) : 0;
+#else
+        return 0;
+#endif
+    }
+};
+
+PageParts pagePartsOf([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Below a few pages the request costs about what it saves.
@@ -35,21 +58,57 @@ void askForPagesAtOnce([[maybe_unused]] void* data, [[maybe_unused]] std::size_t
     // once, each asking for its own part. A thread costs far less than the
     // milliseconds it saves there.
     constexpr std::size_t kWorthSharing = 8u << 20;
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (data == nullptr || pageSize <= 0 || bytes < kWorthAsking)
-        return;
+    const std::uintptr_t page = PageParts::pageSize();
+    if (data == nullptr || page == 0 || bytes < kWorthAsking)
+        return {};
     // Only whole pages inside the array: the partial ones at its ends may
     // belong to other memory.
-    const auto page = static_cast<std::uintptr_t>(pageSize);
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-    if (end <= begin)
-        return;
-    const unsigned parts = bytes < kWorthSharing ? 1u : partsForThisMachine();
-    const std::uintptr_t pages = (end - begin) / page;
-    const auto boundary = [&](unsigned part) { return begin + pages * part / parts * page; };
-    runInParts(parts, [&](unsigned part) { populate(boundary(part), boundary(part + 1)); });
+    PageParts parts;
+    parts.page = page;
+    parts.begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    parts.end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+    if (parts.end <= parts.begin)
+        return {};
+    parts.parts = bytes < kWorthSharing ? 1u : partsForThisMachine();
+    return parts;
+#else
+    return {};
 #endif
+}
+
+void populatePart([[maybe_unused]] const PageParts& parts, [[maybe_unused]] unsigned part)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    populate(parts.boundary(part), parts.boundary(part + 1));
+#endif
+}
+
+} // namespace
+
+void askForPagesAtOnce(void* data, std::size_t bytes)
+{
+    const PageParts parts = pagePartsOf(data, bytes);
+    if (parts.parts == 0)
+        return;
+    runInParts(parts.parts, [&parts](unsigned part) { populatePart(parts, part); });
+}
+
+void fillWhilePagesComeIn(void* data, std::size_t bytes, const std::function<void()>& fill)
+{
+    const PageParts parts = pagePartsOf(data, bytes);
+    if (parts.parts < 2) {
+        askForPagesAtOnce(data, bytes);
+        fill();
+        return;
+    }
+    // The first part's pages come in at fill's own writes, while the other
+    // parts are asked for on other cores, ahead of it.
+    runInParts(parts.parts, [&](unsigned part) {
+        if (part == 0)
+            fill();
+        else
+            populatePart(parts, part);
+    });
 }
 
 } // namespace mirelda

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 namespace mirelda {
 
@@ -14,5 +15,12 @@ namespace mirelda {
 // pages are not asked for: making room for them can hold the caller up for
 // longer than the small pages cost.
 void askForPagesAtOnce(void* data, std::size_t bytes);
+
+// The same for an array that fill, on the calling thread, writes whole from
+// its start (constructing its elements, say): the first part's pages come
+// in at fill's own writes while the later parts are asked for on other
+// cores, so that they are there when fill reaches them. Returns once fill
+// is done and every request answered.
+void fillWhilePagesComeIn(void* data, std::size_t bytes, const std::function<void()>& fill);
 
 } // namespace mirelda

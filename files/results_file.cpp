@@ -253,6 +253,11 @@ struct PartRead {
 
 // Below this many records one thread reads sooner than several start.
 constexpr qsizetype kWorthSharingRecords = 16 * kRecordsPerChunk;
+#if defined(Q_OS_UNIX)
+constexpr bool kCanReadInParts = true;
+#else
+constexpr bool kCanReadInParts = false;
+#endif
 
 #if defined(Q_OS_UNIX)
 // The records first .. first + count of the file behind fd, read at their
@@ -352,16 +357,21 @@ ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room
     // Room for the whole file at once, held to a million records so a huge
     // file still grows chunk by chunk rather than asking for it all up front.
     const qsizetype expected = static_cast<qsizetype>(std::min<qint64>(file.size() / kRecordSize, 1'000'000));
+    const bool inParts = kCanReadInParts && expected >= kWorthSharingRecords && file.handle() >= 0;
     if (read.records.capacity() < expected) {
         read.records = {};
         read.records.reserve(expected);
-        askForPagesAtOnce(read.records.data(),
-                          static_cast<std::size_t>(read.records.capacity()) * sizeof(ResultRecord));
+        const auto bytes = static_cast<std::size_t>(read.records.capacity()) * sizeof(ResultRecord);
+        // The records read in parts are made at once, while their pages come in.
+        if (inParts)
+            fillWhilePagesComeIn(read.records.data(), bytes, [&read, expected] { read.records.resize(expected); });
+        else
+            askForPagesAtOnce(read.records.data(), bytes);
     }
 #if defined(Q_OS_UNIX)
     // A long list is read and decoded by several cores at once, each from
     // its own place in the file; the rest, if the file grew, as below.
-    if (expected >= kWorthSharingRecords && file.handle() >= 0) {
+    if (inParts) {
         read.records.resize(expected);
         int error = 0;
         if (!readInParts(file.handle(), expected, read.records, error)) {

@@ -77,6 +77,33 @@ private slots:
         askForPagesAtOnce(data, bytes);
         QCOMPARE(pagesMissing(data, bytes, page), std::size_t(0));
     }
+
+    // The fill runs once on the calling thread while the later parts' pages
+    // come in; every byte it wrote is still there after the requests, which
+    // must never clear a page the fill reached first.
+    void fillKeepsItsBytesWhilePagesComeIn_data() { everyPageThereBeforeTheFill_data(); }
+    void fillKeepsItsBytesWhilePagesComeIn()
+    {
+        QFETCH(qsizetype, mebibytes);
+        const auto bytes = static_cast<std::size_t>(mebibytes) << 20;
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        void* mapped = mmap(nullptr, bytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(mapped != MAP_FAILED);
+        const auto unmap = qScopeGuard([&] { munmap(mapped, bytes + page); });
+        char* const data = static_cast<char*>(mapped) + 8;
+        const auto pattern = [](std::size_t i) { return static_cast<char>(i * 131 % 251 + 1); };
+        int fills = 0;
+        fillWhilePagesComeIn(data, bytes, [&] {
+            ++fills;
+            for (std::size_t i = 0; i < bytes; ++i)
+                data[i] = pattern(i);
+        });
+        QCOMPARE(fills, 1);
+        QCOMPARE(pagesMissing(data, bytes, page), std::size_t(0));
+        for (std::size_t i = 0; i < bytes; i += 997)
+            QCOMPARE(data[i], pattern(i));
+        QCOMPARE(data[bytes - 1], pattern(bytes - 1));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFreshMemory)
