@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -459,6 +460,22 @@ void ResultsGrid::updateFrozenGeometry()
 {
     frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
                          viewport()->height() + horizontalHeader()->height());
+}
+
+void ResultsGrid::paintEvent(QPaintEvent* event)
+{
+    // The overlay covers the viewport's first column width whole; the cells
+    // beneath it would be drawn only to be drawn over.
+    if (!frozen_->isVisible()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    const QRect covered = frozen_->geometry().translated(-viewport()->pos()).intersected(viewport()->rect());
+    const QRegion shown = event->region().subtracted(covered);
+    if (shown.isEmpty())
+        return;
+    QPaintEvent reduced(shown);
+    QTableView::paintEvent(&reduced);
 }
 
 void ResultsGrid::resizeEvent(QResizeEvent* event)
