@@ -221,13 +221,17 @@ namespace {
 
 // Appends the sound records among the whole records of bytes; returns how
 // many bytes that was.
-qsizetype appendDecoded(QVector<ResultRecord>& records, QByteArrayView bytes)
+qsizetype appendDecoded(QVector<ResultRecord>& records, QByteArrayView bytes, std::vector<RecordFacts>* facts = nullptr)
 {
     qsizetype offset = 0;
     for (; bytes.size() - offset >= kRecordSize; offset += kRecordSize) {
         // Decoded where it is kept; a damaged record is taken back.
-        if (!decodeInto(recordBytes(bytes.sliced(offset, kRecordSize)), records.emplace_back()))
+        if (!decodeInto(recordBytes(bytes.sliced(offset, kRecordSize)), records.emplace_back())) {
             records.removeLast();
+            continue;
+        }
+        if (facts)
+            facts->push_back(factsOf(records.back()));
     }
     return offset;
 }
@@ -262,7 +266,7 @@ constexpr bool kCanReadInParts = false;
 #if defined(Q_OS_UNIX)
 // The records first .. first + count of the file behind fd, read at their
 // place and decoded into into; a damaged record's slot takes the next.
-PartRead readPart(int fd, qsizetype first, qsizetype count, ResultRecord* into)
+PartRead readPart(int fd, qsizetype first, qsizetype count, ResultRecord* into, RecordFacts* facts)
 {
     PartRead part;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordSize * kRecordsPerChunk));
@@ -287,8 +291,10 @@ PartRead readPart(int fd, qsizetype first, qsizetype count, ResultRecord* into)
         for (qsizetype i = 0; i < records; ++i) {
             const auto bytes = std::span<const std::uint8_t>(buffer).subspan(static_cast<std::size_t>(i * kRecordSize),
                                                                              static_cast<std::size_t>(kRecordSize));
-            if (decodeInto(bytes, into[part.kept]))
-                ++part.kept;
+            if (!decodeInto(bytes, into[part.kept]))
+                continue;
+            facts[part.kept] = factsOf(into[part.kept]);
+            ++part.kept;
         }
         done += records;
         if (got < want)
@@ -302,15 +308,17 @@ PartRead readPart(int fd, qsizetype first, qsizetype count, ResultRecord* into)
 // records (already count long), which is then cut to the sound records
 // read before the first part that ended early. Returns whether every part
 // was whole; a failed read's error number goes to error.
-bool readInParts(int fd, qsizetype count, QVector<ResultRecord>& records, int& error)
+bool readInParts(int fd, qsizetype count, QVector<ResultRecord>& records, std::vector<RecordFacts>& facts, int& error)
 {
     const unsigned parts = partsForThisMachine();
     std::vector<PartRead> reads(parts);
     ResultRecord* const into = records.data();
+    facts.resize(static_cast<std::size_t>(count));
+    RecordFacts* const factsInto = facts.data();
     const auto firstOf = [&](unsigned part) { return count * static_cast<qsizetype>(part) / parts; };
     runInParts(parts, [&](unsigned part) {
         const qsizetype first = firstOf(part);
-        reads[part] = readPart(fd, first, firstOf(part + 1) - first, into + first);
+        reads[part] = readPart(fd, first, firstOf(part + 1) - first, into + first, factsInto + first);
     });
     // The parts' sound records close up behind one another, in the file's
     // order; after a part that ended early a single reader would have
@@ -319,13 +327,16 @@ bool readInParts(int fd, qsizetype count, QVector<ResultRecord>& records, int& e
     bool whole = true;
     for (unsigned part = 0; part < parts && whole; ++part) {
         const qsizetype first = firstOf(part);
-        if (kept != first)
+        if (kept != first) {
             std::copy(into + first, into + first + reads[part].kept, into + kept);
+            std::copy(factsInto + first, factsInto + first + reads[part].kept, factsInto + kept);
+        }
         kept += reads[part].kept;
         whole = reads[part].whole;
         error = reads[part].error;
     }
     records.resize(kept);
+    facts.resize(static_cast<std::size_t>(kept));
     return whole;
 }
 #endif
@@ -374,7 +385,7 @@ ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room
     if (inParts) {
         read.records.resize(expected);
         int error = 0;
-        if (!readInParts(file.handle(), expected, read.records, error)) {
+        if (!readInParts(file.handle(), expected, read.records, read.facts, error)) {
             if (error != 0)
                 read.result = failure(QString::fromStdString(std::system_category().message(error)));
             return read;
@@ -397,7 +408,9 @@ ResultsRead readResults(const QString& programFolder, QVector<ResultRecord> room
             break;
         }
         const qsizetype filled = pending + static_cast<qsizetype>(got);
-        const qsizetype used = appendDecoded(read.records, QByteArrayView(buffer.constData(), filled));
+        // A list read in parts keeps its facts for the records after them too.
+        const qsizetype used =
+            appendDecoded(read.records, QByteArrayView(buffer.constData(), filled), inParts ? &read.facts : nullptr);
         pending = filled - used;
         std::memmove(buffer.data(), buffer.constData() + used, static_cast<std::size_t>(pending));
     }

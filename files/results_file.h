@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace mirelda {
 
@@ -89,10 +90,26 @@ std::optional<ResultRecord> decodeResultRecord(QByteArrayView bytes);
 // Appends after the last whole record of folder + "Mirelda.dat", creating it.
 FileResult appendResult(const QString& programFolder, const WonGame& game);
 
+// What a list of results asks of every record again and again (its filter
+// and its first order), kept compact beside the records.
+struct RecordFacts {
+    std::int32_t Pont = 0;
+    std::int32_t Szint = 0;
+    bool AlapPontok = false;
+};
+
+inline RecordFacts factsOf(const ResultRecord& record)
+{
+    return {record.Pont, record.Header.Szint, record.AlapPontok};
+}
+
 struct ResultsRead {
     bool fileExists = false;
     QVector<ResultRecord> records; // damaged records skipped, trailing part ignored
-    FileResult result;             // a read error; the records before it stay
+    // One for each record, made while it was read, for a long list; empty
+    // for a short one, whose reader finds them sooner in the records.
+    std::vector<RecordFacts> facts;
+    FileResult result; // a read error; the records before it stay
 };
 
 // room's records are dropped and its memory is filled again where it holds

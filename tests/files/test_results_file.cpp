@@ -332,6 +332,9 @@ private slots:
             QByteArray r = damagedAt.count(i) ? damaged : sound;
             const double datum = i;
             std::memcpy(r.data() + 32, &datum, sizeof datum);
+            putInt32(r, 40, static_cast<std::uint32_t>(i * 7 - 1000)); // score
+            r[44] = i % 3 == 0 ? 1 : 0;                                // default scoring
+            putInt32(r, 60, static_cast<std::uint32_t>(i % 6));        // level
             file += r;
         }
         file += QByteArray(17, '\1');
@@ -344,9 +347,14 @@ private slots:
             ResultsRead read = readResults(m_dir->path(), std::move(room));
             QVERIFY(read.result.ok);
             QCOMPARE(read.records.size(), expected.size());
+            // The facts made while reading are the records' own, one each.
+            QCOMPARE(read.facts.size(), static_cast<std::size_t>(expected.size()));
             for (qsizetype i = 0; i < expected.size(); ++i) {
-                if (read.records.at(i).Datum != expected.at(i).Datum ||
-                    !(read.records.at(i).Header == expected.at(i).Header))
+                const ResultRecord& r = read.records.at(i);
+                const RecordFacts& facts = read.facts[static_cast<std::size_t>(i)];
+                if (r.Datum != expected.at(i).Datum || !(r.Header == expected.at(i).Header) ||
+                    r.Pont != expected.at(i).Pont || r.AlapPontok != expected.at(i).AlapPontok ||
+                    facts.Pont != r.Pont || facts.Szint != r.Header.Szint || facts.AlapPontok != r.AlapPontok)
                     QFAIL(qPrintable(QStringLiteral("record %1 differs").arg(i)));
             }
             room = std::move(read.records); // the second round reads into the first one's memory

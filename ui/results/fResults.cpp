@@ -407,7 +407,7 @@ void TfrmResults::FormActivate()
     // are filtered and sorted once, as they arrive.
     dsJatek->sort(ResultsModel::ColPont, Qt::DescendingOrder);
     dsJatek->setFilterText(filterText());
-    mJatek->open(std::move(read.records));
+    mJatek->open(std::move(read.records), std::move(read.facts));
     gJatek->setMarkedColumn(ResultsModel::ColPont);
 
     if (QAbstractButton* choice = rgListaItems->button(szint))

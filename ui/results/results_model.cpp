@@ -31,7 +31,7 @@ QLatin1String latin1View(std::string_view text)
 
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ResultsModel::open(QVector<ResultRecord> rows)
+void ResultsModel::open(QVector<ResultRecord> rows, std::vector<RecordFacts> facts)
 {
     beginResetModel();
     rows_ = std::move(rows);
@@ -40,7 +40,7 @@ void ResultsModel::open(QVector<ResultRecord> rows)
     locale_ = QLocale();
     for (auto& k : keys_)
         k.clear();
-    readRecordFacts();
+    readRecordFacts(std::move(facts));
     setOrder(sortedRows(sortColumn_, sortOrder_));
     endResetModel();
 }
@@ -51,8 +51,7 @@ void ResultsModel::close()
     // A list of many games is read again at the next opening: its memory
     // stays, so that opening does not fault fresh pages in again.
     rows_.clear();
-    recordLevel_ = {};
-    recordAlap_ = {};
+    facts_ = {};
     setOrder({});
     open_ = false;
     for (auto& k : keys_)
@@ -150,14 +149,12 @@ const std::vector<std::uint64_t>& ResultsModel::sortKeys(int column) const
     return keys;
 }
 
-void ResultsModel::readRecordFacts()
+void ResultsModel::readRecordFacts(std::vector<RecordFacts> given)
 {
     // Read once in the file's order, with the keys of the value column the
     // list is sorted by: the filter and that sort then never walk the
     // records again.
     const auto n = static_cast<std::size_t>(rows_.size());
-    recordLevel_.resize(n);
-    recordAlap_.resize(n);
     const ResultsColumn* byValue =
         validColumn(sortColumn_) && !sortsAsText(columnInfo(sortColumn_).kind) ? &columnInfo(sortColumn_) : nullptr;
     std::uint64_t* keys = nullptr;
@@ -165,16 +162,32 @@ void ResultsModel::readRecordFacts()
         keys_[static_cast<std::size_t>(sortColumn_)].resize(n);
         keys = keys_[static_cast<std::size_t>(sortColumn_)].data();
     }
+    const bool factsGiven = given.size() == n;
+    if (factsGiven) {
+        facts_ = std::move(given);
+        // The score's keys come from the facts too; another column's from
+        // its records.
+        if (keys && sortColumn_ == ColPont) {
+            for (std::size_t i = 0; i < n; ++i)
+                keys[i] = intSortKey(facts_[i].Pont);
+            return;
+        }
+        if (!keys)
+            return;
+    } else {
+        facts_.resize(n);
+    }
     // A long list is shared out over a few cores, each part walking records
     // of its own.
     const unsigned parts = n < kWorthSharingFacts ? 1u : partsForThisMachine();
     const ResultRecord* const records = rows_.constData();
+    RecordFacts* const facts = facts_.data();
     runInParts(parts, [&](unsigned part) {
         const std::size_t end = n * (part + 1) / parts;
         for (std::size_t i = n * part / parts; i < end; ++i) {
             const ResultRecord& r = records[i];
-            recordLevel_[i] = r.Header.Szint;
-            recordAlap_[i] = r.AlapPontok ? 1 : 0;
+            if (!factsGiven)
+                facts[i] = factsOf(r);
             if (keys)
                 keys[i] = valueSortKey(*byValue, r);
         }

@@ -49,7 +49,9 @@ public:
 
     // Opens the table with these rows, listed in the order of the sort in
     // force; the texts follow the default locale as it is at this moment.
-    void open(QVector<ResultRecord> rows);
+    // facts, when given, are the rows' own (one each, as a long list's
+    // reader makes them), and the rows are not walked for them again.
+    void open(QVector<ResultRecord> rows, std::vector<RecordFacts> facts = {});
     // Closes the table, dropping every row but keeping their memory for the
     // next opening; the sort stays in force.
     void close();
@@ -62,8 +64,8 @@ public:
     const ResultRecord& record(int row) const { return rows_[order_[static_cast<std::size_t>(row)]]; }
     // What the filter asks of a listed row, kept compact so that narrowing
     // 100 000 rows never walks the records.
-    std::int32_t level(int row) const { return recordLevel_[static_cast<std::size_t>(recordIndex(row))]; }
-    bool defaultScoring(int row) const { return recordAlap_[static_cast<std::size_t>(recordIndex(row))] != 0; }
+    std::int32_t level(int row) const { return facts_[static_cast<std::size_t>(recordIndex(row))].Szint; }
+    bool defaultScoring(int row) const { return facts_[static_cast<std::size_t>(recordIndex(row))].AlapPontok; }
     // Where a listed row's record sits in records().
     int recordIndex(int row) const { return order_[static_cast<std::size_t>(row)]; }
     // The records as they were read, in the file's order.
@@ -102,12 +104,11 @@ private:
     // A column's keys for every record, in the file's order, made at its
     // first sort and kept until the table closes.
     const std::vector<std::uint64_t>& sortKeys(int column) const;
-    void readRecordFacts();
+    void readRecordFacts(std::vector<RecordFacts> given);
     QVector<ResultRecord> rows_;
     void setOrder(std::vector<int> order);
-    std::vector<int> order_;                // listed row -> index into rows_
-    std::vector<std::int32_t> recordLevel_; // by index into rows_
-    std::vector<std::uint8_t> recordAlap_;
+    std::vector<int> order_;         // listed row -> index into rows_
+    std::vector<RecordFacts> facts_; // by index into rows_
     bool open_ = false;
     QLocale locale_;
     int sortColumn_ = -1;

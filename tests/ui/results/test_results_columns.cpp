@@ -114,6 +114,7 @@ private slots:
     void everyGameTypeNamedInListAndCsv_data();
     void everyGameTypeNamedInListAndCsv();
     void settingsColumnsFollowTheSettingsAlone();
+    void factsGivenListAsTheRecordsDo();
     void longListsSortStablyByAnyKeys_data();
     void longListsSortStablyByAnyKeys();
 };
@@ -232,6 +233,32 @@ void TestResultsColumns::settingsColumnsFollowTheSettingsAlone()
 }
 
 QTEST_MAIN(TestResultsColumns)
+// A long list's reader hands the facts over with the records: the table
+// lists, sorts and filters by them as by the records themselves.
+void TestResultsColumns::factsGivenListAsTheRecordsDo()
+{
+    QVector<ResultRecord> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows += variedRecords();
+    std::vector<RecordFacts> facts;
+    for (const ResultRecord& r : rows)
+        facts.push_back(factsOf(r));
+    for (const int column : {int(ResultsModel::ColPont), int(ResultsModel::ColNev), int(ResultsModel::ColDatum)}) {
+        ResultsModel walked;
+        ResultsModel given;
+        walked.sort(column, Qt::DescendingOrder);
+        given.sort(column, Qt::DescendingOrder);
+        walked.open(rows);
+        given.open(rows, facts);
+        QCOMPARE(given.rowCount(), walked.rowCount());
+        for (int row = 0; row < walked.rowCount(); ++row) {
+            if (given.recordIndex(row) != walked.recordIndex(row) || given.level(row) != walked.level(row) ||
+                given.defaultScoring(row) != walked.defaultScoring(row))
+                QFAIL(qPrintable(QStringLiteral("column %1, row %2 differs").arg(column).arg(row)));
+        }
+    }
+}
+
 // Lists long enough for the bucket sorts, with keys spread narrow, wide,
 // negative and over the whole 64 bits: the order is a stable sort's.
 void TestResultsColumns::longListsSortStablyByAnyKeys_data()
