@@ -3,9 +3,46 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
 #include <functional>
 
 namespace mirelda {
+
+// An allocator whose containers leave new elements of a trivial type
+// uninitialised, for arrays that are written whole before they are read:
+// resizing such a vector then costs no clearing of fresh memory, and its
+// pages come in where the elements are first written, on whichever core
+// writes them.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+    using value_type = T;
+    UnclearedAllocator() = default;
+    template <typename U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
+    {}
+    template <typename U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A vector of a trivial type that leaves its new elements uninitialised.
+template <typename T>
+using UnclearedVector = std::vector<T, UnclearedAllocator<T>>;
 
 // A hint for bytes of memory just allocated and about to be filled whole
 // (a list read from a file, the bytes of a file to write): their pages are

@@ -221,7 +221,7 @@ namespace {
 
 // Appends the sound records among the whole records of bytes; returns how
 // many bytes that was.
-qsizetype appendDecoded(QVector<ResultRecord>& records, QByteArrayView bytes, std::vector<RecordFacts>* facts = nullptr)
+qsizetype appendDecoded(QVector<ResultRecord>& records, QByteArrayView bytes, RecordFactsList* facts = nullptr)
 {
     qsizetype offset = 0;
     for (; bytes.size() - offset >= kRecordSize; offset += kRecordSize) {
@@ -269,7 +269,8 @@ constexpr bool kCanReadInParts = false;
 PartRead readPart(int fd, qsizetype first, qsizetype count, ResultRecord* into, RecordFacts* facts)
 {
     PartRead part;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordSize * kRecordsPerChunk));
+    // Written by each read before its bytes are looked at: not cleared.
+    UnclearedVector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordSize * kRecordsPerChunk));
     qsizetype done = 0;
     while (done < count) {
         const qsizetype want = std::min(count - done, kRecordsPerChunk) * kRecordSize;
@@ -308,7 +309,7 @@ PartRead readPart(int fd, qsizetype first, qsizetype count, ResultRecord* into, 
 // records (already count long), which is then cut to the sound records
 // read before the first part that ended early. Returns whether every part
 // was whole; a failed read's error number goes to error.
-bool readInParts(int fd, qsizetype count, QVector<ResultRecord>& records, std::vector<RecordFacts>& facts, int& error)
+bool readInParts(int fd, qsizetype count, QVector<ResultRecord>& records, RecordFactsList& facts, int& error)
 {
     const unsigned parts = partsForThisMachine();
     std::vector<PartRead> reads(parts);

@@ -4,6 +4,7 @@
 
 #include "files/cp1250.h"
 #include "files/file_error.h"
+#include "files/fresh_memory.h"
 #include "engine/gameheader.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace mirelda {
@@ -91,12 +93,15 @@ std::optional<ResultRecord> decodeResultRecord(QByteArrayView bytes);
 FileResult appendResult(const QString& programFolder, const WonGame& game);
 
 // What a list of results asks of every record again and again (its filter
-// and its first order), kept compact beside the records.
+// and its first order), kept compact beside the records. Trivial, so that a
+// list of them is made without clearing: each is written whole.
 struct RecordFacts {
-    std::int32_t Pont = 0;
-    std::int32_t Szint = 0;
-    bool AlapPontok = false;
+    std::int32_t Pont;
+    std::int32_t Szint;
+    bool AlapPontok;
 };
+static_assert(std::is_trivial_v<RecordFacts>);
+using RecordFactsList = UnclearedVector<RecordFacts>;
 
 inline RecordFacts factsOf(const ResultRecord& record)
 {
@@ -108,7 +113,7 @@ struct ResultsRead {
     QVector<ResultRecord> records; // damaged records skipped, trailing part ignored
     // One for each record, made while it was read, for a long list; empty
     // for a short one, whose reader finds them sooner in the records.
-    std::vector<RecordFacts> facts;
+    RecordFactsList facts;
     FileResult result; // a read error; the records before it stay
 };
 

@@ -31,7 +31,7 @@ QLatin1String latin1View(std::string_view text)
 
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ResultsModel::open(QVector<ResultRecord> rows, std::vector<RecordFacts> facts)
+void ResultsModel::open(QVector<ResultRecord> rows, RecordFactsList facts)
 {
     beginResetModel();
     rows_ = std::move(rows);
@@ -149,7 +149,7 @@ const std::vector<std::uint64_t>& ResultsModel::sortKeys(int column) const
     return keys;
 }
 
-void ResultsModel::readRecordFacts(std::vector<RecordFacts> given)
+void ResultsModel::readRecordFacts(RecordFactsList given)
 {
     // Read once in the file's order, with the keys of the value column the
     // list is sorted by: the filter and that sort then never walk the

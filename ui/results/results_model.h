@@ -51,7 +51,7 @@ public:
     // force; the texts follow the default locale as it is at this moment.
     // facts, when given, are the rows' own (one each, as a long list's
     // reader makes them), and the rows are not walked for them again.
-    void open(QVector<ResultRecord> rows, std::vector<RecordFacts> facts = {});
+    void open(QVector<ResultRecord> rows, RecordFactsList facts = {});
     // Closes the table, dropping every row but keeping their memory for the
     // next opening; the sort stays in force.
     void close();
@@ -104,11 +104,11 @@ private:
     // A column's keys for every record, in the file's order, made at its
     // first sort and kept until the table closes.
     const std::vector<std::uint64_t>& sortKeys(int column) const;
-    void readRecordFacts(std::vector<RecordFacts> given);
+    void readRecordFacts(RecordFactsList given);
     QVector<ResultRecord> rows_;
     void setOrder(std::vector<int> order);
-    std::vector<int> order_;         // listed row -> index into rows_
-    std::vector<RecordFacts> facts_; // by index into rows_
+    std::vector<int> order_; // listed row -> index into rows_
+    RecordFactsList facts_;  // by index into rows_
     bool open_ = false;
     QLocale locale_;
     int sortColumn_ = -1;

@@ -240,7 +240,7 @@ void TestResultsColumns::factsGivenListAsTheRecordsDo()
     QVector<ResultRecord> rows;
     for (int i = 0; i < 3000; ++i)
         rows += variedRecords();
-    std::vector<RecordFacts> facts;
+    RecordFactsList facts;
     for (const ResultRecord& r : rows)
         facts.push_back(factsOf(r));
     for (const int column : {int(ResultsModel::ColPont), int(ResultsModel::ColNev), int(ResultsModel::ColDatum)}) {
