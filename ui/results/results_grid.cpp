@@ -20,6 +20,7 @@
 #include <QTextLayout>
 
 #include <limits>
+#include <memory>
 
 namespace mirelda {
 
@@ -279,14 +280,51 @@ void ResultsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (paintPlainCell(painter, opt))
+    if (paintPlainCell(painter, opt, &layouts_))
         return;
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 }
 
-bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt)
+namespace {
+
+// Lays text out on one line of this width as the style does; false where it
+// does not fit there.
+bool layOutOnOneLine(QTextLayout& layout, const QStyleOptionViewItem& opt, int width)
+{
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    layout.setText(opt.text);
+    layout.setFont(opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // A text that does not fit is the style's to cut short.
+    return layout.lineCount() == 1 && line.naturalTextWidth() <= width;
+}
+
+} // namespace
+
+const QTextLayout* CellTextLayouts::layoutOf(const QStyleOptionViewItem& opt, int width)
+{
+    const QString key = opt.text + QChar(0) + opt.font.key() + QChar(0) + QString::number(width) + QChar(0) +
+                        QString::number(int(opt.displayAlignment)) + QChar(0) + QString::number(int(opt.direction));
+    if (const QTextLayout* kept = layouts_.object(key))
+        return kept;
+    auto layout = std::make_unique<QTextLayout>();
+    if (!layOutOnOneLine(*layout, opt, width))
+        return nullptr;
+    layouts_.insert(key, layout.release());
+    return layouts_.object(key);
+}
+
+bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt, CellTextLayouts* layouts)
 {
     constexpr auto kOtherParts =
         QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
@@ -298,20 +336,15 @@ bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt)
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
 
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(opt.direction);
-    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    QTextLayout layout(opt.text, opt.font);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(textRect.width());
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    // A text that does not fit is the style's to cut short.
-    if (layout.lineCount() != 1 || line.naturalTextWidth() > textRect.width())
+    QTextLayout fresh;
+    const QTextLayout* layout = nullptr;
+    if (layouts)
+        layout = layouts->layoutOf(opt, textRect.width());
+    else if (layOutOnOneLine(fresh, opt, textRect.width()))
+        layout = &fresh;
+    if (!layout)
         return false;
+    const QTextLine line = layout->lineAt(0);
 
     painter->save();
     painter->setClipRect(opt.rect);
@@ -322,7 +355,7 @@ bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt)
     painter->setPen(
         opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     const QSize layoutSize(textRect.width(), static_cast<int>(line.height()));
-    layout.draw(painter, QStyle::alignedRect(opt.direction, opt.displayAlignment, layoutSize, textRect).topLeft());
+    layout->draw(painter, QStyle::alignedRect(opt.direction, opt.displayAlignment, layoutSize, textRect).topLeft());
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(opt);

@@ -2,11 +2,13 @@
 // The results grid gJatek: title buttons with the sort mark, a fixed first column, score colouring.
 #pragma once
 
+#include <QCache>
 #include <QColor>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -66,6 +68,21 @@ struct ScoreCellStyle {
     QColor text;
 };
 
+// The laid-out texts of the cells drawn last, so that a repaint of the same
+// cells (the current row's, a window grabbed just after it was shown) draws
+// them without laying them out again. Keyed by everything a layout follows
+// from: the text, the font, the width, the alignment and the direction.
+class CellTextLayouts {
+public:
+    // The one-line layout of text in the option's font at this width, or
+    // nullptr where it does not fit on one line.
+    const QTextLayout* layoutOf(const QStyleOptionViewItem& option, int width);
+
+private:
+    static constexpr int kKept = 1024;
+    QCache<QString, QTextLayout> layouts_{kKept};
+};
+
 class ResultsCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -78,13 +95,17 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    mutable CellTextLayouts layouts_;
 };
 
 // Draws a cell the way the style draws an item view's item, for a cell of
 // one line of text that fits, with no icon and no check box, laying its
 // text out once where the style lays it out three times. False, with
 // nothing drawn, for any other cell.
-bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
+// The layouts come from layouts when given, and are made afresh otherwise.
+bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& option, CellTextLayouts* layouts = nullptr);
 
 class ResultsGrid : public QTableView {
     Q_OBJECT

@@ -134,6 +134,7 @@ private slots:
                                           QStyle::State_None};
         const QList<QSize> sizes{{140, 18}, {141, 21}, {90, 17}, {200, 30}};
         int compared = 0;
+        CellTextLayouts layouts;
         for (const qreal ratio : {1.0, 2.0})
             for (const bool bold : {false, true})
                 for (const QString& text : texts)
@@ -159,6 +160,7 @@ private slots:
                                 own.setDevicePixelRatio(ratio);
                                 own.fill(Qt::white);
                                 QImage drawn = own;
+                                QImage kept = own;
                                 bool plain = false;
                                 {
                                     QPainter painter(&own);
@@ -166,13 +168,18 @@ private slots:
                                 }
                                 if (!plain)
                                     continue;
+                                // Laid out at the first ratio, drawn from the kept layout at both.
+                                {
+                                    QPainter painter(&kept);
+                                    QVERIFY(paintPlainCell(&painter, opt, &layouts));
+                                }
                                 {
                                     QPainter painter(&drawn);
                                     style->drawControl(QStyle::CE_ItemViewItem, &opt, &painter, &view);
                                 }
                                 ++compared;
                                 QString first;
-                                if (differingPixels(own, drawn, first) != 0)
+                                if (differingPixels(own, drawn, first) != 0 || differingPixels(kept, drawn, first) != 0)
                                     QFAIL(qPrintable(QStringLiteral("\"%1\" %2x%3 ratio %4 state %5 alignment %6 "
                                                                     "bold %7 differs at %8")
                                                          .arg(text)
