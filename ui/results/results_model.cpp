@@ -308,13 +308,23 @@ void ResultsProxy::relist()
     const int rows = source_->rowCount();
     listed_.clear();
     listed_.reserve(static_cast<std::size_t>(rows));
-    listedAt_.assign(static_cast<std::size_t>(rows), -1);
     for (int row = 0; row < rows; ++row) {
-        if (!accepts(row))
-            continue;
-        listedAt_[static_cast<std::size_t>(row)] = static_cast<int>(listed_.size());
-        listed_.push_back(row);
+        if (accepts(row))
+            listed_.push_back(row);
     }
+    listedAtMade_ = false;
+    listedAt_.clear();
+}
+
+const std::vector<int>& ResultsProxy::listedAt() const
+{
+    if (listedAtMade_)
+        return listedAt_;
+    listedAt_.assign(static_cast<std::size_t>(source_->rowCount()), -1);
+    for (std::size_t i = 0; i < listed_.size(); ++i)
+        listedAt_[static_cast<std::size_t>(listed_[i])] = static_cast<int>(i);
+    listedAtMade_ = true;
+    return listedAt_;
 }
 
 void ResultsProxy::noteHeldIndexes()
@@ -374,10 +384,12 @@ QModelIndex ResultsProxy::mapToSource(const QModelIndex& proxyIndex) const
 
 QModelIndex ResultsProxy::mapFromSource(const QModelIndex& sourceIndex) const
 {
-    if (!sourceIndex.isValid() || sourceIndex.model() != source_ ||
-        static_cast<std::size_t>(sourceIndex.row()) >= listedAt_.size())
+    if (!sourceIndex.isValid() || sourceIndex.model() != source_)
         return {};
-    const int row = listedAt_[static_cast<std::size_t>(sourceIndex.row())];
+    const std::vector<int>& listedAt = this->listedAt();
+    if (static_cast<std::size_t>(sourceIndex.row()) >= listedAt.size())
+        return {};
+    const int row = listedAt[static_cast<std::size_t>(sourceIndex.row())];
     return row < 0 ? QModelIndex() : createIndex(row, sourceIndex.column());
 }
 

@@ -172,8 +172,13 @@ private:
     ResultsModel* source_;
     QString filterText_;
     std::optional<ResultsFilter> filter_; // nullopt: the text was not a filter
-    std::vector<int> listed_;             // listed row -> the table's row
-    std::vector<int> listedAt_;           // the table's row -> listed row, or -1
+    // The table's row -> listed row, or -1; made at the first look after
+    // the rows were listed again, as an opening asks for none.
+    const std::vector<int>& listedAt() const;
+
+    std::vector<int> listed_; // listed row -> the table's row
+    mutable std::vector<int> listedAt_;
+    mutable bool listedAtMade_ = false;
     QModelIndexList heldBefore_;
     std::vector<QPersistentModelIndex> heldRows_;
 };
