@@ -115,11 +115,14 @@ std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& text
     return ranks;
 }
 
-// A stable sort of rows whose keys, less the least of them, fit in 32
-// bits: each row travels with its key, so no pass looks a key up at
-// random, and the digits' counts, made in one pass for every digit, stay
-// in the nearest cache. The key's width is shared out evenly over as few
-// digits of at most 11 bits as it needs.
+// The indexes 0 .. keys.size() - 1 into rows, stably ordered by keys whose
+// values, less the least of them, fit in 32 bits. The first pass reads the
+// keys in their own order and the last one writes the indexes straight into
+// rows, so one array of entries (a key and its index, which travel together,
+// so no pass looks a key up at random) is all the memory asked for with two
+// digits. The digits' counts, made in one pass for every digit, stay in the
+// nearest cache; the key's width is shared out evenly over as few digits of
+// at most 11 bits as it needs.
 void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, std::uint64_t flip,
                      std::uint64_t least, std::uint32_t span)
 {
@@ -133,35 +136,53 @@ void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& k
         std::uint32_t key;
         int row;
     };
-    const std::size_t n = rows.size();
-    // Every entry is written before it is read: no clearing of fresh memory.
-    auto entries = std::make_unique_for_overwrite<Entry[]>(n);
-    auto spare = std::make_unique_for_overwrite<Entry[]>(n);
+    const std::size_t n = keys.size();
+    const auto keyAt = [&](std::size_t i) { return static_cast<std::uint32_t>((keys[i] ^ flip) - least); };
     std::array<std::array<std::uint32_t, 1u << kMostBits>, kMostDigits> counts{};
     for (std::size_t i = 0; i < n; ++i) {
-        const auto key = static_cast<std::uint32_t>(((keys[static_cast<std::size_t>(rows[i])] ^ flip) - least));
-        entries[i] = {key, rows[i]};
+        const std::uint32_t key = keyAt(i);
         for (int d = 0; d < digits; ++d)
             ++counts[static_cast<std::size_t>(d)][(key >> (d * bits)) & mask];
     }
     for (int d = 0; d < digits; ++d) {
-        std::array<std::uint32_t, 1u << kMostBits>& next = counts[static_cast<std::size_t>(d)];
         std::uint32_t start = 0;
         for (std::uint32_t b = 0; b <= mask; ++b)
-            start += std::exchange(next[b], start);
+            start += std::exchange(counts[static_cast<std::size_t>(d)][b], start);
+    }
+    const auto digitOf = [bits, mask](std::uint32_t key, int d) { return (key >> (d * bits)) & mask; };
+    if (digits == 1) {
+        for (std::size_t i = 0; i < n; ++i)
+            rows[counts[0][digitOf(keyAt(i), 0)]++] = static_cast<int>(i);
+        return;
+    }
+    // Every entry is written before it is read: no clearing of fresh memory.
+    auto entries = std::make_unique_for_overwrite<Entry[]>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t key = keyAt(i);
+        entries[counts[0][digitOf(key, 0)]++] = {key, static_cast<int>(i)};
+    }
+    std::unique_ptr<Entry[]> spare;
+    for (int d = 1; d + 1 < digits; ++d) {
+        if (!spare)
+            spare = std::make_unique_for_overwrite<Entry[]>(n);
+        std::array<std::uint32_t, 1u << kMostBits>& next = counts[static_cast<std::size_t>(d)];
         for (std::size_t i = 0; i < n; ++i) {
             const Entry e = entries[i];
-            spare[next[(e.key >> (d * bits)) & mask]++] = e;
+            spare[next[digitOf(e.key, d)]++] = e;
         }
         entries.swap(spare);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        rows[i] = entries[i].row;
+    std::array<std::uint32_t, 1u << kMostBits>& last = counts[static_cast<std::size_t>(digits - 1)];
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry e = entries[i];
+        rows[last[digitOf(e.key, digits - 1)]++] = e.row;
+    }
 }
 
-// A stable sort of rows by their keys, least significant 16 bits first;
-// passes over bits that every key shares are skipped. Linear in the rows,
-// where a comparison sort of 100 000 rows takes many times longer.
+// A stable sort of rows, which holds 0 .. keys.size() - 1 in order, by
+// their keys, least significant 16 bits first; passes over bits that every
+// key shares are skipped. Linear in the rows, where a comparison sort of
+// 100 000 rows takes many times longer.
 void radixSort(std::vector<int>& rows, const std::vector<std::uint64_t>& keys, bool descending)
 {
     constexpr int kBits = 16;
