@@ -294,26 +294,34 @@ void ResultsProxy::sort(int column, Qt::SortOrder order)
     source_->sort(column, order);
 }
 
-bool ResultsProxy::accepts(int sourceRow) const
+bool ResultsProxy::accepts(const RecordFacts& facts) const
 {
     if (!filter_)
         return false;
-    if (filter_->level && source_->level(sourceRow) != *filter_->level)
+    if (filter_->level && facts.Szint != *filter_->level)
         return false;
-    return !filter_->defaultOnly || source_->defaultScoring(sourceRow);
+    return !filter_->defaultOnly || facts.AlapPontok;
 }
 
 void ResultsProxy::relist()
 {
     const int rows = source_->rowCount();
     listed_.clear();
-    listed_.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        if (accepts(row))
-            listed_.push_back(row);
-    }
     listedAtMade_ = false;
     listedAt_.clear();
+    if (!filter_)
+        return;
+    // Decided record by record in the file's order, then looked up in the
+    // listed order from a table a byte a record, which stays in the cache.
+    const RecordFactsList& facts = source_->facts();
+    std::vector<std::uint8_t> accepted(facts.size());
+    for (std::size_t i = 0; i < facts.size(); ++i)
+        accepted[i] = accepts(facts[i]) ? 1 : 0;
+    listed_.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        if (accepted[static_cast<std::size_t>(source_->recordIndex(row))] != 0)
+            listed_.push_back(row);
+    }
 }
 
 const std::vector<int>& ResultsProxy::listedAt() const

@@ -70,6 +70,8 @@ public:
     int recordIndex(int row) const { return order_[static_cast<std::size_t>(row)]; }
     // The records as they were read, in the file's order.
     const QVector<ResultRecord>& records() const { return rows_; }
+    // Their facts, one each, in the same order.
+    const RecordFactsList& facts() const { return facts_; }
     const QLocale& locale() const { return locale_; }
 
     static QString fieldName(int column);       // "Nev", "Datum", "Pont", ...
@@ -161,7 +163,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    bool accepts(int sourceRow) const;
+    bool accepts(const RecordFacts& facts) const;
     // The listed rows found again from the table and the filter.
     void relist();
     // Held indexes noted before the rows move, by the table's rows they show.
