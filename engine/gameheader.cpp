@@ -49,7 +49,7 @@ std::optional<GameHeader> decodeHeader(std::span<const std::uint8_t> b)
     return h;
 }
 
-void decodeHeaderInto(std::span<const std::uint8_t> b, GameHeader& h)
+void decodeSettingsInto(std::span<const std::uint8_t> b, HeaderSettings& h)
 {
     std::int32_t* leading[] = {&h.Tipus, &h.Szint, &h.Oszlop, &h.Sor, &h.Szamjegy, &h.Talon, &h.IdoEgyseg};
     for (std::size_t i = 0; i < std::size(leading); ++i)
@@ -60,6 +60,11 @@ void decodeHeaderInto(std::span<const std::uint8_t> b, GameHeader& h)
     h.PontKirak = readInt32(b, 64);
     h.PontNemKell = readInt32(b, 68);
     h.SugoHiba = readInt32(b, 72);
+}
+
+void decodeHeaderInto(std::span<const std::uint8_t> b, GameHeader& h)
+{
+    decodeSettingsInto(b, h);
     const std::size_t len = std::min<std::size_t>(b[kNevOffset], kNevMaxLength);
     const auto first = b.begin() + kNevOffset + 1;
     h.Nev.assign(first, first + static_cast<std::ptrdiff_t>(len));

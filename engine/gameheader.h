@@ -73,6 +73,9 @@ std::optional<GameHeader> decodeHeader(std::span<const std::uint8_t> bytes);
 // The same into a header that exists already, for readers of many records;
 // the caller gives at least 116 bytes.
 void decodeHeaderInto(std::span<const std::uint8_t> bytes, GameHeader& header);
+// Only the settings, the header's first 76 bytes; the caller gives at least
+// that many.
+void decodeSettingsInto(std::span<const std::uint8_t> bytes, HeaderSettings& settings);
 
 // Little-endian helpers shared by every record codec; reading is inline, as
 // a file of many records reads a score of numbers from each.

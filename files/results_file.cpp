@@ -113,34 +113,7 @@ QByteArray encodeResultRecord(const WonGame& record)
 
 namespace {
 
-// The header's settings as the record lays them out: 19 numbers, in the
-// order of their fields, which a little-endian machine copies as they are.
-static_assert(sizeof(HeaderSettings) == kHeaderSettingsSize && std::is_trivially_copyable_v<HeaderSettings> &&
-              std::is_standard_layout_v<HeaderSettings>);
 static_assert(std::is_trivially_copyable_v<ResultRecord>);
-
-void readSettings(std::span<const std::uint8_t> header, HeaderSettings& settings)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&settings, header.data(), kHeaderSettingsSize);
-        return;
-    }
-    std::int32_t* fields[] = {&settings.Tipus,    &settings.Szint, &settings.Oszlop,   &settings.Sor,
-                              &settings.Szamjegy, &settings.Talon, &settings.IdoEgyseg};
-    std::size_t offset = 0;
-    for (std::int32_t* field : fields) {
-        *field = readInt32(header, offset);
-        offset += 4;
-    }
-    for (std::int32_t& value : settings.PontEl) {
-        value = readInt32(header, offset);
-        offset += 4;
-    }
-    for (std::int32_t* field : {&settings.PontIdo, &settings.PontKirak, &settings.PontNemKell, &settings.SugoHiba}) {
-        *field = readInt32(header, offset);
-        offset += 4;
-    }
-}
 
 // Fills record from the bytes of one whole record; false for a damaged one.
 bool decodeInto(std::span<const std::uint8_t> bytes, ResultRecord& record)
@@ -151,15 +124,11 @@ bool decodeInto(std::span<const std::uint8_t> bytes, ResultRecord& record)
     // marks a damaged record.
     if (tipus < kMinTipus || tipus > kMaxTipus || szint < kMinSzint || szint > kMaxSzint)
         return false;
-    readSettings(bytes.subspan(kHeaderOffset, kHeaderSettingsSize), record.Header);
+    decodeSettingsInto(bytes.subspan(kHeaderOffset, kHeaderSettingsSize), record.Header);
     readShortString(bytes, kNevOffset, record.Nev);
     std::uint64_t datum = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&datum, bytes.data() + kDatumOffset, sizeof datum);
-    } else {
-        for (std::size_t i = 0; i < 8; ++i)
-            datum |= static_cast<std::uint64_t>(bytes[kDatumOffset + i]) << (8 * i);
-    }
+    for (std::size_t i = 0; i < 8; ++i)
+        datum |= static_cast<std::uint64_t>(bytes[kDatumOffset + i]) << (8 * i);
     record.Datum = std::bit_cast<double>(datum);
     record.Pont = readInt32(bytes, kPontOffset);
     record.AlapPontok = bytes[kAlapPontokOffset] != 0;
