@@ -280,7 +280,7 @@ void ResultsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (paintPlainCell(painter, opt, &layouts_))
+    if (paintPlainCell(painter, opt, layouts_))
         return;
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
@@ -324,7 +324,7 @@ const QTextLayout* CellTextLayouts::layoutOf(const QStyleOptionViewItem& opt, in
     return layouts_.object(key);
 }
 
-bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt, CellTextLayouts* layouts)
+bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt, CellTextLayouts& layouts)
 {
     constexpr auto kOtherParts =
         QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
@@ -336,12 +336,7 @@ bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& opt, CellText
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
 
-    QTextLayout fresh;
-    const QTextLayout* layout = nullptr;
-    if (layouts)
-        layout = layouts->layoutOf(opt, textRect.width());
-    else if (layOutOnOneLine(fresh, opt, textRect.width()))
-        layout = &fresh;
+    const QTextLayout* layout = layouts.layoutOf(opt, textRect.width());
     if (!layout)
         return false;
     const QTextLine line = layout->lineAt(0);

@@ -104,8 +104,8 @@ private:
 // one line of text that fits, with no icon and no check box, laying its
 // text out once where the style lays it out three times. False, with
 // nothing drawn, for any other cell.
-// The layouts come from layouts when given, and are made afresh otherwise.
-bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& option, CellTextLayouts* layouts = nullptr);
+// The layouts come from layouts, made there where it has none.
+bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& option, CellTextLayouts& layouts);
 
 class ResultsGrid : public QTableView {
     Q_OBJECT

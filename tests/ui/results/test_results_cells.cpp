@@ -164,14 +164,15 @@ private slots:
                                 bool plain = false;
                                 {
                                     QPainter painter(&own);
-                                    plain = paintPlainCell(&painter, opt);
+                                    CellTextLayouts fresh;
+                                    plain = paintPlainCell(&painter, opt, fresh);
                                 }
                                 if (!plain)
                                     continue;
                                 // Laid out at the first ratio, drawn from the kept layout at both.
                                 {
                                     QPainter painter(&kept);
-                                    QVERIFY(paintPlainCell(&painter, opt, &layouts));
+                                    QVERIFY(paintPlainCell(&painter, opt, layouts));
                                 }
                                 {
                                     QPainter painter(&drawn);
