@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
-#include <utility>
 #include <vector>
-#include <functional>
 
 namespace mirelda {
 
@@ -19,7 +18,6 @@ namespace mirelda {
 // writes them.
 template <typename T>
 struct UnclearedAllocator : std::allocator<T> {
-    using value_type = T;
     UnclearedAllocator() = default;
     template <typename U>
     UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
@@ -28,15 +26,12 @@ struct UnclearedAllocator : std::allocator<T> {
     struct rebind {
         using other = UnclearedAllocator<U>;
     };
+    // Default-initialised, which leaves a trivial type as it is; a
+    // construction from values is the standard one.
     template <typename U>
     void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>)
     {
         ::new (static_cast<void*>(place)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* place, Args&&... args)
-    {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
     }
 };
 
