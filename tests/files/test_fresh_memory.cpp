@@ -3,7 +3,6 @@
 // so filling it costs no fault per page; the system's list of resident pages tells.
 #include "files/fresh_memory.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -47,6 +46,28 @@ bool systemAsksForPages()
 #endif
 }
 
+// Fresh memory from the system, none of its pages touched yet, starting
+// at an odd address so the partial pages at both ends are left alone.
+class FreshMapping {
+public:
+    FreshMapping(std::size_t bytes, std::size_t page)
+        : size_(bytes + page), mapped_(mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {}
+    ~FreshMapping()
+    {
+        if (mapped_ != MAP_FAILED)
+            munmap(mapped_, size_);
+    }
+    FreshMapping(const FreshMapping&) = delete;
+    FreshMapping& operator=(const FreshMapping&) = delete;
+    bool made() const { return mapped_ != MAP_FAILED; }
+    char* data() const { return static_cast<char*>(mapped_) + 8; }
+
+private:
+    std::size_t size_;
+    void* mapped_;
+};
+
 } // namespace
 
 class TestFreshMemory : public QObject {
@@ -66,12 +87,9 @@ private slots:
         QFETCH(qsizetype, mebibytes);
         const auto bytes = static_cast<std::size_t>(mebibytes) << 20;
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        // Fresh memory from the system, none of its pages touched yet (an
-        // odd start, so the partial pages at both ends are left alone).
-        void* mapped = mmap(nullptr, bytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        QVERIFY(mapped != MAP_FAILED);
-        const auto unmap = qScopeGuard([&] { munmap(mapped, bytes + page); });
-        char* const data = static_cast<char*>(mapped) + 8;
+        const FreshMapping mapping(bytes, page);
+        QVERIFY(mapping.made());
+        char* const data = mapping.data();
         const std::size_t pages = bytes / page - 1;
         QCOMPARE(pagesMissing(data, bytes, page), pages);
         askForPagesAtOnce(data, bytes);
@@ -87,10 +105,9 @@ private slots:
         QFETCH(qsizetype, mebibytes);
         const auto bytes = static_cast<std::size_t>(mebibytes) << 20;
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* mapped = mmap(nullptr, bytes + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        QVERIFY(mapped != MAP_FAILED);
-        const auto unmap = qScopeGuard([&] { munmap(mapped, bytes + page); });
-        char* const data = static_cast<char*>(mapped) + 8;
+        const FreshMapping mapping(bytes, page);
+        QVERIFY(mapping.made());
+        char* const data = mapping.data();
         const auto pattern = [](std::size_t i) { return static_cast<char>(i * 131 % 251 + 1); };
         int fills = 0;
         fillWhilePagesComeIn(data, bytes, [&] {
