@@ -62,15 +62,12 @@ public:
 
     // The table's rows in its sort order: row 0 is the first listed.
     const ResultRecord& record(int row) const { return rows_[order_[static_cast<std::size_t>(row)]]; }
-    // What the filter asks of a listed row, kept compact so that narrowing
-    // 100 000 rows never walks the records.
-    std::int32_t level(int row) const { return facts_[static_cast<std::size_t>(recordIndex(row))].Szint; }
-    bool defaultScoring(int row) const { return facts_[static_cast<std::size_t>(recordIndex(row))].AlapPontok; }
     // Where a listed row's record sits in records().
     int recordIndex(int row) const { return order_[static_cast<std::size_t>(row)]; }
     // The records as they were read, in the file's order.
     const QVector<ResultRecord>& records() const { return rows_; }
-    // Their facts, one each, in the same order.
+    // Their facts, one each, in the same order: what the filter asks of a
+    // record, kept compact so that narrowing 100 000 rows never walks them.
     const RecordFactsList& facts() const { return facts_; }
     const QLocale& locale() const { return locale_; }
 

@@ -251,9 +251,13 @@ void TestResultsColumns::factsGivenListAsTheRecordsDo()
         walked.open(rows);
         given.open(rows, facts);
         QCOMPARE(given.rowCount(), walked.rowCount());
+        const auto factsAt = [](const ResultsModel& model, int row) {
+            return model.facts()[static_cast<std::size_t>(model.recordIndex(row))];
+        };
         for (int row = 0; row < walked.rowCount(); ++row) {
-            if (given.recordIndex(row) != walked.recordIndex(row) || given.level(row) != walked.level(row) ||
-                given.defaultScoring(row) != walked.defaultScoring(row))
+            if (given.recordIndex(row) != walked.recordIndex(row) ||
+                factsAt(given, row).Szint != factsAt(walked, row).Szint ||
+                factsAt(given, row).AlapPontok != factsAt(walked, row).AlapPontok)
                 QFAIL(qPrintable(QStringLiteral("column %1, row %2 differs").arg(column).arg(row)));
         }
     }
