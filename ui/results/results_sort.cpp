@@ -50,13 +50,6 @@ std::vector<std::uint64_t> collatedRanks(const QStringList& texts, const QCollat
 // The characters of a time as the list stores it.
 constexpr std::string_view kTimeCharacters = " 0123456789:";
 
-// Texts made only of blanks, digits and colons (the times, nearly always) in
-// the collator's own order of those characters. Each of them has a weight of
-// its own, so the collator compares two such texts character by character,
-// a shorter one first where it is the other's beginning: ordering by the
-// characters' places gives its order without a sort key per text, which for
-// 100 000 games is some 14 000 keys. nullopt where a text holds any other
-// character or two of the characters weigh the same.
 using CharacterPlaces = std::array<int, 128>;
 
 // Each time character's place in the collator's order, -1 for any other
@@ -78,6 +71,13 @@ std::optional<CharacterPlaces> timeCharacterPlaces(const QCollator& collator)
     return place;
 }
 
+// Texts made only of blanks, digits and colons (the times, nearly always) in
+// the collator's own order of those characters. Each of them has a weight of
+// its own, so the collator compares two such texts character by character,
+// a shorter one first where it is the other's beginning: ordering by the
+// characters' places gives its order without a sort key per text, which for
+// 100 000 games is some 14 000 keys. nullopt where a text holds any other
+// character or two of the characters weigh the same.
 std::optional<std::vector<std::uint64_t>> plainTextRanks(const QStringList& texts, const QCollator& collator)
 {
     const std::optional<CharacterPlaces> places = timeCharacterPlaces(collator);
@@ -138,18 +138,18 @@ void radixSortNarrow(std::vector<int>& rows, const std::vector<std::uint64_t>& k
     };
     const std::size_t n = keys.size();
     const auto keyAt = [&](std::size_t i) { return static_cast<std::uint32_t>((keys[i] ^ flip) - least); };
+    const auto digitOf = [bits, mask](std::uint32_t key, int d) { return (key >> (d * bits)) & mask; };
     std::array<std::array<std::uint32_t, 1u << kMostBits>, kMostDigits> counts{};
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t key = keyAt(i);
         for (int d = 0; d < digits; ++d)
-            ++counts[static_cast<std::size_t>(d)][(key >> (d * bits)) & mask];
+            ++counts[static_cast<std::size_t>(d)][digitOf(key, d)];
     }
     for (int d = 0; d < digits; ++d) {
         std::uint32_t start = 0;
         for (std::uint32_t b = 0; b <= mask; ++b)
             start += std::exchange(counts[static_cast<std::size_t>(d)][b], start);
     }
-    const auto digitOf = [bits, mask](std::uint32_t key, int d) { return (key >> (d * bits)) & mask; };
     if (digits == 1) {
         for (std::size_t i = 0; i < n; ++i)
             rows[counts[0][digitOf(keyAt(i), 0)]++] = static_cast<int>(i);
